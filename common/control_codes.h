@@ -1,0 +1,15 @@
+// Device I/O control codes of the driver and the result codes it answers with.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr std::uint32_t IOCTL_QUERY_STATE = 0x8001;       // out: 2 bytes, deviceActive
+inline constexpr std::uint32_t IOCTL_SET_MACRO_TABLE = 0x8002;   // in: a MacroTable, 2912 bytes
+inline constexpr std::uint32_t IOCTL_SET_MACRO_ENABLE = 0x8003;  // in: a 32-bit value
+inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
+inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
+
+inline constexpr std::uint32_t kResultSuccess = 0;
+inline constexpr std::uint32_t kResultNotSupported = 50;      // ERROR_NOT_SUPPORTED
+inline constexpr std::uint32_t kResultInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
+inline constexpr std::uint32_t kResultBufferTooSmall = 122;   // ERROR_INSUFFICIENT_BUFFER

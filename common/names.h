@@ -1,0 +1,25 @@
+// Registry, window-class, device and file names that the programs share.
+#pragma once
+
+// Local-machine hive.
+inline constexpr const char kSettingsKey[] = "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion";
+inline constexpr const char kValuePath[] = "Path";
+inline constexpr const char kValueLanguage[] = "Language";
+inline constexpr const char kValueButtonMap[] = "ButtonMap";
+inline constexpr const char kValueCurrentGame[] = "CurrentGame";
+inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
+
+inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
+inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";
+
+inline constexpr const char kAgentExe[] = "pindle.exe";
+inline constexpr const char kEditorExe[] = "kelmar.exe";
+inline constexpr const char kDriverHostExe[] = "t63joy.exe";
+
+inline constexpr const char kDeviceName[] = "\\\\.\\T63JOY";
+inline constexpr const char kDriverPipeName[] = "\\\\.\\pipe\\T63JOY";
+
+inline constexpr const char kGameIndexFile[] = "ProfileIndex.dat";
+inline constexpr const char kProfileDir[] = "profile\\";
+inline constexpr const char kDefaultProfileDir[] = "defaultprofile\\";
+inline constexpr const char kProfileExtension[] = ".vpr";
