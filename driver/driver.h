@@ -1,0 +1,70 @@
+// The joystick driver core: one DriverState, reached by the platform through the control
+// procedure, the four joystick-service routines, the port trap and the playback tick.
+#pragma once
+
+#include <cstdint>
+
+#include "driver/driver_records.h"
+#include "driver/driver_state.h"
+#include "driver/platform.h"
+
+inline constexpr std::uint32_t kSampleLimit = 8192;  // a count above this is a timeout
+inline constexpr std::uint32_t kCalibrationBytes = 112;
+
+class JoystickDriver {
+ public:
+  explicit JoystickDriver(Platform& platform) : platform_(platform) {}
+  JoystickDriver(const JoystickDriver&) = delete;
+  JoystickDriver& operator=(const JoystickDriver&) = delete;
+
+  const DriverState& state() const { return state_; }
+
+  // Control procedure: 1 = success, 0 = failure. For kW32DeviceIoControl `request` carries the
+  // call and receives its result code; other messages ignore it.
+  std::uint32_t ControlProc(std::uint32_t message, DeviceIoRequest* request);
+  // Device I/O control dispatch; returns the result code (0 = success) and stores it in `request`.
+  std::uint32_t DeviceIoControl(DeviceIoRequest& request);
+
+  // Playback.
+  void ScanTriggers();
+  void PlaybackTick();
+  void ArmTick();
+  void ResetPlayback();
+  std::uint32_t ForceKeys(std::uint32_t count);  // forces keyBuffer[0..count)
+
+  // Sampling: 1 = success, 0 = an axis timed out.
+  std::uint32_t SampleGamePort();
+
+  // Joystick-service routines.
+  std::uint32_t PollRoutine(std::uint32_t type, PollRecord* record);
+  std::uint32_t ConfigRoutine(std::uint32_t message, std::uint32_t subFunction,
+                              std::uint32_t devNode);
+  std::uint32_t CapsRoutine(std::uint32_t id, CapsRecord* caps);
+  std::uint32_t JoyIdRoutine(std::int32_t id, std::uint32_t value);
+  void ReadCalibration();
+  void ReadJoystickSettings(RegKey key);
+
+  // Port imitation: the byte a DOS program reads (for a write, the byte is computed and dropped).
+  std::uint8_t PortTrap(std::uint32_t accessKind, std::uint8_t value);
+
+ private:
+  std::uint32_t Start();
+  void Stop();
+  void ReplaceTable(const void* table);
+  void AdvancePlayback();
+  void ReleaseHeldChord();
+  std::uint32_t PrepareKeys(const MacroRecord& record, std::uint32_t keyUp);
+  void AdvanceStep(std::int32_t stepCount);
+  std::uint32_t StartDevice(std::uint32_t devNode);
+
+  static void TickThunk(void* context);
+  static std::uint8_t PortTrapThunk(void* context, std::uint32_t accessKind, std::uint8_t value);
+  static std::uint32_t PollThunk(void* context, std::uint32_t type, PollRecord* record);
+  static std::uint32_t ConfigThunk(void* context, std::uint32_t message, std::uint32_t subFunction,
+                                   std::uint32_t devNode);
+  static std::uint32_t CapsThunk(void* context, std::uint32_t id, CapsRecord* caps);
+  static std::uint32_t JoyIdThunk(void* context, std::int32_t id, std::uint32_t value);
+
+  Platform& platform_;
+  DriverState state_;
+};

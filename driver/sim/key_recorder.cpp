@@ -1,0 +1,13 @@
+#include "driver/sim/key_recorder.h"
+
+std::uint32_t KeyRecorder::Record(std::uint32_t tick, const std::uint8_t* codes,
+                                  std::uint32_t count) {
+  ForcedKeyEntry entry = {};
+  entry.tick = tick;
+  entry.count = count < sizeof entry.keys ? count : sizeof entry.keys;
+  for (std::uint32_t i = 0; i < entry.count; ++i) {
+    entry.keys[i] = codes[i];
+  }
+  entries_.push_back(entry);
+  return notTaken_ < count ? notTaken_ : count;
+}
