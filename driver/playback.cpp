@@ -43,7 +43,10 @@ void JoystickDriver::ScanTriggers() {
 }
 
 void JoystickDriver::PlaybackTick() {
-  AdvancePlayback();
+  // The idle path runs every millisecond for the driver's life: two comparisons and the re-arm.
+  if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord) {
+    AdvancePlayback();
+  }
   ArmTick();
 }
 

@@ -1,0 +1,167 @@
+// t63sim: shows what a macro table or a published button map types, and when.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "simulator/script.h"
+#include "simulator/simulation.h"
+#include "simulator/table_file.h"
+#include "simulator/table_summary.h"
+
+namespace {
+
+constexpr const char kUsage[] =
+    "usage: t63sim [--table | --map] FILE [SCRIPT]\n"
+    "       t63sim --example [SCRIPT]\n"
+    "\n"
+    "Plays a script of controller events against the joystick driver on a simulated platform and\n"
+    "prints every key pass the driver forces, with its tick (1 tick = 1 ms), e.g.\n"
+    "  tick 124  down  1D 2E   Ctrl C\n"
+    "  tick 132  up    9D AE   Ctrl C\n"
+    "The agent's timer polls joystick 0 every 124 ms; at its first tick it switches macro output\n"
+    "on and sends the table.\n"
+    "\n"
+    "FILE     a 2912-byte macro table (the driver's form), or a published button map: whole\n"
+    "         91-byte packed records, at most 32 (the editor writes 14, 1274 bytes)\n"
+    "--table  read FILE as a macro table\n"
+    "--map    read FILE as a button map (needed for a 2912-byte map)\n"
+    "--example  use a built-in table: Ctrl+C (1D 2E) on button 1 (record 4)\n"
+    "SCRIPT   script file, or - for standard input. Without it: --example presses button 1 for\n"
+    "         one poll; a FILE gets each of the six buttons pressed in turn.\n"
+    "\n"
+    "Script lines ('#' starts a comment):\n"
+    "  at <ms> press <button 1-4>\n"
+    "  at <ms> release <button 1-4>\n"
+    "  at <ms> axis <0-3> <reads>    one-shot length in port reads (0-65535), or 'stuck'\n"
+    "  until <ms>                    last ms of the run (default: last event + 500)\n"
+    "Events come in time order. Every axis rests at 1000 reads; the first poll takes axes 2 and 3\n"
+    "as their centres. Axis 3 below half its centre is button 5, above one and a half times it\n"
+    "button 6.\n";
+
+constexpr const char kExampleScript[] =
+    "at 0 press 1\n"
+    "at 200 release 1\n"
+    "until 400\n";
+
+// Each button held across exactly one poll, two polls apart; buttons 5 and 6 by moving axis 3.
+constexpr const char kTourScript[] =
+    "at 100 press 1\n"
+    "at 200 release 1\n"
+    "at 348 press 2\n"
+    "at 448 release 2\n"
+    "at 596 press 3\n"
+    "at 696 release 3\n"
+    "at 844 press 4\n"
+    "at 944 release 4\n"
+    "at 1092 axis 3 400\n"
+    "at 1192 axis 3 1000\n"
+    "at 1340 axis 3 1600\n"
+    "at 1440 axis 3 1000\n"
+    "until 1588\n";
+
+int Fail(const std::string& message, int code) {
+  std::fprintf(stderr, "t63sim: %s\n", message.c_str());
+  return code;
+}
+
+int UsageError(const std::string& message) {
+  return Fail(message + "\ntry 't63sim --help'", 2);
+}
+
+// Reads a whole file ("-" = standard input). Returns false when it cannot be read.
+bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+  const bool stdinput = path == "-";
+  std::FILE* f = stdinput ? stdin : std::fopen(path.c_str(), "rb");
+  if (f == nullptr) {
+    return false;
+  }
+  std::uint8_t chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  const bool ok = std::ferror(f) == 0;
+  if (!stdinput) {
+    std::fclose(f);
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool example = false;
+  TableFormat format = TableFormat::kGuess;
+  std::vector<std::string> positional;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (arg == "--example") {
+      example = true;
+    } else if (arg == "--table") {
+      format = TableFormat::kMacroTable;
+    } else if (arg == "--map") {
+      format = TableFormat::kButtonMap;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option '" + arg + "'");
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (example && format != TableFormat::kGuess) {
+    return UsageError("--example takes no --table or --map");
+  }
+  const std::size_t maxPositional = example ? 1 : 2;
+  if ((!example && positional.empty()) || positional.size() > maxPositional) {
+    return UsageError(example ? "--example takes at most a SCRIPT"
+                              : "give a FILE (and optionally a SCRIPT), or --example");
+  }
+
+  MacroTable table;
+  std::string source;
+  if (example) {
+    table = ExampleTable();
+    source = "built-in example";
+  } else {
+    const std::string& path = positional[0];
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(path, bytes)) {
+      return Fail(path + ": cannot read: " + std::strerror(errno), 1);
+    }
+    const TableResult loaded = LoadTable(bytes.data(), bytes.size(), format);
+    if (!loaded.ok) {
+      return Fail(path + ": " + loaded.error, 1);
+    }
+    table = loaded.table;
+    source = path + (loaded.format == TableFormat::kMacroTable ? " (macro table)"
+                                                               : " (button map, converted)");
+  }
+
+  std::string scriptText = example ? kExampleScript : kTourScript;
+  std::string scriptName = "built-in script";
+  if (positional.size() == (example ? 1u : 2u)) {
+    scriptName = positional.back() == "-" ? "standard input" : positional.back();
+    std::vector<std::uint8_t> bytes;
+    if (!ReadFile(positional.back(), bytes)) {
+      return Fail(scriptName + ": cannot read: " + std::strerror(errno), 1);
+    }
+    scriptText.assign(bytes.begin(), bytes.end());
+  }
+  const ScriptResult parsed = ParseScript(scriptText);
+  if (!parsed.ok) {
+    return Fail(scriptName + ": " + parsed.error, 1);
+  }
+
+  std::printf("table: %s\n", source.c_str());
+  for (const std::string& line : SummariseTable(table)) {
+    std::printf("  %s\n", line.c_str());
+  }
+  std::printf("script: %s, until tick %u\n", scriptName.c_str(), parsed.script.untilMs);
+  RunSimulation(table, parsed.script,
+                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  return 0;
+}

@@ -1,0 +1,28 @@
+#include "simulator/pass_format.h"
+
+#include <cstdio>
+
+#include "simulator/key_names.h"
+
+bool IsKeyUpPass(const std::uint8_t* bytes, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (bytes[i] != 0xE0) {
+      return (bytes[i] & 0x80) != 0;
+    }
+  }
+  return false;
+}
+
+std::string FormatPass(std::uint64_t tick, const std::uint8_t* bytes, std::size_t count) {
+  std::string line =
+      "tick " + std::to_string(tick) + (IsKeyUpPass(bytes, count) ? "  up  " : "  down");
+  line += ' ';
+  for (std::size_t i = 0; i < count; ++i) {
+    char hex[4];
+    std::snprintf(hex, sizeof hex, " %02X", bytes[i]);
+    line += hex;
+  }
+  line += "   ";
+  line += KeyNames(bytes, count);
+  return line;
+}

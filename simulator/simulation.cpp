@@ -1,0 +1,131 @@
+#include "simulator/simulation.h"
+
+#include <cstdio>
+
+#include "common/control_codes.h"
+#include "driver/driver.h"
+#include "driver/sim/sim_platform.h"
+#include "simulator/pass_format.h"
+
+namespace {
+
+constexpr std::uint32_t kDevNode = 1;  // the device node the joystick service starts
+
+std::string At(std::uint32_t ms) {
+  return "tick " + std::to_string(ms) + "  ";
+}
+
+class Run {
+ public:
+  Run(const MacroTable& table, const SimOutput& out) : table_(table), out_(out), driver_(sim_) {
+    for (int axis = 0; axis < 4; ++axis) {
+      sim_.port.SetAxisReads(axis, kAxisRestReads);
+    }
+    driver_.ControlProc(kSysDynamicDeviceInit, nullptr);
+    const JoystickRoutines& joy = sim_.joystick();
+    if (joy.config != nullptr) {
+      joy.config(joy.context, kConfigStart, 0, kDevNode);
+    }
+  }
+
+  void Apply(const ScriptEvent& event, std::uint32_t ms) {
+    if (event.action == ScriptAction::kAxis) {
+      sim_.port.SetAxisReads(event.index, event.stuck ? PortModel::kNeverRunsOut : event.reads);
+      out_(At(ms) + "axis " + std::to_string(event.index) +
+           (event.stuck ? " stuck" : " at " + std::to_string(event.reads) + " reads"));
+      return;
+    }
+    const std::uint32_t bit = 1u << (event.index - 1);
+    const bool press = event.action == ScriptAction::kPress;
+    buttonsDown_ = press ? (buttonsDown_ | bit) : (buttonsDown_ & ~bit);
+    sim_.port.SetButtons(buttonsDown_);
+    out_(At(ms) + "button " + std::to_string(event.index) + (press ? " pressed" : " released"));
+  }
+
+  // The agent's 124 ms timer: on its first tick it finds the driver, switches output on and sends
+  // the table; every tick polls joystick 0.
+  void AgentTimer(std::uint32_t ms) {
+    if (!supplied_) {
+      std::uint32_t enable = 1;
+      Control(IOCTL_SET_MACRO_ENABLE, &enable, sizeof enable);
+      Control(IOCTL_SET_MACRO_TABLE, &table_, sizeof table_);
+      supplied_ = true;
+    }
+    const JoystickRoutines& joy = sim_.joystick();
+    if (joy.poll == nullptr) {
+      return;
+    }
+    PollRecord record = {};
+    record.identifier = 0;
+    if (joy.poll(joy.context, kPollTwoAxes, &record) == 0) {
+      out_(At(ms) + "poll failed: an axis one-shot did not run out");
+    } else if (record.buttons != 0) {
+      char word[8];
+      std::snprintf(word, sizeof word, "%02X", record.buttons & 0xFF);
+      out_(At(ms) + "poll  button word " + word + Records(record.buttons));
+    }
+    Drain();
+  }
+
+  void Tick() {
+    sim_.clock.FireTick();
+    Drain();
+  }
+
+ private:
+  void Control(std::uint32_t code, const void* input, std::uint32_t size) {
+    DeviceIoRequest request;
+    request.code = code;
+    request.input = input;
+    request.inputSize = size;
+    driver_.ControlProc(kW32DeviceIoControl, &request);
+  }
+
+  // Records the button word asks for: bit b asks for record b + 4.
+  static std::string Records(std::uint32_t word) {
+    std::string list;
+    int asked = 0;
+    for (int b = 0; b < 8; ++b) {
+      if ((word & (1u << b)) == 0) {
+        continue;
+      }
+      list += (asked++ == 0 ? " " : ", ") + std::to_string(b + 4);
+    }
+    return (asked == 1 ? "  asks for record" : "  asks for records") + list;
+  }
+
+  // Prints the passes forced since the last call, with the tick each was forced in.
+  void Drain() {
+    const auto& entries = sim_.keys.entries();
+    for (; printed_ < entries.size(); ++printed_) {
+      const ForcedKeyEntry& e = entries[printed_];
+      out_(FormatPass(e.tick, e.keys, e.count));
+    }
+  }
+
+  const MacroTable& table_;
+  const SimOutput& out_;
+  SimPlatform sim_;
+  JoystickDriver driver_;
+  std::uint32_t buttonsDown_ = 0;
+  bool supplied_ = false;
+  std::size_t printed_ = 0;
+};
+
+}  // namespace
+
+void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out) {
+  Run run(table, out);
+  std::size_t next = 0;
+  for (std::uint32_t ms = 0; ms <= script.untilMs; ++ms) {
+    for (; next < script.events.size() && script.events[next].ms == ms; ++next) {
+      run.Apply(script.events[next], ms);
+    }
+    if (ms != 0 && ms % kAgentPollMs == 0) {
+      run.AgentTimer(ms);
+    }
+    if (ms != 0) {
+      run.Tick();
+    }
+  }
+}
