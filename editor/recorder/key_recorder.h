@@ -1,0 +1,55 @@
+// Turns the key events that the keyboard hook sees into a recording: one ButtonAssignment of up to
+// ten chords with a readable text such as "Ctrl+C A ". The hook gathers each event and hands it
+// here; it sounds the beep and posts the update message when the answer says so, and always passes
+// the event on.
+#pragma once
+
+#include <cstdint>
+
+#include "common/profile_file.h"
+
+inline constexpr std::uint32_t kVkShift = 16;
+inline constexpr std::uint32_t kVkControl = 17;
+inline constexpr std::uint32_t kVkMenu = 18;  // Alt
+inline constexpr std::uint32_t kVkPause = 19;
+inline constexpr std::uint32_t kVkCancel = 3;     // Ctrl+Pause
+inline constexpr std::uint32_t kVkSnapshot = 44;  // Print Screen
+
+inline constexpr std::int32_t kRecordingClosed = 11;  // g_recordSteps once no key is taken
+inline constexpr int kKeyNameChars = 19;              // the name buffer holds 20 with its NUL
+
+struct KeyEvent {
+  int code;            // the hook code; only 0 (an action) is handled
+  std::uint32_t vk;    // virtual-key code
+  std::uint32_t data;  // scan code in bits 16-22, extended in bit 24, key going up in bit 31
+  bool targetInFront;  // the recording window is the foreground window
+  const char* name;    // the platform's name of the key (may be null when not needed)
+};
+
+struct RecorderAnswer {
+  bool beep = false;        // sound the default beep
+  bool postUpdate = false;  // post the update message with the recording's address
+};
+
+struct ModifierState {
+  std::int32_t down = 0;   // seen going down and not yet up
+  std::int32_t armed = 1;  // released since last taken: the next press is taken
+};
+
+class KeyRecorder {
+ public:
+  RecorderAnswer HandleKeyEvent(const KeyEvent& event);
+  // Empties the recording; the modifier flags describe the physical keys and carry over.
+  void ClearRecording();
+
+  ButtonAssignment g_recording{};
+  std::int32_t g_recordSteps = 0;
+  ModifierState shift, ctrl, alt;
+  std::int32_t g_chordOpen = 0;
+
+ private:
+  enum class Take { kTaken, kRefused };
+  ModifierState* ModifierFor(std::uint32_t vk);
+  bool OtherModifierDown(const ModifierState* self) const;
+  Take TakeKey(const KeyEvent& event, bool join, RecorderAnswer& answer);
+};

@@ -1,0 +1,140 @@
+#include "editor/store/game_table.h"
+
+#include <cstring>
+
+#include "editor/store/name_rules.h"
+
+namespace {
+
+TableResult FromVerdict(NameVerdict verdict) {
+  switch (verdict) {
+    case NameVerdict::kUsable:
+      return TableResult::kDone;
+    case NameVerdict::kReserved:
+      return TableResult::kReservedName;
+    default:
+      return TableResult::kInvalidName;
+  }
+}
+
+}  // namespace
+
+int CountGames(const GameTable& table) {
+  int n = 0;
+  while (n < kMaxGames && table.rows[n].game[0] != '\0') {
+    ++n;
+  }
+  return n;
+}
+
+int CountPlayers(const GameRow& row) {
+  int n = 0;
+  while (n < kMaxPlayers && row.players[n][0] != '\0') {
+    ++n;
+  }
+  return n;
+}
+
+int FindGameRow(const GameTable& table, const char* game) {
+  const int games = CountGames(table);
+  for (int i = 0; i < games; ++i) {
+    if (std::strcmp(table.rows[i].game, game) == 0) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+bool HasGame(const GameTable& table, const char* game) {
+  return FindGameRow(table, game) >= 0;
+}
+
+bool HasPlayer(const GameTable& table, const char* game, const char* player) {
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return false;
+  }
+  const GameRow& r = table.rows[row];
+  const int players = CountPlayers(r);
+  for (int j = 0; j < players; ++j) {
+    if (std::strcmp(r.players[j], player) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TableResult InsertGame(GameTable& table, const char* game) {
+  const TableResult check = FromVerdict(CheckGameName(game));
+  if (check != TableResult::kDone) {
+    return check;
+  }
+  const int games = CountGames(table);
+  for (int i = 0; i < games; ++i) {
+    if (SameNameIgnoringCase(table.rows[i].game, game)) {
+      return TableResult::kDuplicate;
+    }
+  }
+  if (games == kMaxGames) {
+    return TableResult::kFull;
+  }
+  GameRow& row = table.rows[games];
+  std::memset(&row, 0, sizeof row);
+  SetNameField(row.game, game);
+  return TableResult::kDone;
+}
+
+bool DeleteGame(GameTable& table, const char* game) {
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return false;
+  }
+  std::memmove(&table.rows[row], &table.rows[row + 1],
+               sizeof(GameRow) * static_cast<std::size_t>(kMaxGames - 1 - row));
+  std::memset(&table.rows[kMaxGames - 1], 0, sizeof(GameRow));
+  return true;
+}
+
+TableResult InsertPlayer(GameTable& table, const char* game, const char* player) {
+  const TableResult check = FromVerdict(CheckPlayerName(player));
+  if (check != TableResult::kDone) {
+    return check;
+  }
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return TableResult::kNoSuchGame;
+  }
+  GameRow& r = table.rows[row];
+  const int players = CountPlayers(r);
+  for (int j = 0; j < players; ++j) {
+    if (SameNameIgnoringCase(r.players[j], player)) {
+      return TableResult::kDuplicate;
+    }
+  }
+  if (players == kMaxPlayers) {
+    return TableResult::kFull;
+  }
+  SetNameField(r.players[players], player);
+  return TableResult::kDone;
+}
+
+bool DeletePlayer(GameTable& table, const char* game, const char* player) {
+  const int games = CountGames(table);
+  for (int i = 0; i < games; ++i) {
+    GameRow& r = table.rows[i];
+    if (std::strcmp(r.game, game) != 0) {
+      continue;
+    }
+    const int players = CountPlayers(r);
+    for (int j = 0; j < players; ++j) {
+      if (std::strcmp(r.players[j], player) != 0) {
+        continue;
+      }
+      std::memmove(r.players[j], r.players[j + 1],
+                   kNameBytes * static_cast<std::size_t>(players - 1 - j));
+      std::memset(r.players[players - 1], 0, kNameBytes);
+      return true;
+    }
+  }
+  return false;
+}

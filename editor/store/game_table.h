@@ -1,0 +1,39 @@
+// The index of games and their players, as held in memory for the whole run.
+#pragma once
+
+#include "common/profile_file.h"
+
+inline constexpr int kMaxGames = 20;
+inline constexpr int kMaxPlayers = 15;
+
+struct GameRow {
+  char game[kNameBytes];                  // empty = free row
+  char players[kMaxPlayers][kNameBytes];  // the first empty slot ends the list
+};
+static_assert(sizeof(GameRow) == 480);
+
+struct GameTable {
+  char rootTitle[kNameBytes];
+  GameRow rows[kMaxGames];  // the first row with an empty game name ends the list
+};
+
+enum class TableResult {
+  kDone,
+  kInvalidName,   // empty, longer than 29 characters, or unsafe in a path (see name_rules.h)
+  kReservedName,  // a game called "Games"
+  kDuplicate,     // the name is there already (ignoring case, as files and INI sections do)
+  kFull,          // 20 games, or 15 players in the game: nothing was overwritten
+  kNoSuchGame,
+};
+
+bool HasGame(const GameTable& table, const char* game);
+bool HasPlayer(const GameTable& table, const char* game, const char* player);
+TableResult InsertGame(GameTable& table, const char* game);
+bool DeleteGame(GameTable& table, const char* game);
+TableResult InsertPlayer(GameTable& table, const char* game, const char* player);
+bool DeletePlayer(GameTable& table, const char* game, const char* player);
+
+// Row of the game (exact name), or -1.
+int FindGameRow(const GameTable& table, const char* game);
+int CountGames(const GameTable& table);
+int CountPlayers(const GameRow& row);

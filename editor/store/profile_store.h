@@ -1,0 +1,63 @@
+// The editor's persistent state: the installation directory, the game index, the current game
+// and player, the profile being edited and the empty profile that stands in for a missing file.
+#pragma once
+
+#include <string>
+
+#include "common/profile_file.h"
+#include "editor/store/editor_platform.h"
+#include "editor/store/game_table.h"
+
+enum class SaveProfileResult {
+  kNoPlayer,  // no player selected: nothing written (default profiles are never written)
+  kWritten,
+  kCreateFailed,  // reported to the user; the previous file is unchanged
+  kRefusedName,   // a current name is not usable in a path: reported, nothing created
+};
+
+class ProfileStore {
+ public:
+  explicit ProfileStore(EditorPlatform& platform);
+
+  // Reads the installation directory from the registry value "Path" and builds the empty profile
+  // with the current language's "None " text. Called once, before anything else.
+  void Start();
+
+  const std::string& InstallPath() const { return installPath_; }
+  GameTable& Table() { return table_; }
+  const GameTable& Table() const { return table_; }
+  ProfileFile& CurrentProfile() { return current_; }
+  const ProfileFile& CurrentProfile() const { return current_; }
+  const ProfileFile& EmptyProfile() const { return empty_; }
+
+  // Empty game = the root is selected; empty player = a game is selected. Cut to 29 characters.
+  const char* CurrentGame() const { return currentGame_; }
+  const char* CurrentPlayer() const { return currentPlayer_; }
+  void SetCurrentGame(const char* game);
+  void SetCurrentPlayer(const char* player);
+
+  // The profile file of the current selection. False, with `path` untouched, when a current name is
+  // not usable in a path (see name_rules.h).
+  bool ProfilePath(std::string& path) const;
+  // Fills the current profile from its file; a missing, unreadable or refused file gives the empty
+  // profile, a short one keeps the empty profile's bytes after its end.
+  void LoadProfile();
+  SaveProfileResult SaveProfile();
+
+  bool LoadGameIndex();
+  bool SaveGameIndex();
+  // Reads CurrentGame, then CurrentPlayer, from the registry. False when either cannot be read.
+  bool LoadCurrentSelection();
+  bool SaveCurrentSelection();
+
+ private:
+  std::string PathText() const;
+
+  EditorPlatform& platform_;
+  std::string installPath_;
+  GameTable table_{};
+  ProfileFile current_{};
+  ProfileFile empty_{};
+  char currentGame_[kNameBytes] = {};
+  char currentPlayer_[kNameBytes] = {};
+};

@@ -1,0 +1,275 @@
+#include "editor/recorder/key_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Key {
+  std::uint32_t vk;
+  std::uint32_t scan;
+  bool extended;
+  const char* name;
+};
+
+const Key kA{'A', 0x1E, false, "A"};
+const Key kB{'B', 0x30, false, "B"};
+const Key kC{'C', 0x2E, false, "C"};
+const Key kS{'S', 0x1F, false, "S"};
+const Key kCtrl{kVkControl, 0x1D, false, "Ctrl"};
+const Key kRightCtrl{kVkControl, 0x1D, true, "Right Ctrl"};
+const Key kShift{kVkShift, 0x2A, false, "Shift"};
+const Key kAlt{kVkMenu, 0x38, false, "Alt"};
+const Key kRightAlt{kVkMenu, 0x38, true, "Right Alt"};
+const Key kRight{0x27, 0x4D, true, "Right"};
+const Key kPause{kVkPause, 0x45, false, "Pause"};
+const Key kPrintScreen{kVkSnapshot, 0x37, true, "Prnt Scrn"};
+const Key kBreak{kVkCancel, 0x46, true, "Scroll Lock"};
+
+struct Event {
+  Key key;
+  bool up;
+};
+Event Down(const Key& k) {
+  return {k, false};
+}
+Event Up(const Key& k) {
+  return {k, true};
+}
+
+KeyEvent ToKeyEvent(const Event& e) {
+  std::uint32_t data = 1 | (e.key.scan << 16);
+  if (e.key.extended) {
+    data |= 1u << 24;
+  }
+  if (e.up) {
+    data |= 0xC0000000u;
+  }
+  return {0, e.key.vk, data, true, e.key.name};
+}
+
+RecorderAnswer Feed(KeyRecorder& r, const std::vector<Event>& events) {
+  RecorderAnswer last;
+  for (const Event& e : events) {
+    last = r.HandleKeyEvent(ToKeyEvent(e));
+  }
+  return last;
+}
+
+std::vector<Event> Press(const Key& k) {
+  return {Down(k), Up(k)};
+}
+
+Bytes StepCounts(const ButtonAssignment& a) {
+  Bytes counts(a.keys.stepKeys, a.keys.stepKeys + kMaxSteps);
+  while (!counts.empty() && counts.back() == 0) {
+    counts.pop_back();
+  }
+  return counts;
+}
+
+Bytes KeyBytes(const ButtonAssignment& a) {
+  return Bytes(a.keys.keys, a.keys.keys + a.keys.totalKeys);
+}
+
+TEST(KeyRecorder, RecordsChordsAndSteps) {
+  const struct {
+    const char* label;
+    std::vector<Event> events;
+    const char* text;
+    Bytes steps;
+    Bytes keys;
+    bool closed = false;  // Pause ended it
+  } cases[] = {
+      {"A", Press(kA), "A ", {1}, {0x1E}},
+      {"Ctrl+C", {Down(kCtrl), Down(kC), Up(kC), Up(kCtrl)}, "Ctrl+C ", {2}, {0x1D, 0x2E}},
+      {"Ctrl+Shift+S",
+       {Down(kCtrl), Down(kShift), Down(kS), Up(kS), Up(kShift), Up(kCtrl)},
+       "Ctrl+Shift+S ",
+       {3},
+       {0x1D, 0x2A, 0x1F}},
+      {"Ctrl A", {Down(kCtrl), Up(kCtrl), Down(kA), Up(kA)}, "Ctrl A ", {1, 1}, {0x1D, 0x1E}},
+      {"Right", Press(kRight), "Right ", {2}, {0xE0, 0x4D}},
+      {"A B Pause",
+       {Down(kA), Up(kA), Down(kB), Up(kB), Down(kPause), Up(kPause)},
+       "A B ",
+       {1, 1},
+       {0x1E, 0x30},
+       true},
+      {"held A repeats", {Down(kA), Down(kA), Down(kA), Up(kA)}, "A ", {1}, {0x1E}},
+      {"held Ctrl repeats",
+       {Down(kCtrl), Down(kCtrl), Down(kCtrl), Down(kC), Up(kC), Up(kCtrl)},
+       "Ctrl+C ",
+       {2},
+       {0x1D, 0x2E}},
+      {"right Ctrl",
+       {Down(kRightCtrl), Down(kA), Up(kA), Up(kRightCtrl)},
+       "Right Ctrl+A ",
+       {3},
+       {0xE0, 0x1D, 0x1E}},
+      {"right Alt",
+       {Down(kRightAlt), Down(kA), Up(kA), Up(kRightAlt)},
+       "Right Alt+A ",
+       {3},
+       {0xE0, 0x38, 0x1E}},
+      {"Print Screen", Press(kPrintScreen), "Print Screen ", {2}, {0xE0, 0x37}},
+      {"Ctrl+Break",
+       {Down(kCtrl), Down(kBreak), Up(kBreak), Up(kCtrl)},
+       "Ctrl+Break ",
+       {3},
+       {0x1D, 0xE0, 0x46}},
+      {"second key after a chord begins a step",
+       {Down(kCtrl), Down(kC), Up(kC), Down(kA), Up(kA), Up(kCtrl)},
+       "Ctrl+C A ",
+       {2, 1},
+       {0x1D, 0x2E, 0x1E}},
+      {"Alt joins a held Ctrl",
+       {Down(kCtrl), Down(kAlt), Up(kAlt), Up(kCtrl)},
+       "Ctrl+Alt ",
+       {2},
+       {0x1D, 0x38}},
+  };
+  for (const auto& c : cases) {
+    KeyRecorder r;
+    Feed(r, c.events);
+    EXPECT_STREQ(r.g_recording.text, c.text) << c.label;
+    EXPECT_EQ(StepCounts(r.g_recording), c.steps) << c.label;
+    EXPECT_EQ(KeyBytes(r.g_recording), c.keys) << c.label;
+    EXPECT_EQ(r.g_recordSteps,
+              c.closed ? kRecordingClosed : static_cast<std::int32_t>(c.steps.size()))
+        << c.label;
+  }
+}
+
+TEST(KeyRecorder, AnswersBeepAndUpdate) {
+  KeyRecorder r;
+  const struct {
+    const char* label;
+    Event event;
+    bool beep;
+    bool post;
+  } steps[] = {
+      {"key down before any key", Down(kA), false, false},
+      {"first key taken", Up(kA), false, true},
+      {"later key down reposts", Down(kB), false, true},
+      {"Pause press closes", Down(kPause), true, false},
+      {"Pause release", Up(kPause), true, false},
+      {"a key after Pause", Up(kB), true, false},
+  };
+  for (const auto& s : steps) {
+    const RecorderAnswer a = r.HandleKeyEvent(ToKeyEvent(s.event));
+    EXPECT_EQ(a.beep, s.beep) << s.label;
+    EXPECT_EQ(a.postUpdate, s.post) << s.label;
+  }
+  EXPECT_STREQ(r.g_recording.text, "A ");
+}
+
+TEST(KeyRecorder, IgnoresEventsItMustPassOn) {
+  KeyRecorder r;
+  KeyEvent notAction = ToKeyEvent(Up(kA));
+  notAction.code = 3;
+  KeyEvent elsewhere = ToKeyEvent(Up(kA));
+  elsewhere.targetInFront = false;
+  KeyEvent ctrlElsewhere = ToKeyEvent(Down(kCtrl));
+  ctrlElsewhere.targetInFront = false;
+  for (const KeyEvent& e : {notAction, elsewhere, ctrlElsewhere}) {
+    const RecorderAnswer a = r.HandleKeyEvent(e);
+    EXPECT_FALSE(a.beep);
+    EXPECT_FALSE(a.postUpdate);
+  }
+  EXPECT_EQ(r.g_recordSteps, 0);
+  EXPECT_EQ(r.ctrl.down, 0);
+  EXPECT_EQ(r.g_recording.text[0], '\0');
+}
+
+TEST(KeyRecorder, TheEleventhStepIsRefusedAndClosesTheRecording) {
+  KeyRecorder r;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    Feed(r, Press(kA));
+  }
+  ASSERT_EQ(r.g_recordSteps, kMaxSteps);
+  const ButtonAssignment ten = r.g_recording;
+  const RecorderAnswer a = Feed(r, Press(kB));
+  EXPECT_TRUE(a.beep);
+  EXPECT_FALSE(a.postUpdate);
+  EXPECT_EQ(r.g_recordSteps, kRecordingClosed);
+  EXPECT_EQ(std::memcmp(&r.g_recording, &ten, sizeof ten), 0);
+  EXPECT_EQ(r.g_recording.keys.totalKeys, 10);
+  EXPECT_TRUE(Feed(r, {Down(kCtrl)}).beep);
+  EXPECT_EQ(r.g_recording.keys.totalKeys, 10);
+}
+
+TEST(KeyRecorder, TextNeverPassesItsField) {
+  // A text longer than 250 takes nothing; below that, a key whose name would carry the text past
+  // 255 characters is refused and the recording stays open.
+  const struct {
+    std::size_t textLength;
+    const char* name;
+    bool taken;
+  } cases[] = {
+      {250, "ABCD", true},                        // 250 + 4 + 1 = 255
+      {250, "ABCDE", false},                      // 256
+      {235, "NineteenCharacters!", true},         // 235 + 19 + 1 = 255
+      {235, "NineteenCharacters!AndMore", true},  // names are cut to 19 characters
+      {251, "A", false},
+  };
+  for (const auto& c : cases) {
+    KeyRecorder r;
+    std::memset(r.g_recording.text, 'x', c.textLength);
+    const Key named{'A', 0x1E, false, c.name};
+    const RecorderAnswer a = Feed(r, Press(named));
+    const std::size_t length = std::strlen(r.g_recording.text);
+    EXPECT_LE(length, 255u);
+    EXPECT_EQ(a.beep, !c.taken) << c.textLength << " " << c.name;
+    EXPECT_EQ(r.g_recording.keys.totalKeys, c.taken ? 1 : 0) << c.textLength << " " << c.name;
+    EXPECT_EQ(r.g_recordSteps, c.taken ? 1 : 0);
+  }
+}
+
+TEST(KeyRecorder, AStepHoldsAtMostEightKeyBytes) {
+  // Re-pressing Shift while Ctrl is held joins the same step again and again.
+  KeyRecorder r;
+  Feed(r, {Down(kCtrl)});
+  for (int i = 0; i < 7; ++i) {
+    Feed(r, {Down(kShift), Up(kShift)});
+  }
+  ASSERT_EQ(r.g_recording.keys.stepKeys[0], 8);
+  const std::string text = r.g_recording.text;
+  EXPECT_TRUE(Feed(r, {Down(kShift)}).beep);
+  EXPECT_EQ(r.g_recording.keys.stepKeys[0], 8);
+  EXPECT_EQ(r.g_recording.text, text);
+  // The refused key can still begin the next step once the chord is over.
+  Feed(r, {Up(kShift), Up(kCtrl)});
+  EXPECT_FALSE(Feed(r, Press(kA)).beep);
+  EXPECT_EQ(StepCounts(r.g_recording), (Bytes{8, 1}));
+
+  // An extended key does not squeeze its two bytes into the one left.
+  KeyRecorder x;
+  Feed(x, {Down(kCtrl)});
+  for (int i = 0; i < 6; ++i) {
+    Feed(x, {Down(kShift), Up(kShift)});
+  }
+  ASSERT_EQ(x.g_recording.keys.stepKeys[0], 7);
+  EXPECT_TRUE(Feed(x, {Down(kRightAlt)}).beep);
+  EXPECT_EQ(x.g_recording.keys.stepKeys[0], 7);
+  EXPECT_EQ(x.g_recording.keys.totalKeys, 7);
+}
+
+TEST(KeyRecorder, ClearingKeepsTheModifierState) {
+  KeyRecorder r;
+  Feed(r, {Down(kCtrl), Down(kC), Up(kC)});
+  r.ClearRecording();
+  EXPECT_EQ(r.g_recordSteps, 0);
+  EXPECT_EQ(r.g_recording.text[0], '\0');
+  // Ctrl is still held from before: its repeats add nothing, and A begins the first step.
+  Feed(r, {Down(kCtrl), Down(kCtrl), Down(kA), Up(kA)});
+  EXPECT_STREQ(r.g_recording.text, "A ");
+  EXPECT_EQ(KeyBytes(r.g_recording), (Bytes{0x1E}));
+}
+
+}  // namespace

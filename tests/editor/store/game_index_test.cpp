@@ -1,0 +1,158 @@
+#include "editor/store/game_index.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/editor/store/store_fixture.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+
+class GameIndexTest : public StoreTest {
+ protected:
+  void WriteIndex(const std::string& text) { fake.files[kIndex] = text; }
+};
+
+TEST_F(GameIndexTest, ReadsGamesAndPlayersInIndexOrder) {
+  WriteIndex(
+      "[Games]\r\nRootTitle=My games\r\n0=Doom\r\n1=Quake\r\nNumber=2\r\n"
+      "[Doom]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\n[Quake]\r\n0=Cy\r\nNumber=1\r\n");
+  ASSERT_TRUE(store.LoadGameIndex());
+  const GameTable& t = store.Table();
+  EXPECT_STREQ(t.rootTitle, "My games");
+  EXPECT_STREQ(t.rows[0].game, "Doom");
+  EXPECT_STREQ(t.rows[0].players[1], "Bob");
+  EXPECT_EQ(CountPlayers(t.rows[0]), 2);
+  EXPECT_STREQ(t.rows[1].players[0], "Cy");
+  EXPECT_EQ(CountGames(t), 2);
+  EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(GameIndexTest, MissingNumbersGiveEmptyLists) {
+  WriteIndex("[Games]\r\nRootTitle=R\r\n0=Doom\r\n");
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), 0);
+  EXPECT_STREQ(store.Table().rootTitle, "R");
+
+  WriteIndex("[Games]\r\n0=Doom\r\nNumber=1\r\n[Doom]\r\n0=Ann\r\n");
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), 1);
+  EXPECT_EQ(CountPlayers(store.Table().rows[0]), 0);
+}
+
+TEST_F(GameIndexTest, MissingIndexIsReportedAndNotCreated) {
+  EXPECT_FALSE(store.LoadGameIndex());
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(fake.messages[0].text, "Cann't open C:\\Zolvan\\ProfileIndex.dat !");
+  EXPECT_EQ(fake.messages[0].caption, "Error");
+  EXPECT_EQ(fake.messages[0].icon, MessageIcon::kError);
+  EXPECT_TRUE(fake.files.empty());
+}
+
+TEST_F(GameIndexTest, LongNamesAreCutTo29Characters) {
+  const std::string name35(35, 'n');
+  WriteIndex("[Games]\r\nRootTitle=" + name35 + "\r\n0=" + name35 + "\r\nNumber=1\r\n[" + name35 +
+             "]\r\n0=" + name35 + "\r\nNumber=1\r\n");
+  ASSERT_TRUE(store.LoadGameIndex());
+  const std::string cut(29, 'n');
+  EXPECT_EQ(store.Table().rootTitle, cut);
+  EXPECT_EQ(store.Table().rows[0].game, cut);
+  EXPECT_EQ(store.Table().rows[0].players[0], cut);
+}
+
+TEST_F(GameIndexTest, OversizedListsAreReadUpToTheLimitsAndTheFileIsLeftAlone) {
+  std::string text = "[Games]\r\nNumber=25\r\n";
+  for (int i = 0; i < 25; ++i) {
+    text += std::to_string(i) + "=g" + std::to_string(i) + "\r\n";
+  }
+  text += "[g0]\r\nNumber=18\r\n";
+  for (int j = 0; j < 18; ++j) {
+    text += std::to_string(j) + "=p" + std::to_string(j) + "\r\n";
+  }
+  WriteIndex(text);
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), kMaxGames);
+  EXPECT_STREQ(store.Table().rows[kMaxGames - 1].game, "g19");
+  EXPECT_EQ(CountPlayers(store.Table().rows[0]), kMaxPlayers);
+  EXPECT_STREQ(store.Table().rows[0].players[kMaxPlayers - 1], "p14");
+  EXPECT_EQ(fake.files[kIndex], text);
+}
+
+TEST_F(GameIndexTest, NamesTheTableWouldRefuseArePassedOver) {
+  WriteIndex(
+      "[Games]\r\n0=..\\..\\Windows\r\n1=Games\r\n2=Doom\r\n3=\r\n4=DOOM\r\n5=Quake\r\nNumber=6\r\n"
+      "[Doom]\r\n0=CON\r\n1=Ann\r\n2=ann\r\n3=a/b\r\n4=Bob\r\nNumber=5\r\n");
+  ASSERT_TRUE(store.LoadGameIndex());
+  const GameTable& t = store.Table();
+  EXPECT_EQ(CountGames(t), 2);
+  EXPECT_STREQ(t.rows[0].game, "Doom");
+  EXPECT_STREQ(t.rows[1].game, "Quake");
+  EXPECT_EQ(CountPlayers(t.rows[0]), 2);
+  EXPECT_STREQ(t.rows[0].players[0], "Ann");
+  EXPECT_STREQ(t.rows[0].players[1], "Bob");
+}
+
+TEST_F(GameIndexTest, SaveWritesKeysInIndexOrder) {
+  GameTable& t = store.Table();
+  std::strcpy(t.rootTitle, "Root");
+  for (const char* game : {"A", "B", "C"}) {
+    ASSERT_EQ(InsertGame(t, game), TableResult::kDone);
+  }
+  for (const char* player : {"a1", "a2"}) {
+    ASSERT_EQ(InsertPlayer(t, "A", player), TableResult::kDone);
+  }
+  ASSERT_EQ(InsertPlayer(t, "C", "c1"), TableResult::kDone);
+  ASSERT_TRUE(DeleteGame(t, "A"));
+  WriteIndex("[Games]\r\nRootTitle=old\r\n0=A\r\nNumber=1\r\n[A]\r\n0=a1\r\nNumber=1\r\n");
+
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.IniSections(kIndex), (Keys{"Games", "B", "C"}));
+  EXPECT_EQ(fake.IniKeys(kIndex, "Games"), (Keys{"RootTitle", "0", "1", "Number"}));
+  EXPECT_EQ(fake.IniKeys(kIndex, "B"), (Keys{"Number"}));
+  EXPECT_EQ(fake.IniKeys(kIndex, "C"), (Keys{"0", "Number"}));
+  EXPECT_EQ(fake.files[kIndex],
+            "[Games]\r\nRootTitle=Root\r\n0=B\r\n1=C\r\nNumber=2\r\n"
+            "[B]\r\nNumber=0\r\n[C]\r\n0=c1\r\nNumber=1\r\n");
+  EXPECT_EQ(fake.files.size(), 1u);  // no temporary file left behind
+
+  const GameTable saved = t;
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(std::memcmp(&store.Table(), &saved, sizeof saved), 0);
+}
+
+TEST_F(GameIndexTest, FailedSaveLeavesThePreviousIndex) {
+  const std::string previous = "[Games]\r\nRootTitle=old\r\nNumber=0\r\n";
+  ASSERT_EQ(InsertGame(store.Table(), "A"), TableResult::kDone);
+  ASSERT_EQ(InsertPlayer(store.Table(), "A", "a1"), TableResult::kDone);
+  const struct {
+    const char* label;
+    int writesLeft;
+    bool locked;
+  } cases[] = {
+      {"disk full at once", 0, false},
+      {"disk full part-way", 4, false},
+      {"index locked", -1, true},
+  };
+  for (const auto& c : cases) {
+    WriteIndex(previous);
+    fake.messages.clear();
+    fake.writesLeft = c.writesLeft;
+    fake.locked.clear();
+    if (c.locked) {
+      fake.locked.insert(kIndex);
+    }
+    EXPECT_FALSE(store.SaveGameIndex()) << c.label;
+    EXPECT_EQ(fake.files[kIndex], previous) << c.label;
+    EXPECT_EQ(fake.files.size(), 1u) << c.label;
+    ASSERT_EQ(fake.messages.size(), 1u) << c.label;
+    EXPECT_EQ(fake.messages[0].text, "Cann't create C:\\Zolvan\\ProfileIndex.dat !") << c.label;
+    EXPECT_EQ(fake.messages[0].caption, "Error") << c.label;
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::kError) << c.label;
+  }
+}
+
+}  // namespace

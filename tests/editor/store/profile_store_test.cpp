@@ -1,0 +1,284 @@
+#include "editor/store/profile_store.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "editor/store/button_panels.h"
+#include "editor/store/save_sequence.h"
+#include "tests/editor/store/store_fixture.h"
+
+namespace {
+
+constexpr char kPlayerFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.vpr";
+
+std::string Bytes(const ProfileFile& p) {
+  return std::string(reinterpret_cast<const char*>(&p), sizeof p);
+}
+
+ProfileFile Patterned() {
+  ProfileFile p;
+  auto* bytes = reinterpret_cast<unsigned char*>(&p);
+  for (std::size_t i = 0; i < sizeof p; ++i) {
+    bytes[i] = static_cast<unsigned char>(i * 7 + 1);
+  }
+  return p;
+}
+
+class ProfileStoreTest : public StoreTest {
+ protected:
+  void Select(const char* game, const char* player) {
+    store.SetCurrentGame(game);
+    store.SetCurrentPlayer(player);
+  }
+};
+
+TEST_F(ProfileStoreTest, EmptyProfileHoldsNoneEverywhere) {
+  const ProfileFile& e = store.EmptyProfile();
+  EXPECT_STREQ(e.name, "NoProfile");
+  const PackedRecord zero{};
+  for (const ButtonAssignment& a : e.assignment) {
+    EXPECT_STREQ(a.text, "None ");
+    EXPECT_EQ(std::memcmp(&a.keys, &zero, sizeof zero), 0);
+  }
+}
+
+TEST_F(ProfileStoreTest, PathFollowsTheSelection) {
+  const struct {
+    const char* game;
+    const char* player;
+    const char* path;
+  } cases[] = {
+      {"", "", "C:\\Zolvan\\defaultprofile\\no.vpr"},
+      {"Doom", "", "C:\\Zolvan\\defaultprofile\\Doom.vpr"},
+      {"Doom", "Ann", kPlayerFile},
+  };
+  for (const auto& c : cases) {
+    Select(c.game, c.player);
+    std::string path;
+    ASSERT_TRUE(store.ProfilePath(path)) << c.path;
+    EXPECT_EQ(path, c.path);
+  }
+}
+
+TEST_F(ProfileStoreTest, LoadFillsFromTheFileOrTheEmptyProfile) {
+  const ProfileFile image = Patterned();
+  const std::string whole = Bytes(image);
+  const struct {
+    const char* label;
+    bool present;
+    std::size_t length;
+  } cases[] = {
+      {"missing file", false, 0},
+      {"whole file", true, sizeof(ProfileFile)},
+      {"short file", true, 100},
+      {"empty file", true, 0},
+  };
+  Select("Doom", "Ann");
+  for (const auto& c : cases) {
+    fake.files.erase(kPlayerFile);
+    if (c.present) {
+      fake.files[kPlayerFile] = whole.substr(0, c.length);
+    }
+    store.LoadProfile();
+    const std::string expected =
+        whole.substr(0, c.length) + Bytes(store.EmptyProfile()).substr(c.length);
+    EXPECT_EQ(Bytes(store.CurrentProfile()), expected) << c.label;
+  }
+  fake.files[kPlayerFile] = whole + "trailing bytes";
+  store.LoadProfile();
+  EXPECT_EQ(Bytes(store.CurrentProfile()), whole);
+  EXPECT_TRUE(fake.messages.empty());
+}
+
+TEST_F(ProfileStoreTest, SaveWritesThePlayersFileOnly) {
+  AddGameFolder("Doom");
+  store.CurrentProfile() = Patterned();
+  Select("", "");
+  EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kNoPlayer);
+  Select("Doom", "");
+  EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kNoPlayer);
+  EXPECT_EQ(fake.files.size(), 0u);
+
+  Select("Doom", "Ann");
+  EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kWritten);
+  EXPECT_EQ(fake.files[kPlayerFile], Bytes(Patterned()));
+  EXPECT_EQ(fake.files.size(), 1u);
+  store.CurrentProfile() = ProfileFile{};
+  store.LoadProfile();
+  EXPECT_EQ(Bytes(store.CurrentProfile()), Bytes(Patterned()));
+}
+
+TEST_F(ProfileStoreTest, FailedSaveKeepsThePreviousFileAndTellsTheUser) {
+  AddGameFolder("Doom");
+  Select("Doom", "Ann");
+  const struct {
+    const char* label;
+    bool folder;
+    int writesLeft;
+    bool locked;
+  } cases[] = {
+      {"no game folder", false, -1, false},
+      {"disk full", true, 0, false},
+      {"file locked", true, -1, true},
+  };
+  for (const auto& c : cases) {
+    fake = FakeEditorPlatform{};
+    fake.texts = {{3, "Warning"}, {41, "Cann't create"}};
+    fake.folders = {"C:\\Zolvan\\profile"};
+    if (c.folder) {
+      AddGameFolder("Doom");
+      fake.files[kPlayerFile] = "previous";
+    }
+    fake.writesLeft = c.writesLeft;
+    if (c.locked) {
+      fake.locked.insert(kPlayerFile);
+    }
+    EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kCreateFailed) << c.label;
+    EXPECT_EQ(fake.files.size(), c.folder ? 1u : 0u) << c.label;
+    if (c.folder) {
+      EXPECT_EQ(fake.files[kPlayerFile], "previous") << c.label;
+    }
+    ASSERT_EQ(fake.messages.size(), 1u) << c.label;
+    EXPECT_EQ(fake.messages[0].text, std::string("Cann't create ") + kPlayerFile + " !");
+    EXPECT_EQ(fake.messages[0].caption, "Warning");
+    EXPECT_EQ(fake.messages[0].icon, MessageIcon::kWarning);
+  }
+}
+
+TEST_F(ProfileStoreTest, UnsafeNamesNeverReachAPath) {
+  const struct {
+    const char* game;
+    const char* player;
+  } cases[] = {
+      {"..", "Ann"},
+      {"Doom", "..\\..\\win"},
+      {"..\\..", ""},
+      {"C:", "x"},
+  };
+  fake.folders.insert("C:\\Zolvan\\profile\\..");
+  for (const auto& c : cases) {
+    Select(c.game, c.player);
+    std::string path = "unchanged";
+    EXPECT_FALSE(store.ProfilePath(path)) << c.game << '/' << c.player;
+    EXPECT_EQ(path, "unchanged");
+
+    // A file where the unsafe path would lead is not read.
+    fake.files.clear();
+    fake.files[std::string("C:\\Zolvan\\profile\\") + c.game + "\\" + c.player + ".vpr"] =
+        Bytes(Patterned());
+    fake.files[std::string("C:\\Zolvan\\defaultprofile\\") + c.game + ".vpr"] = Bytes(Patterned());
+    store.LoadProfile();
+    EXPECT_EQ(Bytes(store.CurrentProfile()), Bytes(store.EmptyProfile()));
+
+    const auto before = fake.files;
+    fake.messages.clear();
+    if (c.player[0] != '\0') {
+      EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kRefusedName);
+      EXPECT_EQ(fake.messages.size(), 1u);
+    }
+    EXPECT_EQ(fake.files, before);
+  }
+}
+
+TEST_F(ProfileStoreTest, SelectionGoesThroughTheRegistry) {
+  Select("Doom", "Ann");
+  ASSERT_TRUE(store.SaveCurrentSelection());
+  EXPECT_EQ(RegistryText(kValueCurrentGame), std::string("Doom") + '\0');
+  EXPECT_EQ(RegistryText(kValueCurrentPlayer), std::string("Ann") + '\0');
+  Select("", "");
+  ASSERT_TRUE(store.LoadCurrentSelection());
+  EXPECT_STREQ(store.CurrentGame(), "Doom");
+  EXPECT_STREQ(store.CurrentPlayer(), "Ann");
+}
+
+TEST_F(ProfileStoreTest, UnreadableSelectionValues) {
+  const std::string tooLong(40, 'x');
+  const struct {
+    const char* label;
+    const char* game;  // null: value missing
+    const char* player;
+    const char* expectGame;
+    const char* expectPlayer;
+  } cases[] = {
+      {"no CurrentGame", nullptr, "Ann", "", ""},
+      {"no CurrentPlayer", "Doom", nullptr, "Doom", ""},
+      {"CurrentGame too long", tooLong.c_str(), "Ann", "", ""},
+  };
+  for (const auto& c : cases) {
+    fake.registry.clear();
+    if (c.game) {
+      fake.SetRegistryString(kValueCurrentGame, c.game);
+    }
+    if (c.player) {
+      fake.SetRegistryString(kValueCurrentPlayer, c.player);
+    }
+    ProfileStore fresh(fake);
+    EXPECT_FALSE(fresh.LoadCurrentSelection()) << c.label;
+    EXPECT_STREQ(fresh.CurrentGame(), c.expectGame) << c.label;
+    EXPECT_STREQ(fresh.CurrentPlayer(), c.expectPlayer) << c.label;
+  }
+  // A value that fills the field without its NUL still ends inside the field.
+  fake.registry[FakeEditorPlatform::RegistryName(kSettingsKey, kValueCurrentGame)] =
+      std::vector<std::uint8_t>(kNameBytes, 'g');
+  fake.SetRegistryString(kValueCurrentPlayer, "");
+  ProfileStore fresh(fake);
+  EXPECT_TRUE(fresh.LoadCurrentSelection());
+  EXPECT_EQ(std::string(fresh.CurrentGame()), std::string(kNameBytes - 1, 'g'));
+}
+
+class FixedPanels : public ButtonPanels {
+ public:
+  void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
+  void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
+  void Repaint(int) override {}
+  ButtonAssignment held[kButtonPanels]{};
+};
+
+TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
+  AddGameFolder("Doom");
+  fake.windows[kAgentWindowClass] = 77;
+  fake.files[kIndex] = "[Games]\r\n0=Doom\r\nNumber=1\r\n[Doom]\r\n0=Ann\r\nNumber=1\r\n";
+  ASSERT_TRUE(store.LoadGameIndex());
+  const std::string defaultFile = "C:\\Zolvan\\defaultprofile\\Doom.vpr";
+  FixedPanels panels;
+  std::strcpy(panels.held[0].text, "A ");
+  panels.held[0].keys = {1, {1}, {0x1E}};
+
+  const struct {
+    const char* game;
+    const char* player;
+    bool writesPlayerFile;
+  } cases[] = {{"", "", false}, {"Doom", "", false}, {"Doom", "Ann", true}};
+  for (const auto& c : cases) {
+    fake.files.erase(kPlayerFile);
+    fake.files[defaultFile] = "default";
+    fake.files.erase(kIndex);
+    fake.registry.clear();
+    fake.posts.clear();
+    Select(c.game, c.player);
+    store.CurrentProfile() = store.EmptyProfile();
+    SaveAndPublish(store, panels, fake);
+
+    EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (std::vector<std::string>{"0", "Number"}));
+    EXPECT_EQ(RegistryText(kValueCurrentGame), std::string(c.game) + '\0');
+    EXPECT_EQ(RegistryText(kValueCurrentPlayer), std::string(c.player) + '\0');
+    EXPECT_EQ(fake.files[defaultFile], "default");
+    EXPECT_EQ(fake.files.count(kPlayerFile), c.writesPlayerFile ? 1u : 0u);
+    EXPECT_EQ(fake.files.size(), c.writesPlayerFile ? 3u : 2u);  // and the index
+    if (c.writesPlayerFile) {
+      ProfileFile written;
+      std::memcpy(&written, fake.files[kPlayerFile].data(), sizeof written);
+      EXPECT_STREQ(written.assignment[4].text, "A ");
+      EXPECT_STREQ(written.assignment[3].text, "None ");
+    }
+    const auto map = fake.RegistryValue(kValueButtonMap);
+    ASSERT_EQ(map.size(), 1274u);
+    EXPECT_EQ(map[91 * 4 + 11], 0x1E);  // record 4's first key byte, from panel 1
+    ASSERT_EQ(fake.posts.size(), 1u);
+    EXPECT_EQ(fake.posts[0].window, 77u);
+  }
+}
+
+}  // namespace
