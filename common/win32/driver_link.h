@@ -1,0 +1,53 @@
+// How programs reach the driver: the device "\\.\T63JOY" where it exists, else the driver host's
+// pipe "\\.\pipe\T63JOY". Every call opens the driver, makes one request and closes it again.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/names.h"
+
+struct DriverLinkNames {
+  const char* device = kDeviceName;
+  const char* pipe = kDriverPipeName;
+};
+
+// An open driver: the device or the pipe; closed when it goes.
+class DriverHandle {
+ public:
+  DriverHandle() = default;
+  DriverHandle(HANDLE handle, bool pipe) : handle_(handle), pipe_(pipe) {}
+  ~DriverHandle() { Close(); }
+  DriverHandle(const DriverHandle&) = delete;
+  DriverHandle& operator=(const DriverHandle&) = delete;
+  DriverHandle(DriverHandle&& other) noexcept;
+  DriverHandle& operator=(DriverHandle&& other) noexcept;
+
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  bool pipe() const { return pipe_; }
+  HANDLE get() const { return handle_; }
+  void Close();
+
+ private:
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  bool pipe_ = false;
+};
+
+// Opens the device (read and write, shared for both, existing only), else the pipe.
+// Not valid() when neither opens; GetLastError() then tells why the pipe did not.
+DriverHandle OpenDriver(const DriverLinkNames& names = {});
+
+// Opens the driver and closes it again: whether the driver is there.
+bool DriverPresent(const DriverLinkNames& names = {});
+
+// One device I/O control request on an open driver. Returns the driver's result code (0 =
+// success), or a system error code when the request did not reach it. `*returned` (may be null)
+// gets the bytes written to `out`, never more than outSize.
+DWORD DriverIoControl(const DriverHandle& driver, std::uint32_t code, const void* in, DWORD inSize,
+                      void* out, DWORD outSize, DWORD* returned);
+
+// Opens the driver, makes the request, closes the driver. When the driver does not open, the
+// result is that failure's system error code.
+DWORD DriverIoControl(std::uint32_t code, const void* in, DWORD inSize, void* out, DWORD outSize,
+                      DWORD* returned, const DriverLinkNames& names = {});

@@ -1,0 +1,12 @@
+// The joystick poll: answered by the driver host when its pipe exists, else by joyGetPosEx.
+#pragma once
+
+#include <windows.h>
+#include <mmsystem.h>
+
+#include "common/names.h"
+
+// Same contract as joyGetPosEx: fills `info` (whose dwSize and dwFlags the caller set) and returns
+// JOYERR_NOERROR, JOYERR_PARMS or JOYERR_UNPLUGGED. A host that cannot be asked although its pipe
+// exists answers JOYERR_UNPLUGGED.
+UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName = kDriverPipeName);

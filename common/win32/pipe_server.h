@@ -1,0 +1,51 @@
+// A server for the driver link's pipe: message mode, local clients only, requests checked with
+// CheckLinkRequest and handed to a LinkHandler on one thread that serves every instance.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <thread>
+
+#include "common/driver_link_request.h"
+#include "common/names.h"
+
+class LinkHandler {
+ public:
+  virtual ~LinkHandler() = default;
+  // Serves one checked request that arrived on `connection` (numbered from 1 per server, one per
+  // client open). Writes at most request.outSize bytes to `out`, sets `*returned`, and returns the
+  // result code. Runs on the server's thread.
+  virtual std::uint32_t Serve(const LinkRequest& request, std::uint32_t connection,
+                              std::uint8_t* out, std::uint32_t* returned) = 0;
+};
+
+struct PipeServerOptions {
+  const char* name = kDriverPipeName;
+  int instances = 4;     // clients served at the same time, 1 to 16
+  bool control = false;  // serve the control kinds (0x100 and up)
+};
+
+class PipeServer {
+ public:
+  PipeServer() = default;
+  ~PipeServer() { Stop(); }
+  PipeServer(const PipeServer&) = delete;
+  PipeServer& operator=(const PipeServer&) = delete;
+
+  // Makes the pipe's instances and starts serving. Fails (false, with GetLastError()) when the pipe
+  // cannot be made, e.g. another server has it, or when already started.
+  bool Start(LinkHandler* handler, const PipeServerOptions& options = {});
+  // Ends serving: pending exchanges are cut, the instances closed. Safe to call twice.
+  void Stop();
+  bool running() const { return thread_.joinable(); }
+
+ private:
+  void Serve();
+
+  LinkHandler* handler_ = nullptr;
+  PipeServerOptions options_;
+  HANDLE stop_ = nullptr;
+  HANDLE pipes_[16] = {};
+  std::thread thread_;
+};

@@ -1,0 +1,209 @@
+#include "editor/win32/platform/win32_editor_platform.h"
+
+#include <cstdint>
+
+#include "common/names.h"
+
+namespace {
+
+HKEY RootKey(RegistryRoot root) {
+  return root == RegistryRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+}
+
+// Closes the handle when the scope ends.
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) {
+      CloseHandle(handle_);
+    }
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+
+ private:
+  HANDLE handle_;
+};
+
+class RegistryKey {
+ public:
+  RegistryKey() = default;
+  ~RegistryKey() {
+    if (key_ != nullptr) {
+      RegCloseKey(key_);
+    }
+  }
+  RegistryKey(const RegistryKey&) = delete;
+  RegistryKey& operator=(const RegistryKey&) = delete;
+  HKEY* out() { return &key_; }
+  HKEY get() const { return key_; }
+
+ private:
+  HKEY key_ = nullptr;
+};
+
+long WriteValue(RegistryRoot root, const char* keyPath, const char* valueName, DWORD type,
+                const void* data, std::size_t size) {
+  RegistryKey key;
+  const LONG opened = RegCreateKeyExA(RootKey(root), keyPath, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                                      KEY_SET_VALUE, nullptr, key.out(), nullptr);
+  if (opened != ERROR_SUCCESS) {
+    return opened;
+  }
+  return RegSetValueExA(key.get(), valueName, 0, type, static_cast<const BYTE*>(data),
+                        static_cast<DWORD>(size));
+}
+
+}  // namespace
+
+Win32EditorPlatform::Win32EditorPlatform(HINSTANCE strings, LanguageReader readLanguage)
+    : strings_(strings), readLanguage_(readLanguage) {}
+
+bool Win32EditorPlatform::ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
+                                        std::size_t& bytesRead) {
+  bytesRead = 0;
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) {
+    return false;
+  }
+  auto* out = static_cast<std::uint8_t*>(buffer);
+  while (bytesRead < capacity) {
+    DWORD got = 0;
+    if (!::ReadFile(file.get(), out + bytesRead, static_cast<DWORD>(capacity - bytesRead), &got,
+                    nullptr) ||
+        got == 0) {
+      break;
+    }
+    bytesRead += got;
+  }
+  return true;
+}
+
+bool Win32EditorPlatform::WriteWholeFile(const std::string& path, const void* data,
+                                         std::size_t size) {
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
+  if (!file.valid()) {
+    return false;
+  }
+  const auto* in = static_cast<const std::uint8_t*>(data);
+  std::size_t written = 0;
+  while (written < size) {
+    DWORD put = 0;
+    if (!::WriteFile(file.get(), in + written, static_cast<DWORD>(size - written), &put, nullptr) ||
+        put == 0) {
+      return false;
+    }
+    written += put;
+  }
+  return FlushFileBuffers(file.get()) != 0;
+}
+
+bool Win32EditorPlatform::MoveOver(const std::string& from, const std::string& to) {
+  return MoveFileExA(from.c_str(), to.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool Win32EditorPlatform::RemoveFile(const std::string& path) {
+  return DeleteFileA(path.c_str()) != 0;
+}
+
+bool Win32EditorPlatform::FileReadable(const std::string& path) {
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  return file.valid();
+}
+
+std::size_t Win32EditorPlatform::IniReadString(const char* section, const char* key, char* buffer,
+                                               std::size_t size, const std::string& path) {
+  return GetPrivateProfileStringA(section, key, "", buffer, static_cast<DWORD>(size), path.c_str());
+}
+
+int Win32EditorPlatform::IniReadInt(const char* section, const char* key, int fallback,
+                                    const std::string& path) {
+  return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, path.c_str()));
+}
+
+bool Win32EditorPlatform::IniWriteString(const char* section, const char* key, const char* value,
+                                         const std::string& path) {
+  return WritePrivateProfileStringA(section, key, value, path.c_str()) != 0;
+}
+
+bool Win32EditorPlatform::IniDeleteSection(const char* section, const std::string& path) {
+  return WritePrivateProfileStringA(section, nullptr, nullptr, path.c_str()) != 0;
+}
+
+bool Win32EditorPlatform::IniFlush(const std::string& path) {
+  // The flush form reports no useful result; a failed write shows in the write calls themselves.
+  WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+  return true;
+}
+
+long Win32EditorPlatform::ReadRegistryValue(RegistryRoot root, const char* keyPath,
+                                            const char* valueName, void* buffer, std::size_t size) {
+  RegistryKey key;
+  const LONG opened = RegOpenKeyExA(RootKey(root), keyPath, 0, KEY_QUERY_VALUE, key.out());
+  if (opened != ERROR_SUCCESS) {
+    return opened;
+  }
+  DWORD bytes = static_cast<DWORD>(size);
+  return RegQueryValueExA(key.get(), valueName, nullptr, nullptr, static_cast<BYTE*>(buffer),
+                          &bytes);
+}
+
+long Win32EditorPlatform::WriteRegistryString(RegistryRoot root, const char* keyPath,
+                                              const char* valueName, const char* text) {
+  return WriteValue(root, keyPath, valueName, REG_SZ, text, lstrlenA(text) + 1);
+}
+
+long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* keyPath,
+                                              const char* valueName, const void* data,
+                                              std::size_t size) {
+  return WriteValue(root, keyPath, valueName, REG_BINARY, data, size);
+}
+
+unsigned Win32EditorPlatform::Language() {
+  if (readLanguage_ != nullptr) {
+    return readLanguage_();
+  }
+  DWORD language = 0;
+  if (ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValueLanguage, &language,
+                        sizeof language) != 0) {
+    return 0;
+  }
+  return language;
+}
+
+std::string Win32EditorPlatform::LoadText(int baseId) {
+  // Resource IDs are 16-bit: the sum is cut as the string loader would cut it.
+  const auto id = static_cast<UINT>(static_cast<std::uint16_t>(Language() * 1000u + baseId));
+  char text[256] = {};
+  LoadStringA(strings_, id, text, sizeof text);
+  return text;
+}
+
+void Win32EditorPlatform::ShowMessage(const std::string& text, const std::string& caption,
+                                      MessageIcon icon) {
+  MessageBoxA(owner_, text.c_str(), caption.c_str(),
+              MB_OK | (icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONWARNING));
+}
+
+WindowRef Win32EditorPlatform::FindWindowByClass(const char* className) {
+  return reinterpret_cast<WindowRef>(FindWindowA(className, nullptr));
+}
+
+bool Win32EditorPlatform::PostToWindow(WindowRef window, unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) {
+  // The core carries window handles as numbers; this turns one back into the handle it was.
+  const auto handle = reinterpret_cast<HWND>(window);  // NOLINT(performance-no-int-to-ptr)
+  return PostMessageA(handle, message, wParam, lParam) != 0;
+}
+
+void Win32EditorPlatform::Beep() {
+  MessageBeep(0);
+}
