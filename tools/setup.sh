@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps)
+          mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,132 @@
+// Resource IDs of the editor. Read by the resource compiler and by C++, so plain #defines only.
+//
+// Localized resources (strings, menu 132, dialog 155) exist once per language index and are loaded
+// at index * EDITOR_LANGUAGE_ID_STEP + base ID; menus and dialogs take the low 16 bits of that.
+// Everything else exists once and is loaded by its ID as it stands.
+#pragma once
+
+#define EDITOR_LANGUAGE_ID_STEP 1000
+
+#ifndef IDC_STATIC
+#define IDC_STATIC (-1)
+#endif
+
+// Dialog templates.
+#define IDD_MAIN_DIALOG 102
+#define IDD_ADD_GAME 155  // localized
+#define IDD_ABOUT_SPLASH 162
+
+// Menu (localized) and accelerators (one table for all languages). Same number, different types.
+#define IDR_MAIN_MENU 132
+#define IDR_ACCELERATORS 132
+
+// Popups of IDR_MAIN_MENU, by position.
+#define MENU_POPUP_FILE 0
+#define MENU_POPUP_EDIT 1
+#define MENU_POPUP_GAME 2
+#define MENU_POPUP_CONTROLLER 3
+#define MENU_POPUP_SETTINGS 4
+#define MENU_POPUP_HELP 5
+
+// Icons.
+#define IDI_APPLICATION_ICON 130
+#define IDI_CONTROLLER 133  // controller list, 32 x 32
+#define IDI_GAME 147        // game items of the tree and the Add Game dialog
+#define IDI_PLAYER 148      // player items of the tree
+#define IDI_TREE_ROOT 174   // root item of the tree
+
+// Bitmaps: 8-bit packed DIBs with a colour table. IDB_WEB_NORMAL shares its number with IDI_GAME.
+#define IDB_ABOUT_BACKGROUND 136  // 500 x 380
+#define IDB_WEB_PUSHED 146        // 228 x 26
+#define IDB_WEB_NORMAL 147        // 228 x 26
+#define IDB_OK_NORMAL 153         // 79 x 23
+#define IDB_OK_PUSHED 154         // 79 x 23, 242 colours
+#define IDB_TITLE 161             // 157 x 26
+#define IDB_MAIN_BACKGROUND 165   // 560 x 400
+#define IDB_MESSAGE_AREA 166      // 350 x 54
+#define IDB_HEADING 167           // 169 x 33
+#define IDB_MINIMIZE 169          // 22 x 20
+#define IDB_CLOSE 172             // 22 x 20
+#define IDB_TITLE_BUTTON 173      // 66 x 20
+#define IDB_CONTROLLER 180        // 354 x 276
+
+// Controls of the main dialog (template 102).
+#define IDC_FILE_BUTTON 301
+#define IDC_EDIT_BUTTON 302
+#define IDC_HELP_BUTTON 303
+#define IDC_MINIMIZE_BUTTON 304
+#define IDC_CLOSE_BUTTON 305
+#define IDC_TITLE 306
+#define IDC_CONTROLLER_LABEL 307
+#define IDC_GAME_LABEL 308
+#define IDC_GAME_TREE 314
+#define IDC_CONTROLLER_LIST 315
+#define IDC_PANEL_1 317
+#define IDC_PANEL_2 318
+#define IDC_PANEL_3 319
+#define IDC_PANEL_4 320
+#define IDC_PANEL_5 321
+#define IDC_PANEL_6 322
+#define IDC_PANEL_7 323
+#define IDC_PANEL_8 324
+#define IDC_CONTROLLER_PICTURE 331
+#define IDC_MESSAGE_AREA 334
+
+// Controls of the About window (template 162).
+#define IDC_ABOUT_PICTURE 339
+#define IDC_WEB_BUTTON 340
+#define IDC_ABOUT_OK 341
+
+// Controls of the Add Game dialog (template 155); OK and Cancel are IDOK and IDCANCEL.
+#define IDC_GAME_NAME 301
+
+// Commands (menu items and accelerators).
+#define ID_ADD_GAME 571
+#define ID_ADD_PROFILE 572
+#define ID_DELETE_GAME 573
+#define ID_DELETE_PROFILE 574
+#define ID_DELETE_CONTROLLER 575
+#define ID_SAVE 576
+#define ID_SAVE_AS 577
+#define ID_EXIT 578
+#define ID_CUT 579
+#define ID_COPY 580
+#define ID_CALIBRATE 581
+#define ID_COMMAND_582 582  // no menu item, never enabled
+#define ID_DEFAULT 583
+#define ID_HELP_CONTENTS 584
+#define ID_DELETE_ITEM 585
+#define ID_ABOUT 586
+#define ID_PASTE 589
+#define ID_FOCUS_FILE 590
+#define ID_FOCUS_EDIT 591
+#define ID_FOCUS_HELP 592
+#define ID_ABOUT_CONTROLLER 32793
+
+// String base IDs (localized).
+#define IDS_APP_TITLE 1
+#define IDS_WARNING_CAPTION 3
+#define IDS_WELCOME 5
+#define IDS_HINT_FILE 6
+#define IDS_HINT_EDIT 7
+#define IDS_HINT_MINIMIZE 8
+#define IDS_HINT_CLOSE 9
+#define IDS_HINT_HELP 10
+#define IDS_HINT_CONTROLLER_LIST 11
+#define IDS_HINT_GAME_TREE 12
+#define IDS_HINT_PANELS 15
+#define IDS_SAVE_QUESTION 17
+#define IDS_SETTINGS_CAPTION 28
+#define IDS_DRIVER_NOT_LOADED 29
+#define IDS_CANNOT_OPEN 39
+#define IDS_ERROR_CAPTION 40
+#define IDS_CANNOT_CREATE 41
+#define IDS_FILE_NOT_IN_GAME 42
+#define IDS_NONE 43
+#define IDS_RECORDING_PROMPT 44
+#define IDS_GAME_LABEL 47
+#define IDS_CONTROLLER_LABEL 48
+#define IDS_HELP_CAPTION 49
+#define IDS_FILE_CAPTION 50
+#define IDS_EDIT_CAPTION 51
+#define IDS_OK_CAPTION 52

@@ -1,0 +1,475 @@
+// Checks the editor's resource script, resource.h and pictures against what the editor loads.
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/win32/res/resource.h"
+#include "tests/editor/resources/rc_script.h"
+
+namespace {
+
+const std::string kRes = EDITOR_RES_DIR;
+const long kLanguages[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
+const long kStringIds[] = {IDS_APP_TITLE,
+                           IDS_WARNING_CAPTION,
+                           IDS_WELCOME,
+                           IDS_HINT_FILE,
+                           IDS_HINT_EDIT,
+                           IDS_HINT_MINIMIZE,
+                           IDS_HINT_CLOSE,
+                           IDS_HINT_HELP,
+                           IDS_HINT_CONTROLLER_LIST,
+                           IDS_HINT_GAME_TREE,
+                           IDS_HINT_PANELS,
+                           IDS_SAVE_QUESTION,
+                           IDS_SETTINGS_CAPTION,
+                           IDS_DRIVER_NOT_LOADED,
+                           IDS_CANNOT_OPEN,
+                           IDS_ERROR_CAPTION,
+                           IDS_CANNOT_CREATE,
+                           IDS_FILE_NOT_IN_GAME,
+                           IDS_NONE,
+                           IDS_RECORDING_PROMPT,
+                           IDS_GAME_LABEL,
+                           IDS_CONTROLLER_LABEL,
+                           IDS_HELP_CAPTION,
+                           IDS_FILE_CAPTION,
+                           IDS_EDIT_CAPTION,
+                           IDS_OK_CAPTION};
+
+class EditorResources : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    defines_ = new std::map<std::string, long>(ReadDefines(kRes + "/resource.h"));
+    // The resource compiler knows these from the platform headers.
+    (*defines_)["IDOK"] = 1;
+    (*defines_)["IDCANCEL"] = 2;
+    (*defines_)["VS_VERSION_INFO"] = 1;
+    script_ = new RcScript(ReadRcScript(kRes + "/kelmar.rc", *defines_));
+  }
+  static void TearDownTestSuite() {
+    delete script_;
+    delete defines_;
+  }
+  static const RcScript& rc() { return *script_; }
+
+  static std::map<std::string, long>* defines_;
+  static RcScript* script_;
+};
+std::map<std::string, long>* EditorResources::defines_ = nullptr;
+RcScript* EditorResources::script_ = nullptr;
+
+std::string ResPath(const std::string& file) {
+  std::string path = kRes;
+  path += '/';
+  path += file;
+  return path;
+}
+
+std::set<std::string> StyleWords(const std::string& style) {
+  std::set<std::string> words;
+  std::istringstream in(style);
+  std::string word;
+  while (in >> word) {
+    if (word != "|") {
+      words.insert(word);
+    }
+  }
+  return words;
+}
+
+// The key a menu text shows after its tab: "Ctrl+S" and "Strg+S" both name S.
+std::string ShortcutKey(const std::string& text) {
+  size_t tab = text.find('\t');
+  if (tab == std::string::npos) {
+    return "";
+  }
+  std::string shortcut = text.substr(tab + 1);
+  size_t plus = shortcut.rfind('+');
+  return plus == std::string::npos ? shortcut : shortcut.substr(plus + 1);
+}
+
+TEST_F(EditorResources, ScriptReadsWithoutErrors) {
+  for (const std::string& e : rc().errors) {
+    ADD_FAILURE() << e;
+  }
+}
+
+TEST_F(EditorResources, EveryLanguageHasEveryStringAndNoOthers) {
+  std::set<long> expected;
+  for (long language : kLanguages) {
+    for (long base : kStringIds) {
+      long id = language * EDITOR_LANGUAGE_ID_STEP + base;
+      expected.insert(id);
+      auto it = rc().strings.find(id);
+      ASSERT_NE(it, rc().strings.end()) << "language " << language << " string " << base;
+      EXPECT_FALSE(it->second.empty()) << id;
+    }
+  }
+  for (const auto& [id, text] : rc().strings) {
+    EXPECT_TRUE(expected.count(id)) << "stray " << id;
+  }
+}
+
+TEST_F(EditorResources, TitleAndNoneEndInABlankInEveryLanguage) {
+  // The title scrolls with its blanks as the gap; a panel shows "None " without its last byte.
+  for (long language : kLanguages) {
+    for (long base : {IDS_APP_TITLE, IDS_NONE}) {
+      const std::string& text = rc().strings.at(language * EDITOR_LANGUAGE_ID_STEP + base);
+      EXPECT_GE(text.size(), 2u) << language << "/" << base;
+      EXPECT_EQ(text.back(), ' ') << language << "/" << base;
+    }
+  }
+}
+
+TEST_F(EditorResources, GivenTextsAreExact) {
+  // English (index 0) and the two given translations of the recording prompt.
+  const std::pair<long, const char*> given[] = {
+      {1, "Zolvan Velmora  "},
+      {3, "Zolvan Game Controller Settings Warning"},
+      {5, "Welcome to Zolvan Velmora !"},
+      {6, "Open file menu ."},
+      {7, "Open edit menu ."},
+      {8, "Make the window minimize ."},
+      {9, "Close Zolvan Velmora ."},
+      {10, "Open help menu ."},
+      {11, "Select the Game Controller you want to set ."},
+      {12, "Select the game profile you want to edit ."},
+      {15, "Set Game Controller programmable buttons function ."},
+      {17,
+       "The current configuration is different from the old one!\n"
+       "Do your want to save the new configuration?"},
+      {28, "Zolvan Game Controller Settings"},
+      {29, "Zolvan Game Controller driver has not been loaded !"},
+      {39, "Cann't open"},
+      {40, "Zolvan Game Controller Settings Error"},
+      {41, "Cann't create"},
+      {42, "The file cann't match the game !"},
+      {43, "None "},
+      {44, "Recording: Press 'Pause' key to stop recording!"},
+      {47, "Game"},
+      {48, "Game Controller "},
+      {49, "Help"},
+      {50, "File"},
+      {51, "Edit"},
+      {52, "OK"},
+      {2044, "Programmierung: Drücken Sie [Pause], um die Programmierung abzubrechen!"},
+      {1044, "Enregistrement : Pressez la touche 'Pause' pour interrompre l'enregistrement!"},
+  };
+  for (const auto& [id, text] : given) {
+    EXPECT_EQ(rc().strings.at(id), text) << id;
+  }
+}
+
+struct MenuShape {
+  int depth;
+  char kind;  // 'P' popup, 'I' item, '-' separator
+  long command;
+  bool grayed;
+  bool operator==(const MenuShape&) const = default;
+};
+
+void PrintTo(const MenuShape& s, std::ostream* os) {
+  *os << "{depth " << s.depth << " " << s.kind << " " << s.command << (s.grayed ? " grey}" : "}");
+}
+
+std::vector<MenuShape> Shape(const std::vector<RcMenuItem>& items) {
+  std::vector<MenuShape> shape;
+  for (const RcMenuItem& i : items) {
+    char kind = i.kind == "POPUP" ? 'P' : i.kind == "SEPARATOR" ? '-' : 'I';
+    shape.push_back({i.depth, kind, i.command, i.grayed});
+  }
+  return shape;
+}
+
+TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
+  const std::vector<MenuShape> add = {
+      {1, 'P', 0, false}, {2, 'I', 571, false}, {2, 'I', 572, true}};
+  const std::vector<MenuShape> remove = {
+      {1, 'P', 0, false}, {2, 'I', 573, false}, {2, 'I', 574, true}, {2, 'I', 575, true}};
+  std::vector<MenuShape> expected;
+  auto append = [&](std::vector<MenuShape> part) {
+    expected.insert(expected.end(), part.begin(), part.end());
+  };
+  append({{0, 'P', 0, false}});  // File
+  append(add);
+  append(remove);
+  append({{1, 'I', 576, true}, {1, 'I', 577, true}, {1, '-', 0, false}, {1, 'I', 578, false}});
+  append({{0, 'P', 0, false},  // Edit
+          {1, 'I', 579, true},
+          {1, 'I', 580, true},
+          {1, 'I', 589, true},
+          {1, 'I', 581, false},
+          {1, 'I', 583, true}});
+  append({{0, 'P', 0, false}});  // Game, right click
+  append(add);
+  append(remove);
+  append({{1, 'I', 576, true}, {1, 'I', 577, true}});
+  append({{0, 'P', 0, false}});  // Game Controller, right click
+  append(add);
+  append(remove);
+  append({{1, 'I', 581, false}});
+  append({{0, 'P', 0, false},  // Settings, right click on a panel
+          {1, 'I', 579, true},
+          {1, 'I', 580, true},
+          {1, 'I', 589, true},
+          {1, 'I', 583, true}});
+  append({{0, 'P', 0, false},  // Help
+          {1, 'I', 584, false},
+          {1, '-', 0, false},
+          {1, 'I', 32793, false},
+          {1, 'I', 586, false}});
+
+  const std::vector<RcMenuItem>& english = rc().menus.at(IDR_MAIN_MENU);
+  for (long language : kLanguages) {
+    long id = language * EDITOR_LANGUAGE_ID_STEP + IDR_MAIN_MENU;
+    ASSERT_TRUE(rc().menus.count(id)) << "menu " << id;
+    const std::vector<RcMenuItem>& menu = rc().menus.at(id);
+    EXPECT_EQ(Shape(menu), expected) << "menu " << id;
+    for (size_t i = 0; i < menu.size() && i < english.size(); ++i) {
+      if (menu[i].kind == "SEPARATOR") {
+        continue;
+      }
+      EXPECT_FALSE(menu[i].text.empty()) << id << " item " << i;
+      EXPECT_EQ(ShortcutKey(menu[i].text), ShortcutKey(english[i].text)) << id << " item " << i;
+    }
+  }
+  EXPECT_EQ(rc().menus.size(), std::size(kLanguages));
+  EXPECT_EQ(english[0].text, "&File ");
+  EXPECT_EQ(english[9].text, "Save   &As ...");
+}
+
+TEST_F(EditorResources, PortugueseTwelveIsSix) {
+  for (long base : kStringIds) {
+    EXPECT_EQ(rc().strings.at(12000 + base), rc().strings.at(6000 + base)) << base;
+  }
+  const auto& six = rc().menus.at(6132);
+  const auto& twelve = rc().menus.at(12132);
+  ASSERT_EQ(six.size(), twelve.size());
+  for (size_t i = 0; i < six.size(); ++i) {
+    EXPECT_EQ(six[i].text, twelve[i].text) << i;
+  }
+  EXPECT_EQ(rc().dialogs.at(6155).caption, rc().dialogs.at(12155).caption);
+}
+
+TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
+  struct Texts {
+    int language;
+    const char *caption, *label, *ok, *cancel, *hint;
+  };
+  const Texts texts[] = {
+      {0, "Add Game", "Game Name:", "OK", "Cancel", "You can input a game name or select a game ."},
+      {1, "Ajouter un Jeu", "Nom du jeu :", "OK", "Annuler",
+       "Vous pouvez taper le nom d'un jeu, ou sélectionner un jeu existant."},
+      {2, "Spiel Hinzufügen", "Spielname:", "OK", "Abbrechen",
+       "Sie können einen Spielnamen eingeben, oder ein Spiel auswählen."},
+      {3, "Aggiungi Gioco", "Nome gioco:", "OK", "Annulla",
+       "Inserire un nome o selezionare un gioco."},
+      {4, "Añadir un Juego", "Nombre del juego:", "Aceptar", "Cancelar",
+       "Introduzca el nombre de un juego o seleccione uno."},
+      {5, "Добавить набор Игра ", "Название игры:", "OK", "Отменить",
+       "Вы можете ввести название игры или выбрать игру."},
+      {6, "Adicionar Jogo", "Nome do Jogo:", "OK", "Cancelar",
+       "Pode introduzir ou seleccionar o nome de um jogo."},
+      {7, "Spel Toevoegen ", "Naam spel:", "OK", "Annuleren",
+       "U kunt een naam invoeren voor het spel of een spel selecteren."},
+      {8, "ゲ-ムを一つ増加して下さい!", "Game Name:", "OK", "Cancel",
+       "You can input a game name or select a game ."},
+      {9, "增加遊戲", "遊戲名稱：", "確定", "取消", "請輸入或選擇一個遊戲名稱。"},
+      {11, "增加游戏名", "游戏名：", "确定", "取消", "请输入或选择一个游戏的名字。"},
+      {12, "Adicionar Jogo", "Nome do Jogo:", "OK", "Cancelar",
+       "Pode introduzir ou seleccionar o nome de um jogo."},
+  };
+  for (const Texts& t : texts) {
+    long id = t.language * EDITOR_LANGUAGE_ID_STEP + IDD_ADD_GAME;
+    ASSERT_TRUE(rc().dialogs.count(id)) << id;
+    const RcDialog& d = rc().dialogs.at(id);
+    EXPECT_EQ(d.header, "DIALOG 0, 0, 198, 89") << id;
+    EXPECT_EQ(d.caption, t.caption) << id;
+    EXPECT_EQ(d.font, "8, \"MS Sans Serif\"") << id;
+    EXPECT_TRUE(StyleWords(d.style).count("WS_CAPTION") && StyleWords(d.style).count("WS_SYSMENU"))
+        << id;
+    struct Control {
+      const char* statement;
+      long id;
+      int x, y, w, h;
+      std::string text;
+    };
+    const Control expected[] = {
+        {"COMBOBOX", 301, 52, 7, 139, 73, ""},
+        {"DEFPUSHBUTTON", 1, 28, 68, 50, 14, t.ok},
+        {"PUSHBUTTON", 2, 141, 68, 50, 14, t.cancel},
+        {"LTEXT", -1, 7, 9, 42, 8, t.label},
+        {"ICON", -1, 16, 34, 20, 20, "IDI_GAME"},
+        {"LTEXT", -1, 42, 40, 149, t.language == 0 ? 11 : 20, t.hint},
+    };
+    ASSERT_EQ(d.controls.size(), std::size(expected)) << id;
+    for (size_t i = 0; i < std::size(expected); ++i) {
+      const RcControl& c = d.controls[i];
+      const Control& e = expected[i];
+      EXPECT_EQ(c.klass, e.statement) << id << " #" << i;
+      EXPECT_EQ(c.id, e.id) << id << " #" << i;
+      EXPECT_EQ(std::make_tuple(c.x, c.y, c.width, c.height), std::make_tuple(e.x, e.y, e.w, e.h))
+          << id << " #" << i;
+      EXPECT_EQ(c.text, e.text) << id << " #" << i;
+    }
+    EXPECT_EQ(StyleWords(d.controls[0].style),
+              (std::set<std::string>{"CBS_DROPDOWN", "CBS_SORT", "WS_VSCROLL", "WS_TABSTOP"}));
+  }
+  EXPECT_EQ(IDI_GAME, 147);
+}
+
+struct TemplateControl {
+  long id;
+  const char* klass;
+  int x, y, w, h;
+  std::set<std::string> style;
+  const char* extendedStyle;
+};
+
+void ExpectControls(const RcDialog& d, const std::vector<TemplateControl>& expected) {
+  ASSERT_EQ(d.controls.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const RcControl& c = d.controls[i];
+    const TemplateControl& e = expected[i];
+    EXPECT_EQ(c.id, e.id) << "#" << i;
+    EXPECT_EQ(c.klass, e.klass) << e.id;
+    EXPECT_EQ(std::make_tuple(c.x, c.y, c.width, c.height), std::make_tuple(e.x, e.y, e.w, e.h))
+        << e.id;
+    EXPECT_EQ(StyleWords(c.style), e.style) << e.id;
+    EXPECT_EQ(c.extendedStyle, e.extendedStyle) << e.id;
+  }
+}
+
+TEST_F(EditorResources, MainDialogTemplate) {
+  const RcDialog& d = rc().dialogs.at(IDD_MAIN_DIALOG);
+  EXPECT_EQ(IDD_MAIN_DIALOG, 102);
+  EXPECT_EQ(d.header, "DIALOGEX 0, 0, 374, 254");
+  EXPECT_EQ(d.windowClass, "Zolvan_Game_Profile");
+  EXPECT_EQ(d.caption, "");
+  EXPECT_EQ(d.font, "8, \"MS Sans Serif\"");
+  // Together 0x968A0B40: no caption bar and no sizing frame.
+  EXPECT_EQ(StyleWords(d.style),
+            (std::set<std::string>{"WS_POPUP", "WS_VISIBLE", "WS_CLIPSIBLINGS", "WS_CLIPCHILDREN",
+                                   "WS_BORDER", "WS_SYSMENU", "WS_MINIMIZEBOX", "DS_CENTER",
+                                   "DS_SETFOREGROUND", "DS_NOIDLEMSG", "DS_SETFONT"}));
+  const std::set<std::string> button = {"BS_OWNERDRAW", "WS_TABSTOP"};
+  const std::set<std::string> label = {"BS_OWNERDRAW"};
+  const std::set<std::string> disabled = {"BS_OWNERDRAW", "WS_DISABLED"};
+  const char* transparent = "WS_EX_TRANSPARENT";
+  ExpectControls(
+      d, {
+             {301, "Button", 107, 4, 44, 12, button, ""},
+             {302, "Button", 155, 4, 44, 12, button, ""},
+             {303, "Button", 202, 4, 44, 12, button, ""},
+             {304, "Button", 334, 4, 14, 12, button, ""},
+             {305, "Button", 352, 4, 13, 12, button, ""},
+             {306, "Button", 7, 4, 98, 12, label, ""},
+             {307, "Button", 258, 20, 110, 18, label, ""},
+             {315,
+              "SysListView32",
+              258,
+              38,
+              110,
+              84,
+              {"LVS_ICON", "LVS_SINGLESEL", "LVS_SHOWSELALWAYS", "LVS_ALIGNLEFT", "WS_TABSTOP"},
+              "WS_EX_CLIENTEDGE"},
+             {308, "Button", 258, 127, 110, 18, label, ""},
+             {314,
+              "SysTreeView32",
+              258,
+              144,
+              110,
+              105,
+              {"TVS_HASBUTTONS", "TVS_HASLINES", "TVS_LINESATROOT", "TVS_SHOWSELALWAYS",
+               "TVS_DISABLEDRAGDROP", "WS_BORDER", "WS_TABSTOP"},
+              "WS_EX_CLIENTEDGE"},
+             {331, "Button", 10, 20, 236, 184, disabled, ""},
+             {317, "Button", 5, 75, 58, 8, button, transparent},
+             {318, "Button", 5, 118, 58, 8, button, transparent},
+             {319, "Button", 5, 155, 58, 8, button, transparent},
+             {320, "Button", 187, 74, 58, 8, button, transparent},
+             {321, "Button", 187, 118, 58, 8, button, transparent},
+             {322, "Button", 187, 155, 58, 8, button, transparent},
+             {323, "Button", 187, 61, 58, 8, button, transparent},
+             {324, "Button", 10, 61, 58, 8, button, transparent},
+             {334, "Button", 10, 210, 236, 39, disabled, transparent},
+         });
+}
+
+TEST_F(EditorResources, AboutTemplate) {
+  const RcDialog& d = rc().dialogs.at(IDD_ABOUT_SPLASH);
+  EXPECT_EQ(IDD_ABOUT_SPLASH, 162);
+  EXPECT_EQ(d.header, "DIALOG 0, 0, 373, 246");
+  EXPECT_EQ(d.caption, "");
+  EXPECT_EQ(d.font, "8, \"MS Sans Serif\"");
+  EXPECT_EQ(StyleWords(d.style), (std::set<std::string>{"DS_SETFONT", "DS_CENTER", "WS_POPUP",
+                                                        "WS_VISIBLE", "WS_BORDER"}));
+  ExpectControls(d, {
+                        {341, "Button", 313, 229, 53, 14, {"BS_OWNERDRAW", "WS_TABSTOP"}, ""},
+                        {340, "Button", 166, 182, 170, 15, {"BS_OWNERDRAW", "WS_TABSTOP"}, ""},
+                        {339, "Static", 0, 0, 373, 246, {"SS_BITMAP"}, ""},
+                    });
+}
+
+TEST_F(EditorResources, AcceleratorTable) {
+  ASSERT_TRUE(rc().accelerators.count(132));
+  const std::vector<std::tuple<std::string, long, std::string>> expected = {
+      {"C", 580, "VIRTKEY,CONTROL,NOINVERT"}, {"E", 591, "VIRTKEY,ALT,NOINVERT"},
+      {"F", 590, "VIRTKEY,ALT,NOINVERT"},     {"H", 592, "VIRTKEY,ALT,NOINVERT"},
+      {"S", 576, "VIRTKEY,CONTROL,NOINVERT"}, {"T", 581, "VIRTKEY,CONTROL,NOINVERT"},
+      {"V", 589, "VIRTKEY,CONTROL,NOINVERT"}, {"VK_DELETE", 585, "VIRTKEY,NOINVERT"},
+      {"VK_F1", 584, "VIRTKEY,NOINVERT"},     {"X", 579, "VIRTKEY,CONTROL,NOINVERT"},
+  };
+  std::vector<std::tuple<std::string, long, std::string>> actual;
+  for (const RcAccelerator& a : rc().accelerators.at(132)) {
+    actual.emplace_back(a.key, a.command, a.flags);
+  }
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_F(EditorResources, BitmapsHaveTheirSizesAndColourCounts) {
+  struct Expected {
+    long id, width, height;
+    unsigned colours;
+  };
+  const Expected table[] = {
+      {136, 500, 380, 256}, {146, 228, 26, 256}, {147, 228, 26, 256},  {153, 79, 23, 256},
+      {154, 79, 23, 242},   {161, 157, 26, 256}, {165, 560, 400, 256}, {166, 350, 54, 256},
+      {167, 169, 33, 256},  {169, 22, 20, 256},  {172, 22, 20, 256},   {173, 66, 20, 256},
+      {180, 354, 276, 256},
+  };
+  EXPECT_EQ(rc().bitmaps.size(), std::size(table));
+  for (const Expected& e : table) {
+    ASSERT_TRUE(rc().bitmaps.count(e.id)) << e.id;
+    BitmapFacts f = ReadBitmapFacts(ResPath(rc().bitmaps.at(e.id)));
+    ASSERT_TRUE(f.ok) << e.id << ": " << f.reason;
+    EXPECT_EQ(f.width, e.width) << e.id;
+    EXPECT_EQ(f.height, e.height) << e.id;  // positive: rows bottom-up
+    EXPECT_EQ(f.bitCount, 8) << e.id;
+    EXPECT_EQ(f.compression, 0u) << e.id;
+    EXPECT_EQ(f.colorCount, e.colours) << e.id;
+  }
+  EXPECT_EQ(ReadBitmapFacts(ResPath(rc().bitmaps.at(154))).clrUsed, 242u);
+}
+
+TEST_F(EditorResources, IconsHaveSmallAndLargeImages) {
+  const std::set<long> ids = {130, 133, 147, 148, 174};
+  std::set<long> listed;
+  for (const auto& [id, file] : rc().icons) {
+    listed.insert(id);
+    std::set<int> sizes;
+    for (const IconImage& image : ReadIconImages(ResPath(file))) {
+      sizes.insert(image.size);
+    }
+    EXPECT_TRUE(sizes.count(16) && sizes.count(32)) << id << " " << file;
+  }
+  EXPECT_EQ(listed, ids);
+}
+
+}  // namespace

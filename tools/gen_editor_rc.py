@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""Writes the editor's resource script, editor/win32/res/kelmar.rc, from the language tables.
+
+Each language has one table in editor/win32/res/lang/<code>.json (strings, menu texts, Add Game
+dialog texts); the layout of every resource lives here, once, so all languages share it.
+
+  tools/gen_editor_rc.py           rewrite kelmar.rc
+  tools/gen_editor_rc.py --check   exit 1 when kelmar.rc differs from what would be written
+"""
+import json
+import pathlib
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+RES = ROOT / "editor" / "win32" / "res"
+LANG_DIR = RES / "lang"
+OUTPUT = RES / "kelmar.rc"
+LANGUAGE_ID_STEP = 1000
+# Indices that have resources, in output order.
+LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
+
+# String base IDs the editor loads.
+STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
+              50, 51, 52]
+# These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
+TRAILING_BLANK_IDS = [1, 43]
+
+# Menu layout: (text key, command macro, greyed) items, ("-",) separators, (text key, [items])
+# popups. Every language fills in the texts only.
+ADD = ("add", [("add_game", "ID_ADD_GAME", False), ("add_profile", "ID_ADD_PROFILE", True)])
+DELETE = ("delete", [("delete_game", "ID_DELETE_GAME", False),
+                     ("delete_profile", "ID_DELETE_PROFILE", True),
+                     ("delete_controller", "ID_DELETE_CONTROLLER", True)])
+SAVE = ("save", "ID_SAVE", True)
+SAVE_AS = ("save_as", "ID_SAVE_AS", True)
+CUT = ("cut", "ID_CUT", True)
+COPY = ("copy", "ID_COPY", True)
+PASTE = ("paste", "ID_PASTE", True)
+DEFAULT = ("default", "ID_DEFAULT", True)
+MENU_LAYOUT = [
+    ("file", [ADD, DELETE, SAVE, SAVE_AS, ("-",), ("exit", "ID_EXIT", False)]),
+    ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT]),
+    ("game", [ADD, DELETE, SAVE, SAVE_AS]),
+    ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False)]),
+    ("settings", [CUT, COPY, PASTE, DEFAULT]),
+    ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
+              ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
+]
+
+ACCELERATORS = [
+    ('"C"', "ID_COPY", "CONTROL"),
+    ('"E"', "ID_FOCUS_EDIT", "ALT"),
+    ('"F"', "ID_FOCUS_FILE", "ALT"),
+    ('"H"', "ID_FOCUS_HELP", "ALT"),
+    ('"S"', "ID_SAVE", "CONTROL"),
+    ('"T"', "ID_CALIBRATE", "CONTROL"),
+    ('"V"', "ID_PASTE", "CONTROL"),
+    ("VK_DELETE", "ID_DELETE_ITEM", None),
+    ("VK_F1", "ID_HELP_CONTENTS", None),
+    ('"X"', "ID_CUT", "CONTROL"),
+]
+
+ICONS = [
+    ("IDI_APPLICATION_ICON", "icons/application.ico"),
+    ("IDI_CONTROLLER", "icons/controller.ico"),
+    ("IDI_GAME", "icons/game.ico"),
+    ("IDI_PLAYER", "icons/player.ico"),
+    ("IDI_TREE_ROOT", "icons/tree_root.ico"),
+]
+
+BITMAPS = [
+    ("IDB_ABOUT_BACKGROUND", "pictures/about_background.bmp"),
+    ("IDB_WEB_PUSHED", "pictures/web_button_pushed.bmp"),
+    ("IDB_WEB_NORMAL", "pictures/web_button.bmp"),
+    ("IDB_OK_NORMAL", "pictures/ok_button.bmp"),
+    ("IDB_OK_PUSHED", "pictures/ok_button_pushed.bmp"),
+    ("IDB_TITLE", "pictures/title.bmp"),
+    ("IDB_MAIN_BACKGROUND", "pictures/main_background.bmp"),
+    ("IDB_MESSAGE_AREA", "pictures/message_area.bmp"),
+    ("IDB_HEADING", "pictures/heading.bmp"),
+    ("IDB_MINIMIZE", "pictures/minimize_button.bmp"),
+    ("IDB_CLOSE", "pictures/close_button.bmp"),
+    ("IDB_TITLE_BUTTON", "pictures/title_button.bmp"),
+    ("IDB_CONTROLLER", "pictures/controller.bmp"),
+]
+
+# Main dialog controls: (id, class, style, x, y, w, h, extended style).
+MAIN_CONTROLS = [
+    ("IDC_FILE_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 107, 4, 44, 12, None),
+    ("IDC_EDIT_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 155, 4, 44, 12, None),
+    ("IDC_HELP_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 202, 4, 44, 12, None),
+    ("IDC_MINIMIZE_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 334, 4, 14, 12, None),
+    ("IDC_CLOSE_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 352, 4, 13, 12, None),
+    ("IDC_TITLE", "Button", "BS_OWNERDRAW", 7, 4, 98, 12, None),
+    ("IDC_CONTROLLER_LABEL", "Button", "BS_OWNERDRAW", 258, 20, 110, 18, None),
+    ("IDC_CONTROLLER_LIST", "SysListView32",
+     "LVS_ICON | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_ALIGNLEFT | WS_TABSTOP",
+     258, 38, 110, 84, "WS_EX_CLIENTEDGE"),
+    ("IDC_GAME_LABEL", "Button", "BS_OWNERDRAW", 258, 127, 110, 18, None),
+    # Labels are not editable: items keep the names they were inserted with.
+    ("IDC_GAME_TREE", "SysTreeView32",
+     "TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS | TVS_DISABLEDRAGDROP"
+     " | WS_BORDER | WS_TABSTOP", 258, 144, 110, 105, "WS_EX_CLIENTEDGE"),
+    ("IDC_CONTROLLER_PICTURE", "Button", "BS_OWNERDRAW | WS_DISABLED", 10, 20, 236, 184, None),
+    ("IDC_PANEL_1", "Button", "BS_OWNERDRAW | WS_TABSTOP", 5, 75, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_2", "Button", "BS_OWNERDRAW | WS_TABSTOP", 5, 118, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_3", "Button", "BS_OWNERDRAW | WS_TABSTOP", 5, 155, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_4", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 74, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_5", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 118, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_6", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 155, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_7", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 61, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_PANEL_8", "Button", "BS_OWNERDRAW | WS_TABSTOP", 10, 61, 58, 8, "WS_EX_TRANSPARENT"),
+    ("IDC_MESSAGE_AREA", "Button", "BS_OWNERDRAW | WS_DISABLED", 10, 210, 236, 39,
+     "WS_EX_TRANSPARENT"),
+]
+
+ABOUT_CONTROLS = [
+    ("IDC_ABOUT_OK", "Button", "BS_OWNERDRAW | WS_TABSTOP", 313, 229, 53, 14, None),
+    ("IDC_WEB_BUTTON", "Button", "BS_OWNERDRAW | WS_TABSTOP", 166, 182, 170, 15, None),
+    ("IDC_ABOUT_PICTURE", "Static", "SS_BITMAP", 0, 0, 373, 246, None),
+]
+
+VERSION = {
+    "CompanyName": "Zolvan",
+    "FileDescription": "Zolvan Velmora",
+    "FileVersion": "1.00.00",
+    "InternalName": "Kelmar",
+    "OriginalFilename": "kelmar.exe",
+    "ProductName": "Zolvan Velmora",
+    "ProductVersion": "1.00.00",
+}
+
+
+def quote(text):
+    """An .rc string literal; the file is UTF-8 under code page 65001."""
+    out = text.replace("\\", "\\\\").replace('"', '""').replace("\n", "\\n").replace("\t", "\\t")
+    return '"' + out + '"'
+
+
+def load_languages():
+    tables = {}
+    for path in sorted(LANG_DIR.glob("*.json")):
+        table = json.loads(path.read_text(encoding="utf-8"))
+        table["file"] = path.name
+        for index in table["indices"]:
+            if index in tables:
+                sys.exit(f"language index {index} is in {tables[index]['file']} and {path.name}")
+            tables[index] = table
+    missing = [i for i in LANGUAGE_INDICES if i not in tables]
+    if missing or sorted(tables) != sorted(LANGUAGE_INDICES):
+        sys.exit(f"language indices {sorted(tables)} do not match {LANGUAGE_INDICES}")
+    for index, table in tables.items():
+        strings = table["strings"]
+        absent = [b for b in STRING_IDS if str(b) not in strings]
+        extra = sorted(set(strings) - {str(b) for b in STRING_IDS})
+        if absent or extra:
+            sys.exit(f"{table['file']}: strings missing {absent}, unknown {extra}")
+        for base in TRAILING_BLANK_IDS:
+            if not strings[str(base)].endswith(" "):
+                sys.exit(f"{table['file']}: string {base} must end in a blank")
+    return tables
+
+
+def menu_lines(items, texts, depth):
+    pad = "  " * depth
+    lines = []
+    for item in items:
+        if item[0] == "-":
+            lines.append(f"{pad}MENUITEM SEPARATOR")
+        elif isinstance(item[1], list):
+            lines.append(f"{pad}POPUP {quote(texts[item[0]])}")
+            lines.append(f"{pad}BEGIN")
+            lines += menu_lines(item[1], texts, depth + 1)
+            lines.append(f"{pad}END")
+        else:
+            key, command, grey = item
+            flags = ", GRAYED" if grey else ""
+            lines.append(f"{pad}MENUITEM {quote(texts[key])}, {command}{flags}")
+    return lines
+
+
+def control_line(control):
+    ident, cls, style, x, y, w, h, ex = control
+    line = f'  CONTROL "", {ident}, "{cls}", {style}, {x}, {y}, {w}, {h}'
+    return line + (f", {ex}" if ex else "")
+
+
+def language_block(index, table):
+    step = index * LANGUAGE_ID_STEP
+    lines = [f"// {table['language']} (index {index})", f"LANGUAGE {table['lang_id']}", ""]
+    lines.append("STRINGTABLE")
+    lines.append("BEGIN")
+    for base in STRING_IDS:
+        lines.append(f"  {step + base}, {quote(table['strings'][str(base)])}")
+    lines.append("END")
+    lines.append("")
+    lines.append(f"{(step + 132) & 0xFFFF} MENU")
+    lines.append("BEGIN")
+    lines += menu_lines([(key, items) for key, items in MENU_LAYOUT], table["menu"], 1)
+    lines.append("END")
+    lines.append("")
+    dialog = table["add_game"]
+    hint_height = 11 if index == 0 else 20
+    lines += [
+        f"{(step + 155) & 0xFFFF} DIALOG 0, 0, 198, 89",
+        "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
+        f"CAPTION {quote(dialog['caption'])}",
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+        "  COMBOBOX IDC_GAME_NAME, 52, 7, 139, 73, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP",
+        f"  DEFPUSHBUTTON {quote(dialog['ok'])}, IDOK, 28, 68, 50, 14",
+        f"  PUSHBUTTON {quote(dialog['cancel'])}, IDCANCEL, 141, 68, 50, 14",
+        f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 42, 8",
+        "  ICON IDI_GAME, IDC_STATIC, 16, 34, 20, 20",
+        f"  LTEXT {quote(dialog['hint'])}, IDC_STATIC, 42, 40, 149, {hint_height}",
+        "END",
+        "",
+    ]
+    return lines
+
+
+def render():
+    tables = load_languages()
+    lines = [
+        "// Generated by tools/gen_editor_rc.py from lang/*.json; edit those, not this file.",
+        "#pragma code_page(65001)",
+        "#include <windows.h>",
+        "#include <commctrl.h>",
+        '#include "resource.h"',
+        "",
+        "// Resources that exist once, for every language.",
+        "LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US",
+        "",
+    ]
+    for ident, path in ICONS:
+        lines.append(f'{ident} ICON "{path}"')
+    lines.append("")
+    for ident, path in BITMAPS:
+        lines.append(f'{ident} BITMAP "{path}"')
+    lines.append("")
+    lines += [
+        "IDD_MAIN_DIALOG DIALOGEX 0, 0, 374, 254",
+        "STYLE WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | WS_SYSMENU"
+        " | WS_MINIMIZEBOX | DS_CENTER | DS_SETFOREGROUND | DS_NOIDLEMSG | DS_SETFONT",
+        'CLASS "Zolvan_Game_Profile"',
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+    ]
+    lines += [control_line(c) for c in MAIN_CONTROLS]
+    lines += ["END", ""]
+    lines += [
+        "IDD_ABOUT_SPLASH DIALOG 0, 0, 373, 246",
+        "STYLE DS_SETFONT | DS_CENTER | WS_POPUP | WS_VISIBLE | WS_BORDER",
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+    ]
+    lines += [control_line(c) for c in ABOUT_CONTROLS]
+    lines += ["END", ""]
+    lines += ["IDR_ACCELERATORS ACCELERATORS", "BEGIN"]
+    for key, command, modifier in ACCELERATORS:
+        mods = f", {modifier}" if modifier else ""
+        lines.append(f"  {key}, {command}, VIRTKEY{mods}, NOINVERT")
+    lines += ["END", ""]
+    lines += [
+        "VS_VERSION_INFO VERSIONINFO",
+        "FILEVERSION 1, 0, 0, 0",
+        "PRODUCTVERSION 1, 0, 0, 0",
+        "FILEFLAGSMASK VS_FFI_FILEFLAGSMASK",
+        "FILEFLAGS 0",
+        "FILEOS VOS__WINDOWS32",
+        "FILETYPE VFT_APP",
+        "FILESUBTYPE VFT2_UNKNOWN",
+        "BEGIN",
+        '  BLOCK "StringFileInfo"',
+        "  BEGIN",
+        '    BLOCK "040904B0"',
+        "    BEGIN",
+    ]
+    for name, value in VERSION.items():
+        lines.append(f'      VALUE "{name}", {quote(value)}')
+    lines += [
+        "    END",
+        "  END",
+        '  BLOCK "VarFileInfo"',
+        "  BEGIN",
+        '    VALUE "Translation", 0x409, 1200',
+        "  END",
+        "END",
+        "",
+        "// Per-language resources: strings, menu and Add Game dialog at index * 1000 + base ID.",
+        "",
+    ]
+    for index in LANGUAGE_INDICES:
+        lines += language_block(index, tables[index])
+    return "\n".join(lines)
+
+
+def main():
+    text = render()
+    if "--check" in sys.argv[1:]:
+        current = OUTPUT.read_text(encoding="utf-8") if OUTPUT.exists() else ""
+        if current != text:
+            print(f"{OUTPUT} is out of date: run tools/gen_editor_rc.py", file=sys.stderr)
+            return 1
+        return 0
+    OUTPUT.write_text(text, encoding="utf-8")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
