@@ -1,0 +1,11 @@
+#include "editor/skin/label_layout.h"
+
+PixelRect PlaceLabelText(const PixelRect& item, int textWidth, int textHeight) {
+  const int h = item.Height();
+  const int w = item.Width();
+  PixelRect box = item;
+  box.top += textWidth < w - 10 ? h / 2 - textHeight / 2 : h / 2 - textHeight;
+  box.left += 5;
+  box.right -= 5;
+  return box;
+}

@@ -1,0 +1,9 @@
+// Skinned labels: vertical placement of their centred, word-wrapped text.
+#pragma once
+
+#include "editor/skin/skin_geometry.h"
+
+// The label's text box for a one-line text size (textWidth, textHeight): one line is centred
+// vertically; a text that needs the width minus 10 pixels or more is placed as two lines. The box
+// is narrowed by 5 pixels on each side.
+PixelRect PlaceLabelText(const PixelRect& item, int textWidth, int textHeight);

@@ -1,0 +1,45 @@
+// Fonts and colours of the skinned controls, chosen by control, state and language.
+#pragma once
+
+#include <cstdint>
+
+// Same layout as the platform's COLORREF: red in the low byte.
+using SkinColor = std::uint32_t;
+
+constexpr SkinColor SkinRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<SkinColor>(r) | static_cast<SkinColor>(g) << 8 |
+         static_cast<SkinColor>(b) << 16;
+}
+
+enum class SkinFontUse { kPanel, kButton, kLabelStyle1, kLabelStyle2, kLabelStyle3 };
+
+struct SkinFontChoice {
+  bool iconTitleFont;  // the system's icon-title font with only the height replaced
+  int height;          // positive: cell height in pixels
+  int weight;
+  bool italic;
+  const char* face;  // for a font of our own (iconTitleFont false)
+};
+
+SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language);
+
+// Label styles 1 to 3; anything else is not a style.
+bool IsLabelStyle(int style);
+SkinFontUse LabelFontUse(int style);  // style must pass IsLabelStyle
+SkinColor LabelStyleColor(int style);
+
+// Draw-request state: pushed wins over focused.
+struct PanelColors {
+  SkinColor text;
+  SkinColor frame;
+};
+PanelColors ChoosePanelColors(bool pushed, bool focused);
+
+inline constexpr SkinColor kPanelPushedBrush = SkinRgb(0, 10, 0);
+inline constexpr SkinColor kPanelFocusBrush = SkinRgb(200, 0, 0);
+inline constexpr SkinColor kPanelNormalBrush = SkinRgb(200, 200, 200);
+
+inline constexpr SkinColor kButtonPushedText = SkinRgb(0, 0, 250);
+inline constexpr SkinColor kButtonFocusText = SkinRgb(0, 0, 250);
+inline constexpr SkinColor kButtonNormalText = SkinRgb(0, 120, 0);
+inline constexpr SkinColor kButtonFrame = SkinRgb(100, 100, 100);

@@ -1,0 +1,59 @@
+#include "editor/win32/app/editor_app.h"
+
+#include <commctrl.h>
+
+#include <memory>
+
+#include "common/names.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/res/resource.h"
+
+bool RegisterMainWindowClass(HINSTANCE instance) {
+  WNDCLASSA windowClass{};
+  windowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  windowClass.lpfnWndProc = DefDlgProcA;
+  windowClass.cbClsExtra = 0;
+  windowClass.cbWndExtra = DLGWINDOWEXTRA;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
+  windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512) /* IDC_ARROW */);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+  windowClass.lpszMenuName = nullptr;
+  windowClass.lpszClassName = kEditorWindowClass;
+  return RegisterClassA(&windowClass) != 0;
+}
+
+BOOL CEditorApp::CheckSingleInstance() {
+  // The agent first, so that even an editor about to hand over starts a missing agent.
+  if (FindWindowA(kAgentWindowClass, nullptr) == nullptr) {
+    WinExec(kAgentExe, SW_SHOWNORMAL);
+  }
+
+  if (HWND running = FindWindowA(kEditorWindowClass, nullptr)) {
+    SetForegroundWindow(running);
+    if (IsIconic(running)) {
+      ShowWindow(running, SW_SHOW);
+      keybd_event(VK_RETURN, 28, 0, 0);
+    } else {
+      ShowWindow(running, SW_SHOW);
+    }
+    return FALSE;
+  }
+  return RegisterMainWindowClass(GetModuleHandleA(nullptr)) ? TRUE : FALSE;
+}
+
+BOOL CEditorApp::InitInstance() {
+  // The platform's look for dialogs and controls, and the tree and list classes of the template.
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+
+  if (!CheckSingleInstance()) {
+    return FALSE;
+  }
+
+  auto dialog = std::make_unique<CMainDialog>(nullptr);
+  CWnd::SetMainWindow(dialog.get());
+  dialog->DoModal();
+  CWnd::SetMainWindow(nullptr);
+  return FALSE;
+}

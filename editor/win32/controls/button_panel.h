@@ -1,0 +1,59 @@
+// The panels over the controller picture that show the key strokes of controller buttons 1-3
+// (left column) and 4-6 (right column). A panel holds its own copy of the assignment it shows and
+// sizes itself to the shown text.
+#pragma once
+
+#include "common/profile_file.h"
+#include "editor/skin/panel_layout.h"
+#include "editor/win32/framework/button.h"
+#include "editor/win32/framework/gdi_object.h"
+
+// What all panels of one column share for the whole run.
+struct PanelClassState {
+  PanelFullWidth fullWidth;
+  POINT menuPoint{0, 0};  // screen position of the last right click; WM_PANEL_MENU points here
+};
+
+class CButtonPanel : public CButton {
+ public:
+  // Copies the record and fits the window to its text. Always 1.
+  BOOL FitAssignment(const ButtonAssignment& assignment);
+  // Copies the whole record out. Always 1.
+  BOOL GetAssignment(ButtonAssignment& assignment) const;
+
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  CButtonPanel(PanelSide side, PanelClassState& classState);
+  bool OnRButtonUp(UINT flags, POINT point) override;
+
+ private:
+  // Applies the "None " rule and measures the shown text with the panel's font.
+  SIZE MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]);
+
+  ButtonAssignment m_assignment{};
+  CFont m_font;
+  CBrush m_pushedBrush;
+  CBrush m_focusBrush;
+  CBrush m_normalBrush;
+  int m_fullWidth = 0;
+
+  PanelSide m_side;
+  PanelClassState& m_classState;
+};
+
+class CLeftButtonPanel : public CButtonPanel {
+ public:
+  CLeftButtonPanel() : CButtonPanel(PanelSide::kLeft, s_classState) {}
+
+ private:
+  static PanelClassState s_classState;
+};
+
+class CRightButtonPanel : public CButtonPanel {
+ public:
+  CRightButtonPanel() : CButtonPanel(PanelSide::kRight, s_classState) {}
+
+ private:
+  static PanelClassState s_classState;
+};

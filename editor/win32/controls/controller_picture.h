@@ -1,0 +1,14 @@
+// The picture of the controller (bitmap 180), drawn the same in every state.
+#pragma once
+
+#include "editor/win32/controls/dib_image.h"
+#include "editor/win32/framework/button.h"
+
+class CControllerPicture : public CButton {
+ public:
+  CControllerPicture();
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ private:
+  DibPicture m_picture;
+};

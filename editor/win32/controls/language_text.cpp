@@ -1,0 +1,42 @@
+#include "editor/win32/controls/language_text.h"
+
+#include "common/names.h"
+#include "editor/skin/language_id.h"
+
+std::uint32_t ReadLanguageIndex() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return 0;
+  }
+  DWORD value = 0;
+  DWORD size = sizeof value;
+  // The type is not asked for: whatever four bytes the value holds are the index.
+  if (RegQueryValueExA(key, kValueLanguage, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
+                       &size) != ERROR_SUCCESS) {
+    value = 0;
+  }
+  RegCloseKey(key);
+  return value;
+}
+
+int LoadLanguageString(UINT baseId, char* buffer, int size) {
+  if (buffer == nullptr || size <= 0) {
+    return 0;
+  }
+  buffer[0] = '\0';
+  HINSTANCE module = GetModuleHandleA(nullptr);
+  const std::uint32_t language = ReadLanguageIndex();
+  int length = LoadStringA(module, LocalizedId(language, baseId), buffer, size);
+  if (length == 0 && language != 0) {
+    length = LoadStringA(module, baseId, buffer, size);
+  }
+  return length;
+}
+
+bool LoadLanguageMenu(CMenu& menu, UINT baseId) {
+  const std::uint32_t language = ReadLanguageIndex();
+  if (menu.Load(LocalizedResourceId(language, baseId))) {
+    return true;
+  }
+  return language != 0 && menu.Load(baseId);
+}

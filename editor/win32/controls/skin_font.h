@@ -1,0 +1,9 @@
+// Creates the font of a skinned control for the current language.
+#pragma once
+
+#include <cstdint>
+
+#include "editor/skin/skin_style.h"
+#include "editor/win32/framework/gdi_object.h"
+
+bool CreateSkinFont(CFont& font, SkinFontUse use, std::uint32_t language);

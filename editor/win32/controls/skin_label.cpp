@@ -1,0 +1,71 @@
+#include "editor/win32/controls/skin_label.h"
+
+#include <cstring>
+
+#include "editor/skin/label_layout.h"
+#include "editor/skin/skin_style.h"
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/controls/skin_error.h"
+#include "editor/win32/controls/skin_font.h"
+
+BOOL CSkinLabel::LoadSkin(WORD bitmapId, UINT textId) {
+  if (!LoadDibPicture(m_picture, bitmapId)) {
+    return 0;
+  }
+  LoadLanguageString(textId, m_text, sizeof m_text - 1);  // at most 254 characters
+  return 1;
+}
+
+BOOL CSkinLabel::SetFontStyle(int style) {
+  if (!IsLabelStyle(style)) {
+    return ReportSkinError(kInvalidParameterError);
+  }
+  CreateSkinFont(m_font, LabelFontUse(style), ReadLanguageIndex());
+  m_textColor = LabelStyleColor(style);
+  return 1;
+}
+
+BOOL CSkinLabel::GetText(char* buffer) const {
+  if (buffer == nullptr) {
+    return ReportSkinError(kCopyStringError);
+  }
+  std::memcpy(buffer, m_text, sizeof m_text);
+  return 1;
+}
+
+BOOL CSkinLabel::SetText(const char* text) {
+  if (text == nullptr) {
+    return ReportSkinError(kCopyStringError);
+  }
+  // Callers keep texts within 255 characters; a longer one is cut rather than overrun the field.
+  const std::size_t length = strnlen(text, sizeof m_text - 1);
+  std::memmove(m_text, text, length);  // the text may be this label's own
+  m_text[length] = '\0';
+  return 1;
+}
+
+BOOL CSkinLabel::SetColor(COLORREF color) {
+  if (color == 0) {
+    return ReportSkinError(kInvalidColorError);
+  }
+  m_textColor = color;
+  return 1;
+}
+
+void CSkinLabel::DrawItem(const DRAWITEMSTRUCT& item) {
+  HDC dc = item.hDC;
+  const CPalette* palette =
+      m_picture.palette.GetSafeHandle() != nullptr ? &m_picture.palette : nullptr;
+  DrawDibImage(dc, item.rcItem, m_picture.image, m_picture.source, palette);
+  HGDIOBJ previousFont = SelectObject(dc, m_font.GetSafeHandle());
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, m_textColor);
+  SIZE text{0, 0};
+  const int length = static_cast<int>(std::strlen(m_text));
+  GetTextExtentPoint32A(dc, m_text, length, &text);
+  const PixelRect placed = PlaceLabelText(
+      {item.rcItem.left, item.rcItem.top, item.rcItem.right, item.rcItem.bottom}, text.cx, text.cy);
+  RECT box{placed.left, placed.top, placed.right, placed.bottom};
+  DrawTextA(dc, m_text, length, &box, DT_CENTER | DT_WORDBREAK);
+  SelectObject(dc, previousFont);
+}

@@ -1,0 +1,34 @@
+// A picture with centred, word-wrapped text of its own font and colour.
+#pragma once
+
+#include "editor/win32/controls/dib_image.h"
+#include "editor/win32/framework/button.h"
+
+inline constexpr char kInvalidParameterError[] = "---Invalid paramenter---";
+inline constexpr char kCopyStringError[] = "---Copy string error---";
+inline constexpr char kInvalidColorError[] = "---Invalid colorref---";
+
+class CSkinLabel : public CButton {
+ public:
+  // Loads the picture and the text (string textId of the current language). 0 on failure.
+  BOOL LoadSkin(WORD bitmapId, UINT textId);
+  // Styles 1 to 3 choose the font and the text colour; anything else is refused.
+  BOOL SetFontStyle(int style);
+  // buffer holds 256 characters.
+  BOOL GetText(char* buffer) const;
+  // The caller invalidates the label to show the new text.
+  BOOL SetText(const char* text);
+  // Black (0) is refused.
+  BOOL SetColor(COLORREF color);
+
+  COLORREF Color() const { return m_textColor; }
+  HFONT Font() const { return m_font.GetSafeHandle(); }
+
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ private:
+  DibPicture m_picture;
+  char m_text[256] = {};
+  CFont m_font;
+  COLORREF m_textColor = 0;
+};

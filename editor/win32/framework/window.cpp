@@ -1,0 +1,197 @@
+#include "editor/win32/framework/window.h"
+
+namespace {
+
+const char kObjectProperty[] = "Brannoc.CWnd";
+
+// Message parameters and window longs that carry pointers or handles.
+template <typename T>
+T AsPointer(LONG_PTR value) {
+  return reinterpret_cast<T>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
+}  // namespace
+
+CWnd* CWnd::s_mainWindow = nullptr;
+
+CWnd::~CWnd() {
+  if (s_mainWindow == this) {
+    s_mainWindow = nullptr;
+  }
+  UnsubclassWindow();
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+  if (window == nullptr) {
+    return nullptr;
+  }
+  return static_cast<CWnd*>(GetPropA(window, kObjectProperty));
+}
+
+bool CWnd::SubclassWindow(HWND window) {
+  if (m_hWnd != nullptr || window == nullptr || FromHandle(window) != nullptr) {
+    return false;
+  }
+  if (!SetPropA(window, kObjectProperty, this)) {
+    return false;
+  }
+  m_hWnd = window;
+  m_superProc = AsPointer<WNDPROC>(
+      SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::RouteMessage)));
+  if (m_superProc == nullptr) {
+    RemovePropA(window, kObjectProperty);
+    m_hWnd = nullptr;
+    return false;
+  }
+  return true;
+}
+
+bool CWnd::SubclassDlgItem(int id, HWND parent) {
+  return SubclassWindow(GetDlgItem(parent, id));
+}
+
+void CWnd::UnsubclassWindow() {
+  if (m_hWnd == nullptr) {
+    return;
+  }
+  if (AsPointer<WNDPROC>(GetWindowLongPtrA(m_hWnd, GWLP_WNDPROC)) == &CWnd::RouteMessage) {
+    SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_superProc));
+  }
+  Detach();
+}
+
+void CWnd::Detach() {
+  RemovePropA(m_hWnd, kObjectProperty);
+  m_hWnd = nullptr;
+  m_superProc = nullptr;
+}
+
+bool CWnd::PreTranslateMessage(MSG* /*message*/) {
+  return false;
+}
+
+void CWnd::DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
+
+LRESULT CALLBACK CWnd::RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  CWnd* object = FromHandle(window);
+  if (object == nullptr) {
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+  const MSG outer = object->m_current;
+  object->m_current = MSG{window, message, wParam, lParam, 0, {0, 0}};
+  const LRESULT result = object->WindowProc(message, wParam, lParam);
+  object->m_current = outer;
+  if (message == WM_NCDESTROY && object->m_hWnd == window) {
+    object->Detach();
+  }
+  return result;
+}
+
+LRESULT CWnd::Default() {
+  return DefaultProc(m_current.message, m_current.wParam, m_current.lParam);
+}
+
+LRESULT CWnd::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_superProc == nullptr) {
+    return DefWindowProcA(m_hWnd, message, wParam, lParam);
+  }
+  return CallWindowProcA(m_superProc, m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT result = 0;
+  switch (message) {
+    case WM_COMMAND: {
+      const UINT id = LOWORD(wParam);
+      // Menus and accelerators send no control handle; buttons do.
+      if (lParam == 0 && !IsCommandEnabled(id)) {
+        return 0;
+      }
+      if (OnCommand(id, HIWORD(wParam), AsPointer<HWND>(lParam))) {
+        return 0;
+      }
+      break;
+    }
+    case WM_NOTIFY:
+      if (OnNotify(*AsPointer<const NMHDR*>(lParam), result)) {
+        return result;
+      }
+      break;
+    case WM_DRAWITEM: {
+      const auto* item = AsPointer<const DRAWITEMSTRUCT*>(lParam);
+      if (CWnd* control = FromHandle(item->hwndItem)) {
+        control->DrawItem(*item);
+        return TRUE;
+      }
+      break;
+    }
+    case WM_PAINT:
+      if (OnPaint()) {
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      if (OnLButtonDown(static_cast<UINT>(wParam), POINT{static_cast<short>(LOWORD(lParam)),
+                                                         static_cast<short>(HIWORD(lParam))})) {
+        return 0;
+      }
+      break;
+    case WM_RBUTTONUP:
+      if (OnRButtonUp(static_cast<UINT>(wParam), POINT{static_cast<short>(LOWORD(lParam)),
+                                                       static_cast<short>(HIWORD(lParam))})) {
+        return 0;
+      }
+      break;
+    case WM_TIMER:
+      if (OnTimer(wParam)) {
+        return 0;
+      }
+      break;
+    case WM_ACTIVATEAPP:
+      if (OnActivateApp(wParam != 0)) {
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      result = Default();
+      OnDestroy();
+      return result;
+    default:
+      if (message >= WM_USER && message < 0x8000 &&
+          OnUserMessage(message, wParam, lParam, result)) {
+        return result;
+      }
+      break;
+  }
+  return Default();
+}
+
+bool CWnd::OnCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) {
+  return false;
+}
+bool CWnd::OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) {
+  return false;
+}
+bool CWnd::OnPaint() {
+  return false;
+}
+bool CWnd::OnLButtonDown(UINT /*flags*/, POINT /*point*/) {
+  return false;
+}
+bool CWnd::OnRButtonUp(UINT /*flags*/, POINT /*point*/) {
+  return false;
+}
+bool CWnd::OnTimer(UINT_PTR /*id*/) {
+  return false;
+}
+bool CWnd::OnActivateApp(bool /*active*/) {
+  return false;
+}
+bool CWnd::OnUserMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
+                         LRESULT& /*result*/) {
+  return false;
+}
+void CWnd::OnDestroy() {}
+bool CWnd::IsCommandEnabled(UINT /*id*/) {
+  return true;
+}

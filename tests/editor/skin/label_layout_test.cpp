@@ -1,0 +1,26 @@
+#include "editor/skin/label_layout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PlaceLabelText, OneLineCentredElseTwoLines) {
+  struct Case {
+    PixelRect item;
+    int cx;
+    int cy;
+    int top;
+  };
+  const Case cases[] = {
+      {{0, 0, 100, 40}, 89, 16, 20 - 8},   // one line, centred
+      {{0, 0, 100, 40}, 90, 16, 20 - 16},  // exactly w - 10: two lines
+      {{0, 0, 100, 40}, 300, 16, 20 - 16},
+      {{10, 7, 110, 46}, 10, 15, 7 + 19 - 7},  // halves truncated: 39/2 and 15/2
+  };
+  for (const Case& c : cases) {
+    const PixelRect box = PlaceLabelText(c.item, c.cx, c.cy);
+    EXPECT_EQ(box, (PixelRect{c.item.left + 5, c.top, c.item.right - 5, c.item.bottom})) << c.cx;
+  }
+}
+
+}  // namespace

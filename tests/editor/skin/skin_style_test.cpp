@@ -1,0 +1,60 @@
+#include "editor/skin/skin_style.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(ChooseSkinFont, SystemFontLanguagesPerControl) {
+  struct Case {
+    SkinFontUse use;
+    std::uint32_t language;
+    bool system;
+    int height;
+    const char* face;
+  };
+  const Case cases[] = {
+      {SkinFontUse::kPanel, 0, false, 14, "Times New Roman 14"},
+      {SkinFontUse::kPanel, 5, false, 14, "Times New Roman 14"},  // Russian panels keep the face
+      {SkinFontUse::kPanel, 8, true, 15, nullptr},
+      {SkinFontUse::kButton, 5, true, 15, nullptr},
+      {SkinFontUse::kButton, 12, false, 15, "Times New Roman 15"},
+      {SkinFontUse::kLabelStyle1, 11, true, 26, nullptr},
+      {SkinFontUse::kLabelStyle2, 9, true, 5, nullptr},
+      {SkinFontUse::kLabelStyle3, 2, false, 23, "Times New Roman 23"},
+      {SkinFontUse::kLabelStyle3, 10, false, 23, "Times New Roman 23"},
+  };
+  for (const Case& c : cases) {
+    const SkinFontChoice f = ChooseSkinFont(c.use, c.language);
+    EXPECT_EQ(f.iconTitleFont, c.system) << static_cast<int>(c.use) << "/" << c.language;
+    EXPECT_EQ(f.height, c.height) << static_cast<int>(c.use) << "/" << c.language;
+    if (c.face != nullptr) {
+      EXPECT_EQ(std::string(f.face), c.face);
+    }
+  }
+  const SkinFontChoice title = ChooseSkinFont(SkinFontUse::kLabelStyle2, 0);
+  EXPECT_EQ(title.weight, 700);
+  EXPECT_TRUE(title.italic);
+  EXPECT_EQ(ChooseSkinFont(SkinFontUse::kPanel, 0).weight, 400);
+}
+
+TEST(ChoosePanelColors, PushedWinsOverFocus) {
+  EXPECT_EQ(ChoosePanelColors(true, true).text, SkinRgb(55, 155, 55));
+  EXPECT_EQ(ChoosePanelColors(true, true).frame, SkinRgb(0, 10, 0));
+  EXPECT_EQ(ChoosePanelColors(false, true).text, SkinRgb(255, 55, 55));
+  EXPECT_EQ(ChoosePanelColors(false, false).frame, SkinRgb(200, 200, 200));
+  EXPECT_EQ(SkinRgb(1, 2, 3), 0x030201u);  // the platform's byte order
+}
+
+TEST(LabelStyle, OnlyStylesOneToThree) {
+  EXPECT_FALSE(IsLabelStyle(0));
+  EXPECT_TRUE(IsLabelStyle(1));
+  EXPECT_TRUE(IsLabelStyle(3));
+  EXPECT_FALSE(IsLabelStyle(4));
+  EXPECT_EQ(LabelStyleColor(1), SkinRgb(55, 220, 250));
+  EXPECT_EQ(LabelStyleColor(2), SkinRgb(0, 25, 250));
+  EXPECT_EQ(LabelStyleColor(3), SkinRgb(0, 120, 0));
+}
+
+}  // namespace

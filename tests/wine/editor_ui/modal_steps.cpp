@@ -1,0 +1,105 @@
+#include "tests/wine/editor_ui/modal_steps.h"
+
+#include <cstdio>
+
+#include <commctrl.h>
+
+#include "common/names.h"
+#include "editor/win32/app/editor_app.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+CDialog* g_dialog = nullptr;
+std::vector<Step> g_steps;
+std::size_t g_next = 0;
+bool g_busy = false;
+bool g_ended = false;
+
+void CALLBACK Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
+  if (g_busy || g_ended || g_dialog == nullptr || g_dialog->GetSafeHwnd() == nullptr) {
+    return;
+  }
+  g_busy = true;
+  if (g_next < g_steps.size()) {
+    g_steps[g_next++]();
+  } else {
+    EndModalSteps();
+  }
+  g_busy = false;
+}
+
+}  // namespace
+
+void EndModalSteps() {
+  if (g_ended || g_dialog == nullptr) {
+    return;
+  }
+  g_ended = true;
+  g_dialog->EndDialog(0);
+}
+
+INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs) {
+  // What the editor's start-up does before its main window can be made.
+  static const bool prepared = [] {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    return RegisterMainWindowClass(GetModuleHandleA(nullptr));
+  }();
+  if (!prepared) {
+    wt::Fail(__FILE__, __LINE__, "cannot register the main window class");
+  }
+  g_dialog = &dialog;
+  g_steps = std::move(steps);
+  g_next = 0;
+  g_ended = false;
+  const UINT_PTR timer = SetTimer(nullptr, 0, periodMs, &Tick);
+  const INT_PTR result = dialog.DoModal();
+  KillTimer(nullptr, timer);
+  if (g_next < g_steps.size()) {
+    wt::Fail(__FILE__, __LINE__, "the dialog ended before its steps");
+  }
+  g_dialog = nullptr;
+  g_steps.clear();
+  return result;
+}
+
+void SetLanguage(DWORD language) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
+    return;
+  }
+  RegSetValueExA(key, kValueLanguage, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&language),
+                 sizeof language);
+  RegCloseKey(key);
+}
+
+void PumpFor(DWORD milliseconds) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < milliseconds) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_TIMER && message.hwnd == nullptr) {
+        continue;  // no nested steps
+      }
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+    Sleep(10);
+  }
+}
+
+bool ShootWindow(const std::string& name, HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  char runDir[MAX_PATH] = {};
+  GetEnvironmentVariableA("BRANNOC_RUN_DIR", runDir, sizeof runDir);
+  const std::string path = std::string(runDir) + "\\shots\\" + name + ".rect";
+  if (FILE* file = std::fopen(path.c_str(), "w")) {
+    std::fprintf(file, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::fclose(file);
+  }
+  return wt::TakeScreenshot(name);
+}

@@ -1,0 +1,91 @@
+// Start-up of kelmar.exe: one editor per desktop, and the agent started when its window is
+// missing, also by an editor that then hands over. "pindle.exe" is the stub program, which logs
+// each start and makes an agent window (pindle.class).
+#include <windows.h>
+
+#include <fstream>
+#include <string>
+
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+const char kEditorClass[] = "Zolvan_Game_Profile";
+const char kAgentClass[] = "Zolvan_Enable_Device";
+
+int AgentStarts() {
+  std::ifstream log(wt::InstallPath("pindle.log"));
+  int starts = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.rfind("start", 0) == 0) {
+      ++starts;
+    }
+  }
+  return starts;
+}
+
+int EditorWindows() {
+  int count = 0;
+  for (HWND w = FindWindowExA(nullptr, nullptr, kEditorClass, nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, kEditorClass, nullptr)) {
+    ++count;
+  }
+  return count;
+}
+
+WT_TEST(SecondEditorHandsOverAndAgentStartsWhenMissing) {
+  WT_REQUIRE(FindWindowA(kAgentClass, nullptr) == nullptr);
+  wt::Process first = wt::Process::Start("kelmar.exe");
+  WT_REQUIRE(first.started());
+  HWND editor = wt::WaitForWindow(kEditorClass, 20000);
+  WT_REQUIRE(editor != nullptr);
+  WT_REQUIRE(wt::WaitForWindow(kAgentClass, 10000) != nullptr);
+  WT_CHECK_EQ(AgentStarts(), 1);
+
+  struct Row {
+    const char* label;
+    bool agentRunning;
+    bool minimised;
+  };
+  const Row rows[] = {
+      {"agent running", true, false},
+      {"agent running, editor minimised", true, true},
+      {"agent missing", false, false},
+  };
+  for (const Row& row : rows) {
+    wt::Case c(row.label);
+    if (!row.agentRunning) {
+      SendMessageA(FindWindowA(kAgentClass, nullptr), WM_CLOSE, 0, 0);
+      WT_REQUIRE(wt::WaitUntil([] { return FindWindowA(kAgentClass, nullptr) == nullptr; }, 5000));
+    }
+    if (row.minimised) {
+      ShowWindow(editor, SW_MINIMIZE);
+      WT_REQUIRE(wt::WaitUntil([&] { return IsIconic(editor) != FALSE; }, 5000));
+    }
+    const int startsBefore = AgentStarts();
+    wt::Process second = wt::Process::Start("kelmar.exe");
+    WT_REQUIRE(second.started());
+    DWORD exitCode = 1;
+    WT_CHECK(second.Wait(20000, &exitCode));
+    WT_CHECK_EQ(exitCode, 0ul);
+    WT_CHECK_EQ(EditorWindows(), 1);
+    WT_CHECK(FindWindowA(kEditorClass, nullptr) == editor);
+    WT_CHECK(IsWindowVisible(editor));
+    if (!row.minimised) {
+      WT_CHECK(GetForegroundWindow() == editor);
+    }
+    wt::WaitUntil([&] { return AgentStarts() > startsBefore; }, row.agentRunning ? 500 : 10000);
+    WT_CHECK_EQ(AgentStarts(), startsBefore + (row.agentRunning ? 0 : 1));
+    if (row.minimised) {
+      ShowWindow(editor, SW_RESTORE);
+    }
+  }
+
+  // The agent ends the editor with a close request.
+  PostMessageA(editor, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  WT_CHECK(first.Wait(10000, &exitCode));
+  WT_CHECK_EQ(exitCode, 0ul);
+}
+
+}  // namespace
