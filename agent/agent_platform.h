@@ -1,0 +1,52 @@
+// What the agent needs from the system: settings, the driver and joystick links, its window,
+// the tray icon, texts, a question box and starting a program. The Win32 front implements it;
+// tests implement it with recorders.
+#pragma once
+
+#include <cstdint>
+
+// Registry value types, as the platform numbers them.
+inline constexpr std::uint32_t kRegString = 1;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+
+struct SettingsRead {
+  bool found;          // the key opened and the value exists
+  std::uint32_t type;  // the value's registry type
+  std::uint32_t size;  // the value's whole size in bytes, also when more than was copied
+};
+
+class AgentPlatform {
+ public:
+  virtual ~AgentPlatform() = default;
+
+  // Opens the settings key for reading, reads the named value and closes the key. Copies the
+  // first min(size, capacity) bytes of the value into buffer.
+  virtual SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) = 0;
+
+  // Opens the driver and closes it again; true when it could be opened.
+  virtual bool ProbeDriver() = 0;
+  // Opens the driver, makes one control call with no output and closes it; true when the call
+  // succeeded (false also when the driver could not be opened).
+  virtual bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) = 0;
+  // Polls joystick id asking for every value; true when it answered.
+  virtual bool PollJoystick(unsigned id) = 0;
+
+  // Texts: copies string `id` into buffer (NUL-terminated); returns its length, 0 when missing.
+  virtual int LoadText(unsigned id, char* buffer, int capacity) = 0;
+
+  virtual void StartTimer(unsigned periodMs) = 0;
+  virtual void StopTimer() = 0;
+  // Adds the tray icon with the given tip (at most 63 characters); failure is not reported.
+  virtual void AddTrayIcon(const char* tip) = 0;
+  virtual void RemoveTrayIcon() = 0;
+  // Shows the exit question over the agent window; true when the answer was Yes.
+  virtual bool AskYesNo(const char* text, const char* caption) = 0;
+  virtual void PostCloseToSelf() = 0;
+  // If a window of the class exists, sends it WM_CLOSE and returns once it has handled it.
+  virtual void CloseWindowOfClass(const char* windowClass) = 0;
+  virtual void DestroySelf() = 0;
+  virtual void PostQuit(int exitCode) = 0;
+  // Starts a program with the given command line and does not wait for it.
+  virtual void StartProcess(const char* commandLine) = 0;
+};

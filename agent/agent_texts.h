@@ -1,0 +1,28 @@
+// The agent's three texts: which string each language uses, and the tray tip's length limit.
+#pragma once
+
+#include <cstdint>
+
+#include "agent/agent_platform.h"
+
+inline constexpr unsigned kTextTrayTip = 1;
+inline constexpr unsigned kTextExitQuestion = 2;
+inline constexpr unsigned kTextExitCaption = 3;
+inline constexpr int kTextBufferChars = 256;
+inline constexpr int kTrayTipMaxChars = 63;
+
+// The `Language` setting (32-bit value); 0 when the key or value cannot be read.
+std::uint32_t ReadLanguage(AgentPlatform& platform);
+
+// Languages without texts (10, and anything above 12) use the texts of language 0.
+std::uint32_t TextLanguage(std::uint32_t language);
+
+// String ID = language * 1000 + base.
+unsigned TextId(std::uint32_t language, unsigned base);
+
+// Loads text `base` of the language; an empty text when the string is missing.
+void LoadAgentText(AgentPlatform& platform, std::uint32_t language, unsigned base,
+                   char (&buffer)[kTextBufferChars]);
+
+// The tray tip: the text cut to 63 characters.
+void MakeTrayTip(const char* text, char (&tip)[kTrayTipMaxChars + 1]);

@@ -1,0 +1,72 @@
+#include "agent/agent_window.h"
+
+#include "agent/agent_texts.h"
+#include "agent/editor_launch.h"
+#include "common/messages.h"
+#include "common/names.h"
+
+void AgentWindow::OnMessage(unsigned message, std::uintptr_t /*wParam*/, std::intptr_t lParam) {
+  switch (message) {
+    case kWmInitDialog:
+      AddTrayIcon();
+      delivery_.ReadButtonMap();
+      delivery_.ConvertButtonMap();
+      platform_.StartTimer(kAgentTimerPeriodMs);
+      break;
+    case WM_AGENT_RELOAD:
+      delivery_.ReadButtonMap();
+      delivery_.ConvertButtonMap();
+      delivery_.SendMacroTable();
+      break;
+    case WM_AGENT_ENABLE:
+      if (lParam == 0 || lParam == 1) {
+        delivery_.SetMacroEnable(static_cast<std::uint32_t>(lParam));
+      }
+      break;
+    case WM_AGENT_TRAY:
+      OnTray(lParam);
+      break;
+    case kWmClose:
+      ShutDown();
+      break;
+    case kWmDestroy:
+      platform_.RemoveTrayIcon();
+      platform_.PostQuit(0);
+      break;
+    default:
+      break;
+  }
+}
+
+void AgentWindow::AddTrayIcon() {
+  char text[kTextBufferChars];
+  LoadAgentText(platform_, language_, kTextTrayTip, text);
+  char tip[kTrayTipMaxChars + 1];
+  MakeTrayTip(text, tip);
+  platform_.AddTrayIcon(tip);
+}
+
+void AgentWindow::OnTray(std::intptr_t mouseMessage) {
+  if (mouseMessage == kWmLButtonDblClk) {
+    StartEditor(platform_);
+  } else if (mouseMessage == kWmRButtonUp) {
+    AskExit();
+  }
+}
+
+void AgentWindow::AskExit() {
+  char text[kTextBufferChars];
+  char caption[kTextBufferChars];
+  LoadAgentText(platform_, language_, kTextExitQuestion, text);
+  LoadAgentText(platform_, language_, kTextExitCaption, caption);
+  if (platform_.AskYesNo(text, caption)) {
+    platform_.PostCloseToSelf();
+  }
+}
+
+void AgentWindow::ShutDown() {
+  delivery_.SetMacroEnable(0);
+  platform_.StopTimer();
+  platform_.CloseWindowOfClass(kEditorWindowClass);
+  platform_.DestroySelf();
+}

@@ -1,0 +1,43 @@
+#include "agent/map_delivery.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/control_codes.h"
+#include "common/names.h"
+
+void MapDelivery::ReadButtonMap() {
+  std::uint8_t value[kButtonMapMaxBytes];
+  const SettingsRead read = platform_.ReadSetting(kValueButtonMap, value, sizeof value);
+  // Anything but a binary value is not a map: keep the table that was last read.
+  if (!read.found || read.type != kRegBinary) {
+    return;
+  }
+  const std::size_t length = std::min<std::size_t>(read.size, sizeof value);
+  std::memcpy(packedMap_, value, length);
+}
+
+void MapDelivery::ConvertButtonMap() {
+  ConvertPackedMap(packedMap_, deviceTable_);
+}
+
+void MapDelivery::SendMacroTable() {
+  platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_);
+}
+
+int MapDelivery::SetMacroEnable(std::uint32_t value) {
+  return platform_.DriverControl(IOCTL_SET_MACRO_ENABLE, &value, sizeof value) ? 1 : 0;
+}
+
+void MapDelivery::AgentTimer() {
+  if (!platform_.ProbeDriver()) {
+    rearmPending_ = true;
+  } else if (rearmPending_) {
+    SetMacroEnable(1);
+    SendMacroTable();
+    rearmPending_ = false;
+  }
+  if (!platform_.PollJoystick(0)) {
+    platform_.PollJoystick(1);
+  }
+}

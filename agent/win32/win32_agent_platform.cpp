@@ -1,0 +1,145 @@
+#include "agent/win32/win32_agent_platform.h"
+
+#include <shellapi.h>
+
+#include <cstring>
+#include <vector>
+
+#include "agent/agent_window.h"
+#include "agent/win32/resource_ids.h"
+#include "common/messages.h"
+#include "common/win32/driver_link.h"
+#include "common/win32/joystick_link.h"
+#include "common/names.h"
+
+namespace {
+
+constexpr UINT_PTR kTimerId = 1;
+constexpr UINT kExitQuestionStyle = MB_YESNO | MB_ICONWARNING | MB_SYSTEMMODAL;
+static_assert(kExitQuestionStyle == 0x1034);
+static_assert(kRegString == REG_SZ && kRegBinary == REG_BINARY && kRegDword == REG_DWORD);
+static_assert(kWmDestroy == WM_DESTROY && kWmClose == WM_CLOSE && kWmInitDialog == WM_INITDIALOG &&
+              kWmLButtonDblClk == WM_LBUTTONDBLCLK && kWmRButtonUp == WM_RBUTTONUP);
+static_assert(kTrayIconId == IDI_AGENT);
+// The tray record of the first shell version, and the start-up record: 88 and 68 bytes on
+// 32-bit Windows; the target's own layout is what is passed.
+static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
+static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
+static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
+static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
+
+}  // namespace
+
+SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
+                                             std::uint32_t capacity) {
+  SettingsRead result{false, 0, 0};
+  HKEY key;
+  // Read access is all the agent needs; asking for more fails for users who may not write the
+  // machine's settings.
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return result;
+  }
+  DWORD type = 0;
+  DWORD size = 0;
+  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+    // A value longer than the buffer is read whole and its start kept.
+    std::vector<BYTE> whole(size > capacity ? size : 0);
+    BYTE* target = whole.empty() ? static_cast<BYTE*>(buffer) : whole.data();
+    DWORD got = size;
+    if (RegQueryValueExA(key, name, nullptr, &type, target, &got) == ERROR_SUCCESS) {
+      if (!whole.empty()) {
+        std::memcpy(buffer, whole.data(), capacity);
+      }
+      result = {true, type, got};
+    }
+  }
+  RegCloseKey(key);
+  return result;
+}
+
+bool Win32AgentPlatform::ProbeDriver() {
+  return DriverPresent();
+}
+
+bool Win32AgentPlatform::DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) {
+  return DriverIoControl(code, in, inSize, nullptr, 0, nullptr) == ERROR_SUCCESS;
+}
+
+bool Win32AgentPlatform::PollJoystick(unsigned id) {
+  JOYINFOEX position{};
+  position.dwSize = sizeof position;
+  position.dwFlags = JOY_RETURNALL;
+  return ::PollJoystick(id, &position) == JOYERR_NOERROR;
+}
+
+int Win32AgentPlatform::LoadText(unsigned id, char* buffer, int capacity) {
+  return LoadStringA(instance_, id, buffer, capacity);
+}
+
+void Win32AgentPlatform::StartTimer(unsigned periodMs) {
+  SetTimer(window_, kTimerId, periodMs, timerRoutine_);
+}
+
+void Win32AgentPlatform::StopTimer() {
+  KillTimer(window_, kTimerId);
+}
+
+void Win32AgentPlatform::AddTrayIcon(const char* tip) {
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  icon.hWnd = window_;
+  icon.uID = IDI_AGENT;
+  icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  icon.uCallbackMessage = WM_AGENT_TRAY;
+  icon.hIcon = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
+                                             GetSystemMetrics(SM_CXSMICON),
+                                             GetSystemMetrics(SM_CYSMICON), 0));
+  lstrcpynA(icon.szTip, tip, 64);
+  Shell_NotifyIconA(NIM_ADD, &icon);
+  if (icon.hIcon != nullptr) {
+    DestroyIcon(icon.hIcon);
+  }
+}
+
+void Win32AgentPlatform::RemoveTrayIcon() {
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  icon.hWnd = window_;
+  icon.uID = IDI_AGENT;
+  Shell_NotifyIconA(NIM_DELETE, &icon);
+}
+
+bool Win32AgentPlatform::AskYesNo(const char* text, const char* caption) {
+  return MessageBoxA(window_, text, caption, kExitQuestionStyle) == IDYES;
+}
+
+void Win32AgentPlatform::PostCloseToSelf() {
+  PostMessageA(window_, WM_CLOSE, 0, 0);
+}
+
+void Win32AgentPlatform::CloseWindowOfClass(const char* windowClass) {
+  if (HWND other = FindWindowA(windowClass, nullptr)) {
+    SendMessageA(other, WM_CLOSE, 0, 0);
+  }
+}
+
+void Win32AgentPlatform::DestroySelf() {
+  DestroyWindow(window_);
+}
+
+void Win32AgentPlatform::PostQuit(int exitCode) {
+  PostQuitMessage(exitCode);
+}
+
+void Win32AgentPlatform::StartProcess(const char* commandLine) {
+  char line[MAX_PATH + 1];
+  lstrcpynA(line, commandLine, sizeof line);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                     &process)) {
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+  }
+}

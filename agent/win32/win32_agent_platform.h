@@ -1,0 +1,35 @@
+// The agent platform on Win32: the settings key, the driver and joystick links, the agent window,
+// its tray icon, timer 1, texts, the exit question and process start.
+#pragma once
+
+#include <windows.h>
+
+#include "agent/agent_platform.h"
+
+class Win32AgentPlatform : public AgentPlatform {
+ public:
+  Win32AgentPlatform(HINSTANCE instance, TIMERPROC timerRoutine)
+      : instance_(instance), timerRoutine_(timerRoutine) {}
+  void SetWindow(HWND window) { window_ = window; }
+
+  SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
+  bool ProbeDriver() override;
+  bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
+  bool PollJoystick(unsigned id) override;
+  int LoadText(unsigned id, char* buffer, int capacity) override;
+  void StartTimer(unsigned periodMs) override;
+  void StopTimer() override;
+  void AddTrayIcon(const char* tip) override;
+  void RemoveTrayIcon() override;
+  bool AskYesNo(const char* text, const char* caption) override;
+  void PostCloseToSelf() override;
+  void CloseWindowOfClass(const char* windowClass) override;
+  void DestroySelf() override;
+  void PostQuit(int exitCode) override;
+  void StartProcess(const char* commandLine) override;
+
+ private:
+  HINSTANCE instance_;
+  TIMERPROC timerRoutine_;
+  HWND window_ = nullptr;
+};

@@ -1,0 +1,53 @@
+#include "agent/agent_texts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "fake_agent_platform.h"
+
+namespace {
+
+TEST(AgentTexts, LanguagesWithoutTextsUseLanguageZero) {
+  struct Case {
+    std::uint32_t language;
+    unsigned tipId;
+  };
+  for (const Case& c : {Case{0, 1}, Case{2, 2001}, Case{9, 9001}, Case{10, 1}, Case{11, 11001},
+                        Case{12, 12001}, Case{13, 1}, Case{0xFFFFFFFFu, 1}}) {
+    EXPECT_EQ(TextId(c.language, kTextTrayTip), c.tipId) << c.language;
+  }
+}
+
+TEST(AgentTexts, ReadLanguage) {
+  struct Case {
+    const char* what;
+    bool present;
+    std::uint32_t type;
+    std::vector<std::uint8_t> bytes;
+    std::uint32_t language;
+  };
+  for (const Case& c :
+       {Case{"missing", false, 0, {}, 0}, Case{"dword 2", true, kRegDword, {2, 0, 0, 0}, 2},
+        Case{"dword 11", true, kRegDword, {11, 0, 0, 0}, 11},
+        Case{"string", true, kRegString, {'2', 0}, 0},
+        Case{"short binary", true, kRegBinary, {2}, 0}}) {
+    FakeAgentPlatform platform;
+    if (c.present) {
+      platform.settings["Language"] = {c.type, c.bytes};
+    }
+    EXPECT_EQ(ReadLanguage(platform), c.language) << c.what;
+    EXPECT_EQ(platform.calls.at(0), "read Language") << c.what;
+  }
+}
+
+TEST(AgentTexts, TrayTipKeepsAtMost63Characters) {
+  for (std::size_t length : {0u, 1u, 62u, 63u, 64u, 255u}) {
+    const std::string text(length, 'a');
+    char tip[kTrayTipMaxChars + 1];
+    MakeTrayTip(text.c_str(), tip);
+    EXPECT_EQ(std::string(tip), text.substr(0, 63)) << length;
+  }
+}
+
+}  // namespace

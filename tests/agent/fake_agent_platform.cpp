@@ -1,0 +1,63 @@
+#include "fake_agent_platform.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "common/control_codes.h"
+
+SettingsRead FakeAgentPlatform::ReadSetting(const char* name, void* buffer,
+                                            std::uint32_t capacity) {
+  calls.push_back(std::string("read ") + name);
+  const auto it = settings.find(name);
+  if (it == settings.end()) {
+    return {false, 0, 0};
+  }
+  const auto& bytes = it->second.bytes;
+  std::memcpy(buffer, bytes.data(), std::min<std::size_t>(bytes.size(), capacity));
+  return {true, it->second.type, static_cast<std::uint32_t>(bytes.size())};
+}
+
+bool FakeAgentPlatform::ProbeDriver() {
+  calls.push_back("probe");
+  return driverPresent;
+}
+
+bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) {
+  if (!driverPresent) {
+    calls.push_back("control failed");
+    return false;
+  }
+  if (code == IOCTL_SET_MACRO_TABLE && inSize == sizeof(MacroTable)) {
+    tablesSent.emplace_back();
+    std::memcpy(&tablesSent.back(), in, sizeof(MacroTable));
+    calls.push_back("send table");
+  } else if (code == IOCTL_SET_MACRO_ENABLE && inSize == 4) {
+    std::uint32_t value;
+    std::memcpy(&value, in, sizeof value);
+    calls.push_back("enable " + std::to_string(value));
+  } else {
+    calls.push_back("unexpected control " + std::to_string(code));
+  }
+  return true;
+}
+
+bool FakeAgentPlatform::PollJoystick(unsigned id) {
+  calls.push_back("joystick " + std::to_string(id));
+  return id < 2 && joystickAnswers[id];
+}
+
+int FakeAgentPlatform::LoadText(unsigned id, char* buffer, int capacity) {
+  const auto it = texts.find(id);
+  if (it == texts.end()) {
+    return 0;
+  }
+  const int length = std::min<int>(static_cast<int>(it->second.size()), capacity - 1);
+  std::memcpy(buffer, it->second.data(), length);
+  buffer[length] = '\0';
+  return length;
+}
+
+bool FakeAgentPlatform::AskYesNo(const char* text, const char* caption) {
+  calls.push_back(std::string("ask ") + text + " | " + caption);
+  return answerYes;
+}

@@ -1,0 +1,57 @@
+// An agent platform that records every call as one line of text, in order, and answers from
+// settings, texts and driver/joystick presence the test sets up.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "agent/agent_platform.h"
+#include "common/macro_table.h"
+
+struct StoredSetting {
+  std::uint32_t type;
+  std::vector<std::uint8_t> bytes;
+};
+
+class FakeAgentPlatform : public AgentPlatform {
+ public:
+  std::map<std::string, StoredSetting> settings;
+  std::map<unsigned, std::string> texts;
+  bool driverPresent = false;
+  bool joystickAnswers[2] = {true, true};
+  bool answerYes = false;
+  std::vector<std::string> calls;
+  std::vector<MacroTable> tablesSent;  // every table the driver took, in order
+
+  void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {
+    settings[name] = {kRegBinary, std::move(bytes)};
+  }
+  void SetString(const std::string& name, const std::string& text) {
+    settings[name] = {kRegString, std::vector<std::uint8_t>(text.begin(), text.end())};
+    settings[name].bytes.push_back(0);
+  }
+
+  SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
+  bool ProbeDriver() override;
+  bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
+  bool PollJoystick(unsigned id) override;
+  int LoadText(unsigned id, char* buffer, int capacity) override;
+  void StartTimer(unsigned periodMs) override {
+    calls.push_back("timer " + std::to_string(periodMs));
+  }
+  void StopTimer() override { calls.push_back("stop timer"); }
+  void AddTrayIcon(const char* tip) override { calls.push_back(std::string("tray ") + tip); }
+  void RemoveTrayIcon() override { calls.push_back("remove tray"); }
+  bool AskYesNo(const char* text, const char* caption) override;
+  void PostCloseToSelf() override { calls.push_back("post close"); }
+  void CloseWindowOfClass(const char* windowClass) override {
+    calls.push_back(std::string("close ") + windowClass);
+  }
+  void DestroySelf() override { calls.push_back("destroy"); }
+  void PostQuit(int exitCode) override { calls.push_back("quit " + std::to_string(exitCode)); }
+  void StartProcess(const char* commandLine) override {
+    calls.push_back(std::string("start ") + commandLine);
+  }
+};

@@ -1,0 +1,234 @@
+#include "agent/map_delivery.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fake_agent_platform.h"
+
+namespace {
+
+constexpr std::size_t kRecordBytes = sizeof(PackedRecord);
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+// A button map image of `records` packed records, each filled by the caller.
+std::vector<std::uint8_t> Map(int records) {
+  return std::vector<std::uint8_t>(kRecordBytes * records, 0);
+}
+
+void PutRecord(std::vector<std::uint8_t>& map, int r, std::vector<std::uint8_t> steps,
+               std::vector<std::uint8_t> keys) {
+  std::uint8_t* p = map.data() + kRecordBytes * r;
+  p[0] = 0;
+  for (std::size_t j = 0; j < steps.size(); ++j) {
+    p[1 + j] = steps[j];
+  }
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    p[11 + i] = keys[i];
+  }
+}
+
+std::vector<std::uint8_t> Slot(const MacroRecord& r, int j) {
+  return {r.slot[j], r.slot[j] + kSlotBytes};
+}
+
+bool IsZero(const MacroRecord& r) {
+  const MacroRecord zero{};
+  return std::memcmp(&r, &zero, sizeof r) == 0;
+}
+
+class MapDeliveryTest : public ::testing::Test {
+ protected:
+  void ReadAndConvert() {
+    delivery.ReadButtonMap();
+    delivery.ConvertButtonMap();
+  }
+  FakeAgentPlatform platform;
+  MapDelivery delivery{platform};
+};
+
+TEST_F(MapDeliveryTest, PublishedMapConvertsRecordByRecord) {
+  auto map = Map(14);
+  PutRecord(map, 4, {2, 1}, {0x1D, 0x2E, 0x3B});
+  PutRecord(map, 13, {2}, {0xE0, 0x1D});
+  map[kRecordBytes * 4] = 3;  // the editor's total count is not carried over
+  platform.SetBinary("ButtonMap", map);
+  ReadAndConvert();
+
+  const MacroRecord& r4 = delivery.deviceTable().record[4];
+  EXPECT_EQ(r4.stepCount, 2);
+  EXPECT_THAT(r4.keyCount, ElementsAre(2, 1, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(Slot(r4, 0), ElementsAre(0x1D, 0x2E, 0, 0, 0, 0, 0, 0));
+  EXPECT_THAT(Slot(r4, 1), ElementsAre(0x3B, 0, 0, 0, 0, 0, 0, 0));
+  const MacroRecord& r13 = delivery.deviceTable().record[13];
+  EXPECT_EQ(r13.stepCount, 1);
+  EXPECT_EQ(r13.keyCount[0], 2);
+  EXPECT_THAT(Slot(r13, 0), ElementsAre(0xE0, 0x1D, 0, 0, 0, 0, 0, 0));
+  for (int r = 0; r < kMacroRecords; ++r) {
+    if (r != 4 && r != 13) {
+      EXPECT_TRUE(IsZero(delivery.deviceTable().record[r])) << r;
+    }
+  }
+  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap"));
+}
+
+TEST_F(MapDeliveryTest, ShorterMapKeepsTheRecordsItDoesNotReach) {
+  auto full = Map(32);
+  PutRecord(full, 5, {1}, {0x10});
+  PutRecord(full, 20, {1}, {0x20});
+  platform.SetBinary("ButtonMap", full);
+  ReadAndConvert();
+
+  auto published = Map(14);
+  PutRecord(published, 6, {1}, {0x30});
+  platform.SetBinary("ButtonMap", published);
+  ReadAndConvert();
+
+  const MacroTable& t = delivery.deviceTable();
+  EXPECT_TRUE(IsZero(t.record[5]));  // overwritten by the shorter map
+  EXPECT_EQ(t.record[6].slot[0][0], 0x30);
+  EXPECT_EQ(t.record[20].slot[0][0], 0x20);  // beyond the shorter map: kept
+}
+
+// Values that are not a usable map leave what was read before; a longer one gives its first
+// 32 records.
+TEST_F(MapDeliveryTest, BadValues) {
+  auto good = Map(32);
+  PutRecord(good, 7, {1}, {0x11});
+  platform.SetBinary("ButtonMap", good);
+  ReadAndConvert();
+
+  struct Case {
+    const char* what;
+    bool present;
+    std::uint32_t type;
+  };
+  for (const Case& c : {Case{"missing", false, 0}, Case{"string", true, kRegString},
+                        Case{"dword", true, kRegDword}}) {
+    platform.settings.erase("ButtonMap");
+    if (c.present) {
+      platform.settings["ButtonMap"] = {c.type, std::vector<std::uint8_t>(40, 0x55)};
+    }
+    ReadAndConvert();
+    EXPECT_EQ(delivery.deviceTable().record[7].slot[0][0], 0x11) << c.what;
+    EXPECT_EQ(delivery.packedMap()[0], 0) << c.what;
+  }
+
+  auto longer = Map(40);
+  PutRecord(longer, 31, {1}, {0x42});
+  PutRecord(longer, 32, {1}, {0x43});
+  platform.SetBinary("ButtonMap", longer);
+  ReadAndConvert();
+  EXPECT_EQ(delivery.deviceTable().record[31].slot[0][0], 0x42);
+  EXPECT_TRUE(IsZero(delivery.deviceTable().record[7]));
+}
+
+// Step counts above 8 or adding up past 80 stay inside their own record and slots.
+TEST_F(MapDeliveryTest, MalformedRecordStaysInItsPlace) {
+  auto map = Map(32);
+  std::uint8_t* p = map.data() + kRecordBytes * 5;
+  for (int j = 0; j < 10; ++j) {
+    p[1 + j] = 200;
+  }
+  for (int i = 0; i < 80; ++i) {
+    p[11 + i] = static_cast<std::uint8_t>(0x80 + i);
+  }
+  PutRecord(map, 6, {1}, {0x2C});
+  platform.SetBinary("ButtonMap", map);
+  ReadAndConvert();
+
+  const MacroRecord& bad = delivery.deviceTable().record[5];
+  for (int j = 0; j < kMaxSteps; ++j) {
+    EXPECT_LE(bad.keyCount[j], kSlotBytes) << j;
+  }
+  EXPECT_THAT(Slot(bad, 0), ElementsAre(0x80, 0x81, 0x82, 0x83, 0x84, 0x85, 0x86, 0x87));
+  EXPECT_EQ(bad.keyCount[1], 0);  // the first step already took the whole record
+  const MacroRecord& next = delivery.deviceTable().record[6];
+  EXPECT_EQ(next.stepCount, 1);
+  EXPECT_THAT(Slot(next, 0), ElementsAre(0x2C, 0, 0, 0, 0, 0, 0, 0));
+}
+
+// Driver presence at each tick, and what the driver receives at that tick.
+TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
+  auto map = Map(14);
+  PutRecord(map, 4, {1}, {0x1E});
+  platform.SetBinary("ButtonMap", map);
+  ReadAndConvert();
+
+  struct Tick {
+    bool present;
+    std::vector<std::string> driverCalls;
+  };
+  const std::vector<Tick> ticks = {
+      {false, {}}, {true, {"enable 1", "send table"}}, {true, {}}, {false, {}},
+      {false, {}}, {true, {"enable 1", "send table"}}, {true, {}},
+  };
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    platform.driverPresent = ticks[i].present;
+    platform.calls.clear();
+    delivery.AgentTimer();
+    std::vector<std::string> expected = {"probe"};
+    expected.insert(expected.end(), ticks[i].driverCalls.begin(), ticks[i].driverCalls.end());
+    expected.push_back("joystick 0");
+    EXPECT_THAT(platform.calls, ElementsAreArray(expected)) << "tick " << i;
+    EXPECT_EQ(delivery.rearmPending(), !ticks[i].present) << "tick " << i;
+  }
+  ASSERT_EQ(platform.tablesSent.size(), 2u);
+  EXPECT_EQ(platform.tablesSent[0].record[4].slot[0][0], 0x1E);
+}
+
+TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
+  platform.driverPresent = true;
+  delivery.AgentTimer();
+  EXPECT_THAT(platform.calls, ElementsAre("probe", "enable 1", "send table", "joystick 0"));
+}
+
+TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
+  struct Case {
+    bool zeroAnswers, oneAnswers;
+    std::vector<std::string> polls;
+  };
+  for (const Case& c :
+       {Case{true, true, {"joystick 0"}}, Case{false, true, {"joystick 0", "joystick 1"}},
+        Case{false, false, {"joystick 0", "joystick 1"}}}) {
+    platform.joystickAnswers[0] = c.zeroAnswers;
+    platform.joystickAnswers[1] = c.oneAnswers;
+    platform.calls.clear();
+    delivery.AgentTimer();
+    std::vector<std::string> expected = {"probe"};
+    expected.insert(expected.end(), c.polls.begin(), c.polls.end());
+    EXPECT_THAT(platform.calls, ElementsAreArray(expected));
+  }
+}
+
+TEST_F(MapDeliveryTest, TableChangedWhileDriverAwayGoesOutAtReArm) {
+  platform.driverPresent = true;
+  delivery.AgentTimer();  // supplied with the empty table
+  platform.driverPresent = false;
+  delivery.AgentTimer();
+
+  auto map = Map(14);
+  PutRecord(map, 9, {1}, {0x39});
+  platform.SetBinary("ButtonMap", map);
+  ReadAndConvert();
+  delivery.SendMacroTable();  // nobody there
+  EXPECT_EQ(platform.tablesSent.size(), 1u);
+
+  platform.driverPresent = true;
+  delivery.AgentTimer();
+  ASSERT_EQ(platform.tablesSent.size(), 2u);
+  EXPECT_EQ(platform.tablesSent[1].record[9].slot[0][0], 0x39);
+}
+
+TEST_F(MapDeliveryTest, SetMacroEnableReportsWhetherTheDriverTookIt) {
+  EXPECT_EQ(delivery.SetMacroEnable(1), 0);
+  platform.driverPresent = true;
+  EXPECT_EQ(delivery.SetMacroEnable(1), 1);
+}
+
+}  // namespace
