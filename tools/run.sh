@@ -1,8 +1,44 @@
 #!/usr/bin/env bash
-# The main job: the simulator plays the typical event (Ctrl+C on button 1, button 1 pressed)
-# and prints every forced key pass with its tick.
+# The main job.
+# 1. The simulator plays the typical event (Ctrl+C on button 1, button 1 pressed) and prints every
+#    forced key pass with its tick.
+# 2. When mingw-w64 and Wine are present (skip with --sim-only): builds the Windows programs in
+#    build/win64, installs them into that tree's Wine prefix, starts the driver host (with its
+#    controller window) and the agent, lets button 1 type "Hello" into notepad through the whole
+#    chain, and saves the screen as build/win64/wine-runs/run/shots/run.png. With no display, a
+#    virtual one is used. BRANNOC_WIN_TREE names another win64 build tree.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+sim_only=0
+case "${1:-}" in
+  --sim-only) sim_only=1 ;;
+  "") ;;
+  *) echo "usage: tools/run.sh [--sim-only]" >&2; exit 2 ;;
+esac
+
 "$top/tools/setup.sh"
 "$top/tools/build.sh" native >/dev/null
-exec "$top/build/native/simulator/t63sim" --example
+"$top/build/native/simulator/t63sim" --example
+
+[ "$sim_only" -eq 0 ] || exit 0
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/dev/null; then
+  echo "run: mingw-w64 or Wine missing: the Windows programs are not started" >&2
+  exit 0
+fi
+
+win=${BRANNOC_WIN_TREE:-$top/build/win64}
+echo
+echo "run: building the driver host and the agent in $win"
+cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$win" -j "$(nproc)" --target t63joy pindle driverhost_run_demo >/dev/null
+installs=(--install "$win/driverhost/win32/t63joy.exe" --install "$win/agent/win32/pindle.exe")
+# The editor joins the installation once it builds; the run does not start it.
+if cmake --build "$win" -j "$(nproc)" --target kelmar >/dev/null 2>&1; then
+  editor=$(find "$win/editor" -name kelmar.exe -print -quit)
+  [ -z "$editor" ] || installs+=(--install "$editor")
+fi
+echo "run: starting the driver host and the agent under Wine"
+bash "$top/tools/wine/harness.sh" --build-dir "$win" --name run --timeout 120 "${installs[@]}" \
+  -- "$win/tests/wine/driverhost/driverhost_run_demo.exe"
+echo "run: screenshot $win/wine-runs/run/shots/run.png"

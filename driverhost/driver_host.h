@@ -1,0 +1,60 @@
+// The driver core run as the driver host: starts and stops it as the platform does for a loaded
+// driver, runs its ticks, keeps the controller state that the port model reads, and serves the
+// driver link's requests. Every entry point holds the platform's interrupt lock for its whole
+// run, so the tick thread, the pipe server and the controller sources never overlap inside the
+// driver.
+#pragma once
+
+#include <cstdint>
+
+#include "common/driver_link_request.h"
+#include "driver/driver.h"
+#include "driverhost/host_platform.h"
+
+// Bytes of the joystick poll record (JOYINFOEX) and its fields that a poll answers.
+inline constexpr std::uint32_t kJoyInfoSizeOffset = 0;
+inline constexpr std::uint32_t kJoyInfoXOffset = 8;
+inline constexpr std::uint32_t kJoyInfoYOffset = 12;
+inline constexpr std::uint32_t kJoyInfoButtonsOffset = 32;
+
+class DriverHost {
+ public:
+  DriverHost(KeyOutput* keys, HostRegistry* registry);
+  DriverHost(const DriverHost&) = delete;
+  DriverHost& operator=(const DriverHost&) = delete;
+
+  // The dynamic-init message, then the joystick service's configuration start for `devNode`.
+  // Returns 1 when the driver started; `*configResult` (may be null) gets the start's result.
+  std::uint32_t Start(std::uint32_t devNode, std::uint32_t* configResult);
+  // The exit message: the trap goes, the tick is cancelled, a held chord is released.
+  void Stop();
+  // One 1 ms tick.
+  void Tick();
+  std::uint32_t ticks();
+
+  void SetController(const ControllerState& state);
+  ControllerState controller();
+
+  // Serves one request that CheckLinkRequest accepted: writes at most request.outSize bytes to
+  // `out`, sets `*returned`, returns the result code. A request whose buffers do not fit its kind
+  // is answered with 87 (165 for a joystick poll, as the joystick function answers) and changes
+  // nothing.
+  std::uint32_t Serve(const LinkRequest& request, std::uint8_t* out, std::uint32_t* returned);
+
+  std::uint32_t keysDropped();
+  // The driver's state, for a caller that holds no other thread's attention (tests).
+  const DriverState& driverState() const { return driver_.state(); }
+
+ private:
+  std::uint32_t ServeIoControl(const LinkRequest& request, std::uint8_t* out,
+                               std::uint32_t* returned);
+  std::uint32_t ServePoll(const LinkRequest& request, std::uint8_t* out, std::uint32_t* returned);
+  std::uint32_t ServePortAccess(const LinkRequest& request, std::uint8_t* out,
+                                std::uint32_t* returned);
+  std::uint32_t ServeSetController(const LinkRequest& request);
+  void ApplyController();
+
+  HostPlatform platform_;
+  JoystickDriver driver_;
+  ControllerState controller_{};
+};

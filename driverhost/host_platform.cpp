@@ -1,0 +1,128 @@
+#include "driverhost/host_platform.h"
+
+void HostPlatform::RunTick() {
+  ++tick_;
+  if (timeoutRoutine_ == nullptr || static_cast<std::int32_t>(tick_ - timeoutDue_) < 0) {
+    return;
+  }
+  const TickRoutine routine = timeoutRoutine_;
+  void* const context = timeoutContext_;
+  timeoutRoutine_ = nullptr;
+  timeoutHandle_ = 0;
+  routine(context);
+}
+
+std::uint8_t HostPlatform::CallPortTrap(std::uint32_t accessKind, std::uint8_t value) {
+  // An untrapped port reads as a game port with nothing plugged in.
+  return trapRoutine_ != nullptr ? trapRoutine_(trapContext_, accessKind, value) : 0xFF;
+}
+
+std::uint32_t HostPlatform::TrapPort(std::uint16_t port, PortTrapRoutine routine, void* context) {
+  if (port != kGamePort || routine == nullptr) {
+    return 0;
+  }
+  trapRoutine_ = routine;
+  trapContext_ = context;
+  return 1;
+}
+
+void HostPlatform::UntrapPort(std::uint16_t port) {
+  if (port != kGamePort) {
+    return;
+  }
+  trapRoutine_ = nullptr;
+  trapContext_ = nullptr;
+}
+
+std::uint32_t HostPlatform::ScheduleTimeout(std::uint32_t milliseconds, TickRoutine routine,
+                                            void* context) {
+  if (routine == nullptr) {
+    return 0;
+  }
+  if (++nextHandle_ == 0) {
+    ++nextHandle_;
+  }
+  timeoutHandle_ = nextHandle_;
+  // One tick is one millisecond; a timeout of 0 runs at the next tick all the same.
+  timeoutDue_ = tick_ + (milliseconds == 0 ? 1 : milliseconds);
+  timeoutRoutine_ = routine;
+  timeoutContext_ = context;
+  return timeoutHandle_;
+}
+
+void HostPlatform::CancelTimeout(std::uint32_t handle) {
+  if (handle == 0 || handle != timeoutHandle_) {
+    return;
+  }
+  timeoutHandle_ = 0;
+  timeoutRoutine_ = nullptr;
+  timeoutContext_ = nullptr;
+}
+
+std::uint32_t HostPlatform::RegisterJoystickDriver(const JoystickRoutines& routines) {
+  joystick_ = routines;
+  return 1;
+}
+
+std::uint32_t HostPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) {
+  if (count > kMaxPassBytes) {
+    count = kMaxPassBytes;
+  }
+  keyLog_.Add(tick_, codes, count);
+  if (keys_ != nullptr) {
+    KeyEvent events[kMaxPassBytes];
+    const std::uint32_t made = TranslateKeyPass(codes, count, events);
+    if (made != 0) {
+      keys_->Send(events, made);
+    }
+  }
+  return 0;
+}
+
+std::uint32_t HostPlatform::ReadAllocatedConfig(ConfigRecord* config, std::uint32_t /*devNode*/,
+                                                std::uint32_t /*flags*/) {
+  // The one game port this host models: I/O range 0x201, length 1.
+  *config = {};
+  config->ioRangeCount = 1;
+  config->ioBase[0] = kGamePort;
+  config->ioLength[0] = 1;
+  return 0;
+}
+
+std::uint32_t HostPlatform::OpenRegistryKey(RegKey parent, const char* subKey, RegKey* key) {
+  return registry_ != nullptr ? registry_->Open(parent, subKey, key) : kRegFileNotFound;
+}
+
+std::uint32_t HostPlatform::EnumRegistryKey(RegKey key, std::uint32_t index, char* name,
+                                            std::uint32_t nameSize) {
+  return registry_ != nullptr ? registry_->Enum(key, index, name, nameSize) : kRegNoMoreItems;
+}
+
+std::uint32_t HostPlatform::QueryRegistryValue(RegKey key, const char* name, void* data,
+                                               std::uint32_t* size) {
+  return registry_ != nullptr ? registry_->Query(key, name, data, size) : kRegFileNotFound;
+}
+
+std::uint32_t HostPlatform::CloseRegistryKey(RegKey key) {
+  return registry_ != nullptr ? registry_->Close(key) : kRegSuccess;
+}
+
+std::uint8_t HostPlatform::ReadPort(std::uint16_t port) {
+  return port == kGamePort ? port_.Read() : 0xFF;
+}
+
+void HostPlatform::WritePort(std::uint16_t port, std::uint8_t value) {
+  if (port == kGamePort) {
+    port_.Write(value);
+  }
+}
+
+std::uint32_t HostPlatform::MaskInterrupts() {
+  lock_.lock();
+  return 1;
+}
+
+void HostPlatform::RestoreInterrupts(std::uint32_t /*previous*/) {
+  // Nesting is the recursive lock's: restoring an inner stretch leaves the outer one held.
+  lock_.unlock();
+}

@@ -1,0 +1,26 @@
+// Maps a real joystick's reading onto the game port's controller state: each axis position within
+// its range becomes a one-shot length in port reads around a centre, so that the driver's counts,
+// its captured centres and the derived buttons behave as with an analog controller.
+#pragma once
+
+#include <cstdint>
+
+#include "common/driver_link_protocol.h"
+
+// The one-shot length of an axis at rest; the full range spans 0 to twice this.
+inline constexpr std::uint32_t kCentreReads = 1000;
+
+struct JoystickReading {
+  std::uint32_t axes;  // axes the joystick has (X, Y, Z, R in that order); the others rest
+  std::uint32_t position[4];
+  std::uint32_t minimum[4];
+  std::uint32_t maximum[4];
+  std::uint32_t buttons;  // bit i = button i+1 down
+};
+
+// Length in reads of one axis: `minimum` gives 0, the middle kCentreReads, `maximum` twice that.
+// A position outside the range counts as its nearer end; an empty or reversed range rests.
+std::uint32_t AxisReads(std::uint32_t position, std::uint32_t minimum, std::uint32_t maximum);
+
+// X, Y, Z and R drive port axes 0 to 3; buttons 1 to 4 the four button lines.
+ControllerState ControllerFromJoystick(const JoystickReading& reading);

@@ -1,0 +1,118 @@
+// The driver link's requests, served by the driver host.
+#include <cstring>
+
+#include "common/control_codes.h"
+#include "driverhost/driver_host.h"
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+std::uint32_t GetWord(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+
+void PutWord(std::uint32_t value, std::uint8_t* p) {
+  for (int i = 0; i < 4; ++i) {
+    p[i] = static_cast<std::uint8_t>(value >> (8 * i));
+  }
+}
+
+}  // namespace
+
+std::uint32_t DriverHost::Serve(const LinkRequest& request, std::uint8_t* out,
+                                std::uint32_t* returned) {
+  *returned = 0;
+  switch (static_cast<LinkKind>(request.kind)) {
+    case LinkKind::kDeviceIoControl:
+      return ServeIoControl(request, out, returned);
+    case LinkKind::kJoystickPoll:
+      return ServePoll(request, out, returned);
+    case LinkKind::kDosPortAccess:
+      return ServePortAccess(request, out, returned);
+    case LinkKind::kSetController:
+      return ServeSetController(request);
+    case LinkKind::kTakeForcedKeys: {
+      Guard guard(platform_.interruptLock());
+      *returned = platform_.keyLog().Take(out, request.outSize);
+      return kResultSuccess;
+    }
+  }
+  return kResultNotSupported;
+}
+
+std::uint32_t DriverHost::ServeIoControl(const LinkRequest& request, std::uint8_t* out,
+                                         std::uint32_t* returned) {
+  DeviceIoRequest call;
+  call.code = request.code;
+  call.input = request.inSize != 0 ? request.in : nullptr;
+  call.inputSize = request.inSize;
+  call.output = request.outSize != 0 ? out : nullptr;
+  call.outputSize = request.outSize;
+  call.bytesReturned = returned;
+  Guard guard(platform_.interruptLock());
+  driver_.ControlProc(kW32DeviceIoControl, &call);
+  if (*returned > request.outSize) {
+    *returned = request.outSize;
+  }
+  return call.result;
+}
+
+std::uint32_t DriverHost::ServePoll(const LinkRequest& request, std::uint8_t* out,
+                                    std::uint32_t* returned) {
+  // The joystick function's own checks: a whole record whose size field is right, both ways.
+  if (request.inSize != kJoyInfoExBytes || request.outSize < kJoyInfoExBytes ||
+      GetWord(request.in + kJoyInfoSizeOffset) != kJoyInfoExBytes) {
+    return kJoyErrParms;
+  }
+  PollRecord record{};
+  record.identifier = request.code;
+  std::uint32_t delivered = 0;
+  {
+    Guard guard(platform_.interruptLock());
+    const JoystickRoutines& joystick = platform_.joystick();
+    if (joystick.poll == nullptr) {
+      return kJoyErrUnplugged;
+    }
+    delivered = joystick.poll(joystick.context, kPollTwoAxes, &record);
+  }
+  if (delivered == 0) {
+    return request.code >= kMaxJoystickId ? kJoyErrParms : kJoyErrUnplugged;
+  }
+  std::memcpy(out, request.in, kJoyInfoExBytes);
+  PutWord(record.x, out + kJoyInfoXOffset);
+  PutWord(record.y, out + kJoyInfoYOffset);
+  PutWord(record.buttons, out + kJoyInfoButtonsOffset);
+  *returned = kJoyInfoExBytes;
+  return kJoyNoError;
+}
+
+std::uint32_t DriverHost::ServePortAccess(const LinkRequest& request, std::uint8_t* out,
+                                          std::uint32_t* returned) {
+  const bool output = request.code == kDosAccessByteOutput;
+  // An output carries its byte and reads nothing back; any other access reads one byte.
+  if (output ? request.inSize != 1 : (request.inSize != 0 || request.outSize < 1)) {
+    return kResultInvalidParameter;
+  }
+  Guard guard(platform_.interruptLock());
+  const std::uint8_t value = platform_.CallPortTrap(request.code, output ? request.in[0] : 0);
+  if (!output) {
+    out[0] = value;
+    *returned = 1;
+  }
+  return kResultSuccess;
+}
+
+std::uint32_t DriverHost::ServeSetController(const LinkRequest& request) {
+  if (request.inSize != sizeof(ControllerState)) {
+    return kResultInvalidParameter;
+  }
+  ControllerState state;
+  state.buttons = GetWord(request.in);
+  for (std::uint32_t axis = 0; axis < 4; ++axis) {
+    state.axisReads[axis] = GetWord(request.in + 4 + std::size_t{4} * axis);
+  }
+  SetController(state);
+  return kResultSuccess;
+}

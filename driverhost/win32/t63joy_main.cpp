@@ -1,0 +1,81 @@
+// t63joy.exe: the driver core on Win32. Starts it as the platform starts a loaded driver, ticks it
+// every millisecond, serves the driver link's pipe and, at exit, sends the exit message.
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "common/win32/pipe_server.h"
+#include "driverhost/driver_host.h"
+#include "driverhost/host_options.h"
+#include "driverhost/win32/host_window.h"
+#include "driverhost/win32/send_input_keys.h"
+#include "driverhost/win32/tick_thread.h"
+#include "driverhost/win32/win32_registry.h"
+
+namespace {
+
+// Exit codes: 0 after a normal end, else why the host did not run.
+constexpr int kExitUsage = 2;
+constexpr int kExitDriverStart = 3;
+constexpr int kExitPipe = 4;  // another host serves the pipe
+constexpr int kExitWindow = 5;
+
+constexpr std::uint32_t kTickLogCapacity = 120000;  // two minutes of ticks
+
+class HostLink final : public LinkHandler {
+ public:
+  explicit HostLink(DriverHost& host) : host_(host) {}
+  std::uint32_t Serve(const LinkRequest& request, std::uint32_t /*connection*/, std::uint8_t* out,
+                      std::uint32_t* returned) override {
+    return host_.Serve(request, out, returned);
+  }
+
+ private:
+  DriverHost& host_;
+};
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  HostOptions options;
+  if (ParseHostOptions(__argc, __argv, &options) == 0) {
+    return kExitUsage;
+  }
+
+  SendInputKeys keys;
+  Win32Registry registry;
+  auto host = std::make_unique<DriverHost>(&keys, &registry);
+  // The configuration start's own result is the driver's business: it runs either way.
+  if (host->Start(options.devNode, nullptr) == 0) {
+    return kExitDriverStart;
+  }
+
+  TickThread ticks;
+  ticks.Start(host.get(), options.tickLog != nullptr ? kTickLogCapacity : 0);
+
+  HostLink link(*host);
+  PipeServer server;
+  PipeServerOptions serverOptions;
+  serverOptions.control = options.control;
+  int exitCode = 0;
+  if (!server.Start(&link, serverOptions)) {
+    exitCode = kExitPipe;
+  } else if (CreateHostWindow(instance, host.get(), options.window) == nullptr) {
+    exitCode = kExitWindow;
+  } else {
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+
+  server.Stop();
+  host->Stop();  // the exit message: a chord held now is released
+  ticks.Stop();
+  if (options.tickLog != nullptr) {
+    ticks.WriteTickLog(options.tickLog);
+  }
+  return exitCode;
+}

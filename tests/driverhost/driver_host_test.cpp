@@ -1,0 +1,277 @@
+// The driver host's request dispatch and platform, driven the way the pipe server and the tick
+// thread drive it, with ticks fired by hand.
+#include "driverhost/driver_host.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "common/control_codes.h"
+#include "driver/sim/registry_map.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct KeySink final : KeyOutput {
+  std::vector<KeyEvent> events;
+  void Send(const KeyEvent* e, std::uint32_t count) override {
+    events.insert(events.end(), e, e + count);
+  }
+};
+
+struct MapRegistry final : HostRegistry {
+  RegistryMap map;
+  std::uint32_t Open(RegKey parent, const char* subKey, RegKey* key) override {
+    return map.Open(parent, subKey, key);
+  }
+  std::uint32_t Enum(RegKey key, std::uint32_t index, char* name, std::uint32_t size) override {
+    return map.Enum(key, index, name, size);
+  }
+  std::uint32_t Query(RegKey key, const char* name, void* data, std::uint32_t* size) override {
+    return map.Query(key, name, data, size);
+  }
+  std::uint32_t Close(RegKey key) override { return map.Close(key); }
+};
+
+struct Answer {
+  std::uint32_t result;
+  Bytes out;
+};
+
+struct Pass {
+  std::uint32_t tick;
+  Bytes keys;
+  bool operator==(const Pass&) const = default;
+};
+
+void PrintTo(const Pass& p, std::ostream* os) {
+  *os << "{tick " << p.tick << ":" << std::hex;
+  for (std::uint8_t b : p.keys) {
+    *os << ' ' << int(b);
+  }
+  *os << std::dec << '}';
+}
+
+Bytes Words(std::initializer_list<std::uint32_t> words) {
+  Bytes bytes;
+  for (std::uint32_t w : words) {
+    for (int i = 0; i < 4; ++i) {
+      bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
+    }
+  }
+  return bytes;
+}
+
+std::uint32_t WordAt(const Bytes& bytes, std::size_t at) {
+  std::uint32_t w = 0;
+  std::memcpy(&w, bytes.data() + at, 4);
+  return w;
+}
+
+class DriverHostTest : public ::testing::Test {
+ protected:
+  KeySink keys;
+  MapRegistry registry;
+  std::unique_ptr<DriverHost> host = std::make_unique<DriverHost>(&keys, &registry);
+
+  void Start() {
+    std::uint32_t config = 99;
+    ASSERT_EQ(host->Start(1, &config), 1u);
+    ASSERT_EQ(config, kConfigSuccess);
+  }
+
+  Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, std::uint32_t outSize) {
+    Answer answer{0, Bytes(outSize, 0xCC)};
+    const LinkRequest request{static_cast<std::uint32_t>(kind), code, in.data(),
+                              static_cast<std::uint32_t>(in.size()), outSize};
+    std::uint32_t returned = 0xFFFF;
+    answer.result = host->Serve(request, answer.out.data(), &returned);
+    EXPECT_LE(returned, outSize);
+    answer.out.resize(returned);
+    return answer;
+  }
+
+  void SendTable(int record, std::initializer_list<Bytes> steps) {
+    Bytes table(sizeof(MacroTable), 0);
+    auto* r = reinterpret_cast<MacroRecord*>(table.data() + sizeof(MacroRecord) * record);
+    int j = 0;
+    for (const Bytes& step : steps) {
+      r->keyCount[j] = static_cast<std::uint8_t>(step.size());
+      std::memcpy(r->slot[j], step.data(), step.size());
+      ++j;
+    }
+    r->stepCount = static_cast<std::uint8_t>(j);
+    ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_MACRO_TABLE, table, 0).result, 0u);
+  }
+  void Enable(std::uint32_t on) {
+    ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_MACRO_ENABLE, Words({on}), 0).result, 0u);
+  }
+  Answer Controller(std::uint32_t buttons, std::uint32_t a0 = 1000, std::uint32_t a1 = 1000,
+                    std::uint32_t a2 = 1000, std::uint32_t a3 = 1000) {
+    return Send(LinkKind::kSetController, 0, Words({buttons, a0, a1, a2, a3}), 0);
+  }
+  Answer Poll(std::uint32_t id) {
+    Bytes info = Words({kJoyInfoExBytes, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    return Send(LinkKind::kJoystickPoll, id, info, kJoyInfoExBytes);
+  }
+  std::vector<Pass> TakeKeys() {
+    const Answer a = Send(LinkKind::kTakeForcedKeys, 0, {}, kLinkMaxBuffer);
+    EXPECT_EQ(a.result, 0u);
+    std::vector<Pass> passes;
+    for (std::size_t at = 0; at + 16 <= a.out.size(); at += 16) {
+      const std::uint32_t count = WordAt(a.out, at + 4);
+      passes.push_back(
+          {WordAt(a.out, at), Bytes(a.out.begin() + at + 8, a.out.begin() + at + 8 + count)});
+    }
+    return passes;
+  }
+  void Ticks(int n) {
+    for (int i = 0; i < n; ++i) {
+      host->Tick();
+    }
+  }
+};
+
+TEST_F(DriverHostTest, DeviceIoControlAnswersAsTheDriver) {
+  Start();
+  const Answer state = Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 4);
+  EXPECT_EQ(state.result, 0u);
+  EXPECT_EQ(state.out, (Bytes{0x01, 0x00}));
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, 0x8004, {}, 4).result, kResultNotSupported);
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_CLOSE, {}, 0).result, 0u);
+  host->Stop();
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 2).out, (Bytes{0x00, 0x00}));
+}
+
+TEST_F(DriverHostTest, PolledButtonPlaysIntoLogAndKeyboard) {
+  Start();
+  SendTable(4, {{0x1D, 0x2E}});
+  Enable(1);
+  ASSERT_EQ(Controller(0x1, 1234, 2047).result, 0u);
+  const Answer poll = Poll(0);
+  ASSERT_EQ(poll.result, kJoyNoError);
+  ASSERT_EQ(poll.out.size(), kJoyInfoExBytes);
+  EXPECT_EQ(WordAt(poll.out, kJoyInfoXOffset), 1232u);
+  EXPECT_EQ(WordAt(poll.out, kJoyInfoYOffset), 2044u);
+  EXPECT_EQ(WordAt(poll.out, kJoyInfoButtonsOffset), 0x1u);
+  EXPECT_EQ(WordAt(poll.out, 4), 0xFFu);  // the caller's flags come back as sent
+  const std::uint32_t t = host->ticks() + 1;
+  Ticks(20);
+  EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x1D, 0x2E}}, {t + 8, {0x9D, 0xAE}}}));
+  EXPECT_EQ(
+      keys.events,
+      (std::vector<KeyEvent>{
+          {0x1D, false, false}, {0x2E, false, false}, {0x1D, false, true}, {0x2E, false, true}}));
+  EXPECT_EQ(TakeKeys(), std::vector<Pass>{});  // taken entries are gone
+}
+
+TEST_F(DriverHostTest, StopReleasesAHeldChord) {
+  Start();
+  SendTable(4, {{0xE0, 0x1D}});
+  Enable(1);
+  Controller(0x1);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
+  Ticks(3);
+  host->Stop();
+  Ticks(20);  // no tick is scheduled any more
+  const std::vector<Pass> passes = TakeKeys();
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(passes[1].keys, (Bytes{0xE0, 0x9D}));
+  EXPECT_EQ(keys.events.back(), (KeyEvent{0x1D, true, true}));
+}
+
+TEST_F(DriverHostTest, PollFailuresAnswerTheJoystickCodes) {
+  Start();
+  EXPECT_EQ(Poll(16).result, kJoyErrParms);
+  Controller(0, PortModel::kNeverRunsOut);
+  const Answer stuck = Poll(0);
+  EXPECT_EQ(stuck.result, kJoyErrUnplugged);
+  EXPECT_TRUE(stuck.out.empty());
+  Bytes shortInfo = Words({kJoyInfoExBytes, 0, 0});
+  EXPECT_EQ(Send(LinkKind::kJoystickPoll, 0, shortInfo, kJoyInfoExBytes).result, kJoyErrParms);
+}
+
+TEST_F(DriverHostTest, HalfRuleButtonsAppearAtATypeOnePoll) {
+  Start();
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // captures the centres: all axes at 1000
+  struct Row {
+    std::uint32_t axis3, buttons;
+  } const rows[] = {{499, 0x10}, {500, 0}, {1500, 0}, {1501, 0x20}};
+  for (const Row& row : rows) {
+    Controller(0x2, 1000, 1000, 1000, row.axis3);
+    const Answer poll = Poll(0);
+    ASSERT_EQ(poll.result, kJoyNoError);
+    EXPECT_EQ(WordAt(poll.out, kJoyInfoButtonsOffset), 0x2u | row.buttons) << row.axis3;
+  }
+}
+
+TEST_F(DriverHostTest, CalibrationComesFromTheHostRegistry) {
+  const std::string joystick = "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\Dev";
+  registry.map.SetDword(joystick, "DevNode", 1);
+  registry.map.AddKey(joystick + "\\CurrentJoystickSettings");
+  Bytes config(kCalibrationBytes, 0);
+  const Bytes minimum = Words({100}), maximum = Words({1900});
+  std::copy(minimum.begin(), minimum.end(), config.begin() + 12);
+  std::copy(maximum.begin(), maximum.end(), config.begin() + 36);
+  registry.map.SetValue(joystick + "\\JoystickSettings\\Zolvan Pelkorn Programmable T63",
+                        "Joystick1Configuration", config);
+  Start();
+  EXPECT_EQ(host->driverState().centreAxis3, 1000u);
+  EXPECT_EQ(registry.map.openHandles(), 0u);
+}
+
+TEST_F(DriverHostTest, DosPortAccessRunsTheImitatedPort) {
+  Start();
+  auto read = [&] {
+    const Answer a = Send(LinkKind::kDosPortAccess, 0, {}, 1);
+    EXPECT_EQ(a.result, 0u);
+    return a.out.size() == 1 ? a.out[0] : -1;
+  };
+  EXPECT_EQ(read(), 0xF0);
+  Controller(0x2, 403, 800);
+  const Answer write = Send(LinkKind::kDosPortAccess, kDosAccessByteOutput, {0x00}, 0);
+  EXPECT_EQ(write.result, 0u);
+  EXPECT_TRUE(write.out.empty());
+  int axis0 = 0, axis1 = 0;
+  for (int i = 0; i < 1000; ++i) {
+    const int v = read();
+    EXPECT_EQ(v & 0xF0, 0xD0);
+    axis0 += v & 1;
+    axis1 += (v >> 1) & 1;
+  }
+  EXPECT_EQ(axis0, 399);
+  EXPECT_EQ(axis1, 799);
+}
+
+TEST_F(DriverHostTest, MisfitBuffersAreRefusedAndChangeNothing) {
+  Start();
+  Controller(0x1, 403, 800);
+  struct Row {
+    const char* label;
+    LinkKind kind;
+    std::uint32_t code;
+    Bytes in;
+    std::uint32_t outSize;
+  } const rows[] = {
+      {"controller of 19 bytes", LinkKind::kSetController, 0, Bytes(19, 0), 0},
+      {"controller of 21 bytes", LinkKind::kSetController, 0, Bytes(21, 0), 0},
+      {"port output without its byte", LinkKind::kDosPortAccess, kDosAccessByteOutput, {}, 0},
+      {"port read with no room", LinkKind::kDosPortAccess, 0, {}, 0},
+      {"port read carrying bytes", LinkKind::kDosPortAccess, 0, {0x00}, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const Answer a = Send(row.kind, row.code, row.in, row.outSize);
+    EXPECT_EQ(a.result, kResultInvalidParameter);
+    EXPECT_TRUE(a.out.empty());
+    EXPECT_EQ(host->controller().buttons, 0x1u);
+    EXPECT_EQ(host->controller().axisReads[0], 403u);
+  }
+  // No write reached the port: no countdown runs and no button state was taken.
+  EXPECT_EQ(Send(LinkKind::kDosPortAccess, 0, {}, 1).out, (Bytes{0xF0}));
+}
+
+}  // namespace

@@ -1,0 +1,326 @@
+// t63joy.exe under Wine, driven over its pipe as the agent, the editor and a DOS program would.
+// The host runs with --control, so the test sets the controller and reads the forced keys.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/control_codes.h"
+#include "common/macro_table.h"
+#include "common/names.h"
+#include "driverhost/win32/host_window.h"
+#include "tests/wine/driverhost/host_link.h"
+
+using namespace hostlink;
+
+namespace {
+
+wt::Process g_host;
+
+// Calibration as the joystick settings hold it: X range 100 to 1500, so both centres are 800.
+bool WriteCalibration() {
+  const char* base = "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\T63Test";
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, base, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const DWORD devNode = 1;
+  bool ok = RegSetValueExA(key, "DevNode", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&devNode),
+                           sizeof devNode) == ERROR_SUCCESS;
+  HKEY sub = nullptr;
+  ok = ok && RegCreateKeyExA(key, "CurrentJoystickSettings", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                             &sub, nullptr) == ERROR_SUCCESS;
+  if (sub != nullptr) {
+    RegCloseKey(sub);
+  }
+  sub = nullptr;
+  ok = ok && RegCreateKeyExA(key, "JoystickSettings\\Zolvan Pelkorn Programmable T63", 0, nullptr,
+                             0, KEY_ALL_ACCESS, nullptr, &sub, nullptr) == ERROR_SUCCESS;
+  if (ok) {
+    BYTE config[112] = {};
+    const DWORD minimum = 100, maximum = 1500;
+    std::memcpy(config + 12, &minimum, 4);
+    std::memcpy(config + 36, &maximum, 4);
+    ok = RegSetValueExA(sub, "Joystick1Configuration", 0, REG_BINARY, config, sizeof config) ==
+         ERROR_SUCCESS;
+  }
+  if (sub != nullptr) {
+    RegCloseKey(sub);
+  }
+  RegCloseKey(key);
+  return ok;
+}
+
+std::vector<Pass> KeyDowns(const std::vector<Pass>& passes) {
+  std::vector<Pass> downs;
+  for (const Pass& p : passes) {
+    if (!p.keys.empty() && (p.keys.back() & 0x80) == 0) {
+      downs.push_back(p);
+    }
+  }
+  return downs;
+}
+
+// Presses buttons for one poll, releases them, and lets the macro play out.
+std::vector<Pass> PressForOnePoll(std::uint32_t buttons, DWORD playMs) {
+  TakeKeys();
+  SetController(buttons);
+  const Answer poll = Poll(0);
+  SetController(0);
+  WT_CHECK_EQ(poll.result, 0u);
+  Sleep(playMs);
+  return TakeKeys();
+}
+
+}  // namespace
+
+WT_TEST(HostStarts) {
+  WT_REQUIRE(WriteCalibration());
+  g_host = StartHost("--control --window");
+  WT_REQUIRE(g_host.started());
+  WT_REQUIRE(Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 4).status == 0);
+}
+
+// First, while no DOS program has written the port.
+WT_TEST(DosPortAccessCountsDownTheSampledLengths) {
+  auto read = [] {
+    const Answer a = Send(LinkKind::kDosPortAccess, 0, {}, 1);
+    return a.status == 0 && a.result == 0 && a.out.size() == 1 ? int(a.out[0]) : -1;
+  };
+  WT_CHECK_EQ(read(), 0xF0);
+  WT_REQUIRE(SetController(0, 403, 800) == 0);
+  const Answer write = Send(LinkKind::kDosPortAccess, kDosAccessByteOutput, {0x00}, 0);
+  WT_CHECK_EQ(write.result, 0u);
+  WT_CHECK_EQ(write.out.size(), 0u);
+  int axis0 = 0, axis1 = 0, other = 0;
+  for (int i = 0; i < 820; ++i) {
+    const int v = read();
+    axis0 += v & 1;
+    axis1 += (v >> 1) & 1;
+    other += (v & 0xFC) != 0xF0;
+  }
+  WT_CHECK_EQ(axis0, 399);
+  WT_CHECK_EQ(axis1, 799);
+  WT_CHECK_EQ(other, 0);
+  SetController(0);
+}
+
+WT_TEST(DeviceIoControlAndBadRequests) {
+  const Answer state = Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 4);
+  WT_CHECK_EQ(state.result, 0u);
+  WT_CHECK(state.out == (Bytes{0x01, 0x00}));
+  WT_CHECK_EQ(Send(LinkKind::kDeviceIoControl, 0x8004, {}, 4).result, 50u);
+  struct Row {
+    const char* label;
+    Bytes message;
+    std::uint32_t result;
+  } const rows[] = {
+      {"short header", Words({1, IOCTL_QUERY_STATE, 0}), 87},
+      {"inSize beyond the bytes sent", Words({1, IOCTL_SET_MACRO_ENABLE, 8, 0, 1}), 87},
+      {"outSize above 64 KiB", Words({1, IOCTL_QUERY_STATE, 0, 65537}), 87},
+      {"unknown kind", Words({7, 0, 0, 0}), 50},
+      {"controller of the wrong size", Words({0x100, 0, 8, 0, 0xF, 5}), 87},
+  };
+  for (const Row& row : rows) {
+    wt::Case c(row.label);
+    const Answer a = SendRaw(row.message, 0);
+    WT_CHECK_EQ(a.status, 0u);
+    WT_CHECK_EQ(a.result, row.result);
+  }
+  // None of them changed anything: macro output is still off.
+  WT_REQUIRE(SendTable(4, {{0x1E}}) == 0);
+  SetController(0x1);
+  WT_CHECK_EQ(Poll(0).result, 0u);
+  SetController(0);
+  Sleep(50);
+  WT_CHECK_EQ(TakeKeys().size(), 0u);
+}
+
+WT_TEST(CtrlCPlaysAtTickAndEightTicksLater) {
+  WT_REQUIRE(SendTable(4, {{0x1D, 0x2E}}) == 0);
+  WT_REQUIRE(Enable(1) == 0);
+  const std::vector<Pass> passes = PressForOnePoll(0x1, 100);
+  wt::Case c(Show(passes));
+  WT_REQUIRE(passes.size() == 2);
+  WT_CHECK(passes[0].keys == (Bytes{0x1D, 0x2E}));
+  WT_CHECK(passes[1].keys == (Bytes{0x9D, 0xAE}));
+  WT_CHECK_EQ(passes[1].tick - passes[0].tick, 8u);
+}
+
+WT_TEST(ThreeChordsKeepTheElevenTickRhythm) {
+  WT_REQUIRE(SendTable(4, {{0x10}, {0x11}, {0x12}}) == 0);
+  const std::vector<Pass> passes = PressForOnePoll(0x1, 150);
+  wt::Case c(Show(passes));
+  WT_REQUIRE(passes.size() == 6);
+  const std::uint32_t t = passes[0].tick;
+  const std::uint32_t offsets[6] = {0, 8, 11, 19, 22, 30};
+  const std::uint8_t codes[6] = {0x10, 0x90, 0x11, 0x91, 0x12, 0x92};
+  for (int i = 0; i < 6; ++i) {
+    WT_CHECK_EQ(passes[i].tick - t, offsets[i]);
+    WT_CHECK(passes[i].keys == Bytes{codes[i]});
+  }
+}
+
+WT_TEST(TwoHeldButtonsTakeTurns) {
+  Bytes table(sizeof(MacroTable), 0);
+  for (int record : {4, 5}) {
+    std::uint8_t* r = table.data() + sizeof(MacroRecord) * record;
+    r[0] = 1;
+    r[1] = 1;
+    r[11] = record == 4 ? 0x1E : 0x30;
+  }
+  WT_REQUIRE(SendTable(table) == 0);
+  TakeKeys();
+  SetController(0x3);
+  for (int i = 0; i < 30; ++i) {
+    Poll(0);
+    Sleep(10);
+  }
+  SetController(0);
+  Sleep(50);
+  const std::vector<Pass> downs = KeyDowns(TakeKeys());
+  wt::Case c(Show(downs));
+  WT_REQUIRE(downs.size() >= 4);
+  for (std::size_t i = 1; i < downs.size(); ++i) {
+    WT_CHECK(downs[i].keys != downs[i - 1].keys);
+  }
+}
+
+WT_TEST(OutputOffQueuesNothing) {
+  WT_REQUIRE(SendTable(4, {{0x1E}}) == 0);
+  WT_REQUIRE(Enable(0) == 0);
+  const std::vector<Pass> off = PressForOnePoll(0x1, 60);
+  WT_CHECK_EQ(off.size(), 0u);
+  WT_REQUIRE(Enable(1) == 0);  // and on again, the same press plays
+  WT_CHECK_EQ(PressForOnePoll(0x1, 60).size(), 2u);
+}
+
+WT_TEST(HalfRuleButtonsFollowTheCalibratedCentre) {
+  // The registry's calibration gave a centre of 800 (a centre captured from the controller at
+  // rest would be 1000, and 1201 would then not be above it).
+  struct Row {
+    std::uint32_t axis3, derived;
+  } const rows[] = {{399, 0x10}, {400, 0}, {1000, 0}, {1200, 0}, {1201, 0x20}};
+  WT_REQUIRE(Enable(0) == 0);
+  for (const Row& row : rows) {
+    wt::Case c("axis 3 at " + std::to_string(row.axis3));
+    SetController(0x4, 1000, 1000, 1000, row.axis3);
+    const Answer poll = Poll(0);
+    WT_CHECK_EQ(poll.result, 0u);
+    WT_CHECK_EQ(WordAt(poll.out, 32), 0x4u | row.derived);
+    WT_CHECK_EQ(WordAt(poll.out, 8), 1000u);
+  }
+  SetController(0);
+  WT_CHECK_EQ(Poll(16).result, 165u);
+}
+
+WT_TEST(ControllerWindowIsAControllerSource) {
+  HWND window = FindWindowA(kHostWindowClass, nullptr);
+  WT_REQUIRE(window != nullptr && IsWindowVisible(window));
+  HWND button2 = GetDlgItem(window, 101);
+  HWND axis0 = GetDlgItem(window, 200);
+  WT_REQUIRE(button2 != nullptr && axis0 != nullptr);
+  WT_REQUIRE(Enable(0) == 0);
+  SetController(0);
+  SendMessageA(button2, BM_CLICK, 0, 0);
+  SendMessageA(axis0, WM_KEYDOWN, VK_END, 0);  // the slider's far end: twice the centre
+  SendMessageA(axis0, WM_KEYUP, VK_END, 0);
+  Answer poll = Poll(0);
+  WT_CHECK_EQ(WordAt(poll.out, 32), 0x2u);
+  WT_CHECK_EQ(WordAt(poll.out, 8), 2000u);
+  WT_CHECK_EQ(WordAt(poll.out, 12), 1000u);  // the other axes kept their state
+  SendMessageA(button2, BM_CLICK, 0, 0);
+  WT_CHECK_EQ(WordAt(Poll(0).out, 32), 0x0u);
+  // What another source sets shows in the window.
+  SetController(0x8);
+  HWND button4 = GetDlgItem(window, 103);
+  WT_CHECK(
+      wt::WaitUntil([&] { return SendMessageA(button4, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 2000));
+  WT_CHECK(wt::WaitUntil([&] { return SendMessageA(axis0, TBM_GETPOS, 0, 0) == 1000; }, 2000));
+  SetController(0);
+}
+
+// Forced keys reach the window in front with their scan codes, virtual keys and extended flag.
+struct SeenKey {
+  UINT message;
+  WPARAM key;
+  UINT scanCode;
+  bool extended;
+};
+std::vector<SeenKey> g_seen;
+
+LRESULT CALLBACK KeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_KEYDOWN || message == WM_KEYUP) {
+    g_seen.push_back(
+        {message, wParam, static_cast<UINT>((lParam >> 16) & 0xFF), ((lParam >> 24) & 1) != 0});
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+WT_TEST(KeysReachTheWindowInFront) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = KeyWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "DriverHostKeyProbe";
+  WT_REQUIRE(RegisterClassA(&windowClass) != 0);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Key probe", WS_OVERLAPPEDWINDOW, 0,
+                                0, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  WT_REQUIRE(window != nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+  auto pump = [](DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (GetTickCount() < end) {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&message);
+      }
+      Sleep(5);
+    }
+  };
+  pump(300);
+  WT_REQUIRE(GetForegroundWindow() == window);
+  g_seen.clear();
+  // Up arrow (extended), then the letter A.
+  WT_REQUIRE(SendTable(4, {{0xE0, 0x48}, {0x1E}}) == 0);
+  WT_REQUIRE(Enable(1) == 0);
+  PressForOnePoll(0x1, 0);
+  pump(300);
+  const SeenKey expected[] = {{WM_KEYDOWN, VK_UP, 0x48, true},
+                              {WM_KEYUP, VK_UP, 0x48, true},
+                              {WM_KEYDOWN, 'A', 0x1E, false},
+                              {WM_KEYUP, 'A', 0x1E, false}};
+  WT_REQUIRE(g_seen.size() == 4);
+  const char* const labels[] = {"up arrow down", "up arrow up", "A down", "A up"};
+  for (int i = 0; i < 4; ++i) {
+    wt::Case c(labels[i]);
+    WT_CHECK_EQ(g_seen[i].message, expected[i].message);
+    WT_CHECK_EQ(g_seen[i].key, expected[i].key);
+    WT_CHECK_EQ(g_seen[i].scanCode, expected[i].scanCode);
+    WT_CHECK_EQ(g_seen[i].extended, expected[i].extended);
+  }
+  DestroyWindow(window);
+}
+
+WT_TEST(HostEndsOnClose) {
+  WT_CHECK(CloseHost(g_host, 5000));
+  WT_CHECK(!WaitNamedPipeA("\\\\.\\pipe\\T63JOY", 0));
+}
+
+WT_TEST(WithoutControlTheControlKindsAreRefused) {
+  wt::Process host = StartHost("");
+  WT_REQUIRE(host.started());
+  WT_CHECK_EQ(Send(LinkKind::kSetController, 0, Words({1, 2, 3, 4, 5}), 0).result, 50u);
+  WT_CHECK_EQ(Send(LinkKind::kTakeForcedKeys, 0, {}, 16).result, 50u);
+  WT_CHECK_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 2).result, 0u);
+  // A second host finds the pipe taken and ends at once.
+  wt::Process second = wt::Process::Start(kDriverHostExe, "--control");
+  DWORD exitCode = 0;
+  WT_CHECK(second.Wait(5000, &exitCode));
+  WT_CHECK_EQ(exitCode, 4u);
+  WT_CHECK(CloseHost(host, 5000));
+}

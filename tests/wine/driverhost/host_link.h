@@ -1,0 +1,75 @@
+// Requests to the driver host over its pipe, one open per request as the programs make them, and
+// the host started by the test.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/driver_link_protocol.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace hostlink {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Answer {
+  DWORD status;  // 0 when the exchange happened
+  std::uint32_t result;
+  Bytes out;
+};
+
+struct Pass {
+  std::uint32_t tick;
+  Bytes keys;
+};
+
+Bytes Words(std::initializer_list<std::uint32_t> words);
+std::uint32_t WordAt(const Bytes& bytes, std::size_t at);
+
+Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize);
+// Sends raw bytes as one message; the answer's result, or status != 0.
+Answer SendRaw(const Bytes& message, DWORD outSize);
+
+// A table with the given steps in `record` (every other record empty), sent with the control code.
+std::uint32_t SendTable(int record, std::initializer_list<Bytes> steps);
+std::uint32_t SendTable(const Bytes& table);
+std::uint32_t Enable(std::uint32_t value);
+std::uint32_t SetController(std::uint32_t buttons, std::uint32_t a0 = 1000, std::uint32_t a1 = 1000,
+                            std::uint32_t a2 = 1000, std::uint32_t a3 = 1000);
+// A joystick poll of `id`; the JOYINFOEX answered (empty unless whole).
+Answer Poll(std::uint32_t id);
+std::vector<Pass> TakeKeys();
+std::string Show(const std::vector<Pass>& passes);
+
+// Writes the registry value "ButtonMap" as the editor publishes it (14 packed records), with the
+// given steps in `record` and every other record empty.
+bool PublishButtonMap(int record, std::initializer_list<Bytes> steps);
+
+// Button 1 types "Hello": shift+H, E, L, L, O in record 4.
+bool PublishHello();
+
+// Starts the agent of the installation and waits for its first timer tick to find the driver,
+// which switches output on and sends the table.
+wt::Process StartAgent(DWORD settleMs);
+
+// Wine's notepad, started, found and ended by the test.
+struct Notepad {
+  HWND window = nullptr;
+  HANDLE process = nullptr;
+};
+Notepad StartNotepad();
+// Brings notepad to the front, as a user clicking it would.
+void BringToFront(const Notepad& notepad);
+std::string NotepadText(const Notepad& notepad);
+void EndNotepad(Notepad& notepad);
+
+// Starts t63joy.exe of the installation with `arguments` and waits for its pipe.
+wt::Process StartHost(const std::string& arguments);
+// Asks the host to end through its window, as a user or the system would, and waits for it.
+bool CloseHost(wt::Process& host, DWORD timeoutMs);
+
+}  // namespace hostlink
