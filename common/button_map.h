@@ -17,8 +17,9 @@ struct PackedRecord {
 };
 static_assert(sizeof(PackedRecord) == 91);
 
-inline constexpr std::size_t kButtonMapMaxBytes = sizeof(PackedRecord) * kMacroRecords;       // 2912
-inline constexpr std::size_t kButtonMapPublishedBytes = sizeof(PackedRecord) * kPublishedRecords;  // 1274
+inline constexpr std::size_t kButtonMapMaxBytes = sizeof(PackedRecord) * kMacroRecords;  // 2912
+inline constexpr std::size_t kButtonMapPublishedBytes =
+    sizeof(PackedRecord) * kPublishedRecords;  // 1274
 static_assert(kButtonMapMaxBytes == 2912 && kButtonMapPublishedBytes == 1274);
 
 // Spreads a packed record's steps into one slot each. Byte 0 of the result counts the non-empty

@@ -6,11 +6,11 @@
 #include <cstdint>
 
 enum class LinkKind : std::uint32_t {
-  kDeviceIoControl = 1,  // code: control code; in/out: the driver's buffers
-  kJoystickPoll = 2,     // code: joystick id; in/out: JOYINFOEX (52 bytes)
-  kDosPortAccess = 3,    // code: access kind (4 = byte output); in: 1 byte for an output
-  kSetController = 0x100,    // in: ControllerState; host started with --control only
-  kTakeForcedKeys = 0x101,   // out: whole ForcedKeyEntry records; host started with --control only
+  kDeviceIoControl = 1,     // code: control code; in/out: the driver's buffers
+  kJoystickPoll = 2,        // code: joystick id; in/out: JOYINFOEX (52 bytes)
+  kDosPortAccess = 3,       // code: access kind (4 = byte output); in: 1 byte for an output
+  kSetController = 0x100,   // in: ControllerState; host started with --control only
+  kTakeForcedKeys = 0x101,  // out: whole ForcedKeyEntry records; host started with --control only
 };
 
 inline constexpr std::uint32_t kDosAccessByteOutput = 4;
@@ -37,8 +37,8 @@ struct ResponseHeader {
 static_assert(sizeof(ResponseHeader) == 8);
 
 struct ControllerState {
-  std::uint32_t buttons;      // bit i = button i+1 down
-  std::uint32_t axisReads[4]; // one-shot length of axes 0-3, in port reads
+  std::uint32_t buttons;       // bit i = button i+1 down
+  std::uint32_t axisReads[4];  // one-shot length of axes 0-3, in port reads
 };
 static_assert(sizeof(ControllerState) == 20);
 

@@ -9,8 +9,8 @@ inline constexpr int kMacroRecords = 32;  // records in a table
 inline constexpr std::uint8_t kExtendedPrefix = 0xE0;
 
 struct MacroRecord {
-  std::uint8_t stepCount;             // bits 0-6: steps to play; bit 7 ignored
-  std::uint8_t keyCount[kMaxSteps];   // bytes in step j; 0 = empty step, above 8 plays as 8
+  std::uint8_t stepCount;            // bits 0-6: steps to play; bit 7 ignored
+  std::uint8_t keyCount[kMaxSteps];  // bytes in step j; 0 = empty step, above 8 plays as 8
   std::uint8_t slot[kMaxSteps][kSlotBytes];
 };
 static_assert(sizeof(MacroRecord) == 91);

@@ -5,9 +5,9 @@
 
 #include "common/button_map.h"
 
-inline constexpr int kKeyTextBytes = 256;    // NUL-terminated, at most 255 characters
-inline constexpr int kNameBytes = 30;        // game, player and profile names
-inline constexpr int kAssignments = 14;      // assignment k is ButtonMap record k
+inline constexpr int kKeyTextBytes = 256;        // NUL-terminated, at most 255 characters
+inline constexpr int kNameBytes = 30;            // game, player and profile names
+inline constexpr int kAssignments = 14;          // assignment k is ButtonMap record k
 inline constexpr int kFirstPanelAssignment = 4;  // panel of button 1 edits assignment 4
 
 struct ButtonAssignment {
