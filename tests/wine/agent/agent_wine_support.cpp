@@ -53,32 +53,11 @@ HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs) {
 }
 
 std::string ReadInstallFile(const std::string& relative) {
-  HANDLE file = CreateFileA(wt::InstallPath(relative).c_str(), GENERIC_READ,
-                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return {};
-  }
-  std::string text;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-    text.append(buffer, read);
-  }
-  CloseHandle(file);
-  return text;
+  return wt::ReadWholeFile(wt::InstallPath(relative)).value_or("");
 }
 
 bool WriteInstallFile(const std::string& relative, const std::string& text) {
-  HANDLE file = CreateFileA(wt::InstallPath(relative).c_str(), GENERIC_WRITE, 0, nullptr,
-                            CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return false;
-  }
-  DWORD written = 0;
-  const BOOL ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-  CloseHandle(file);
-  return ok != 0;
+  return wt::WriteWholeFile(wt::InstallPath(relative), text);
 }
 
 namespace {

@@ -27,26 +27,7 @@ class TestPlatform : public Win32EditorPlatform {
 };
 
 std::string ReadFileBytes(const std::string& path) {
-  std::string bytes;
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return "<missing>";
-  }
-  char chunk[4096];
-  DWORD got = 0;
-  while (ReadFile(file, chunk, sizeof chunk, &got, nullptr) && got > 0) {
-    bytes.append(chunk, got);
-  }
-  CloseHandle(file);
-  return bytes;
-}
-
-void WriteFileBytes(const std::string& path, const std::string& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  DWORD put = 0;
-  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &put, nullptr);
-  CloseHandle(file);
+  return wt::ReadWholeFile(path).value_or("<missing>");
 }
 
 // Every file and folder under `root`, as relative paths.
@@ -227,13 +208,13 @@ WT_TEST(ProfileRoundTripAndSafeReplace) {
   WT_CHECK_EQ(Bytes(store.CurrentProfile()), Bytes(Patterned(7)));
 
   // A short file keeps the empty profile's bytes after its end.
-  WriteFileBytes(file, Bytes(Patterned(7)).substr(0, 1000));
+  WT_REQUIRE(wt::WriteWholeFile(file, Bytes(Patterned(7)).substr(0, 1000)));
   store.LoadProfile();
   WT_CHECK_EQ(Bytes(store.CurrentProfile()),
               Bytes(Patterned(7)).substr(0, 1000) + Bytes(store.EmptyProfile()).substr(1000));
 
   // Replacing a file that another program holds open fails and leaves it whole.
-  WriteFileBytes(file, Bytes(Patterned(7)));
+  WT_REQUIRE(wt::WriteWholeFile(file, Bytes(Patterned(7))));
   HANDLE lock = CreateFileA(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, 0, nullptr);
   WT_REQUIRE(lock != INVALID_HANDLE_VALUE);

@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <sstream>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -58,6 +59,11 @@ std::string Show(const T& value) {
 // The installation directory (no trailing backslash) and a path inside it.
 std::string InstallDir();
 std::string InstallPath(const std::string& relative);
+
+// A whole file's bytes (read while others may still write it); nullopt when it cannot be opened.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+// Replaces a file with `bytes`; false when it cannot be created or written whole.
+bool WriteWholeFile(const std::string& path, const std::string& bytes);
 
 // Asks the harness for a screenshot of the whole display, saved as shots/<name>.png of the run.
 bool TakeScreenshot(const std::string& name);
