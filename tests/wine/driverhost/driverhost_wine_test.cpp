@@ -225,6 +225,9 @@ WT_TEST(ControllerWindowIsAControllerSource) {
   WT_REQUIRE(button2 != nullptr && axis0 != nullptr);
   WT_REQUIRE(Enable(0) == 0);
   SetController(0);
+  // The window shows what other sources set at its next refresh; a click toggles what it shows.
+  WT_REQUIRE(wt::WaitUntil(
+      [&] { return SendMessageA(button2, BM_GETCHECK, 0, 0) == BST_UNCHECKED; }, 2000));
   SendMessageA(button2, BM_CLICK, 0, 0);
   SendMessageA(axis0, WM_KEYDOWN, VK_END, 0);  // the slider's far end: twice the centre
   SendMessageA(axis0, WM_KEYUP, VK_END, 0);
