@@ -16,7 +16,8 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "setup: run as root, or: sudo apt-get install ${missing[*]}" >&2
   exit 1
 fi
+# With recommended packages: Wine's X11 driver loads several of them (XRender, XRandR, GL) at run time.
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -q
-apt-get install -y -q --no-install-recommends "${missing[@]}"
+apt-get install -y -q "${missing[@]}"
