@@ -2,18 +2,18 @@
 
 #include "common/control_codes.h"
 
-namespace {
-
-std::uint32_t ReadWord(const std::uint8_t* p) {
+std::uint32_t ReadLinkWord(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
          static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
 }
 
-void WriteWord(std::uint32_t value, std::uint8_t* p) {
+void WriteLinkWord(std::uint32_t value, std::uint8_t* p) {
   for (int i = 0; i < 4; ++i) {
     p[i] = static_cast<std::uint8_t>(value >> (8 * i));
   }
 }
+
+namespace {
 
 bool KnownKind(std::uint32_t kind) {
   switch (static_cast<LinkKind>(kind)) {
@@ -34,9 +34,9 @@ std::uint32_t CheckLinkRequest(const std::uint8_t* message, std::size_t size, bo
   if (message == nullptr || size < sizeof(RequestHeader)) {
     return kResultInvalidParameter;
   }
-  const std::uint32_t kind = ReadWord(message);
-  const std::uint32_t inSize = ReadWord(message + 8);
-  const std::uint32_t outSize = ReadWord(message + 12);
+  const std::uint32_t kind = ReadLinkWord(message);
+  const std::uint32_t inSize = ReadLinkWord(message + 8);
+  const std::uint32_t outSize = ReadLinkWord(message + 12);
   if (inSize > kLinkMaxBuffer || outSize > kLinkMaxBuffer ||
       size - sizeof(RequestHeader) != inSize) {
     return kResultInvalidParameter;
@@ -48,7 +48,7 @@ std::uint32_t CheckLinkRequest(const std::uint8_t* message, std::size_t size, bo
     return kResultNotSupported;
   }
   request->kind = kind;
-  request->code = ReadWord(message + 4);
+  request->code = ReadLinkWord(message + 4);
   request->in = message + sizeof(RequestHeader);
   request->inSize = inSize;
   request->outSize = outSize;
@@ -56,10 +56,10 @@ std::uint32_t CheckLinkRequest(const std::uint8_t* message, std::size_t size, bo
 }
 
 void WriteLinkRequestHeader(const RequestHeader& header, std::uint8_t* out) {
-  WriteWord(header.kind, out);
-  WriteWord(header.code, out + 4);
-  WriteWord(header.inSize, out + 8);
-  WriteWord(header.outSize, out + 12);
+  WriteLinkWord(header.kind, out);
+  WriteLinkWord(header.code, out + 4);
+  WriteLinkWord(header.inSize, out + 8);
+  WriteLinkWord(header.outSize, out + 12);
 }
 
 int CheckLinkResponse(const std::uint8_t* message, std::size_t size, std::uint32_t outSize,
@@ -67,16 +67,16 @@ int CheckLinkResponse(const std::uint8_t* message, std::size_t size, std::uint32
   if (message == nullptr || size < sizeof(ResponseHeader)) {
     return 0;
   }
-  const std::uint32_t returned = ReadWord(message + 4);
+  const std::uint32_t returned = ReadLinkWord(message + 4);
   if (returned > outSize || size - sizeof(ResponseHeader) != returned) {
     return 0;
   }
-  response->result = ReadWord(message);
+  response->result = ReadLinkWord(message);
   response->returned = returned;
   return 1;
 }
 
 void WriteLinkResponseHeader(const ResponseHeader& header, std::uint8_t* out) {
-  WriteWord(header.result, out);
-  WriteWord(header.returned, out + 4);
+  WriteLinkWord(header.result, out);
+  WriteLinkWord(header.returned, out + 4);
 }

@@ -7,6 +7,10 @@
 
 #include "common/driver_link_protocol.h"
 
+// The protocol's words are little-endian whatever the machine.
+std::uint32_t ReadLinkWord(const std::uint8_t* p);
+void WriteLinkWord(std::uint32_t value, std::uint8_t* p);
+
 struct LinkRequest {
   std::uint32_t kind;
   std::uint32_t code;

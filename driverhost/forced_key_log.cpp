@@ -1,14 +1,6 @@
 #include "driverhost/forced_key_log.h"
 
-namespace {
-
-void PutWord(std::uint32_t value, std::uint8_t* p) {
-  for (int i = 0; i < 4; ++i) {
-    p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
-
-}  // namespace
+#include "common/driver_link_request.h"
 
 void ForcedKeyLog::Add(std::uint32_t tick, const std::uint8_t* codes, std::uint32_t count) {
   if (count == 0) {
@@ -36,8 +28,8 @@ std::uint32_t ForcedKeyLog::Take(std::uint8_t* out, std::uint32_t outSize) {
   std::uint32_t written = 0;
   while (size_ != 0 && outSize - written >= sizeof(ForcedKeyEntry)) {
     const ForcedKeyEntry& entry = entries_[first_];
-    PutWord(entry.tick, out + written);
-    PutWord(entry.count, out + written + 4);
+    WriteLinkWord(entry.tick, out + written);
+    WriteLinkWord(entry.count, out + written + 4);
     for (std::uint32_t i = 0; i < sizeof entry.keys; ++i) {
       out[written + 8 + i] = entry.keys[i];
     }

@@ -2,22 +2,12 @@
 #include <cstring>
 
 #include "common/control_codes.h"
+#include "common/driver_link_request.h"
 #include "driverhost/driver_host.h"
 
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
-
-std::uint32_t GetWord(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-         static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-
-void PutWord(std::uint32_t value, std::uint8_t* p) {
-  for (int i = 0; i < 4; ++i) {
-    p[i] = static_cast<std::uint8_t>(value >> (8 * i));
-  }
-}
 
 }  // namespace
 
@@ -63,7 +53,7 @@ std::uint32_t DriverHost::ServePoll(const LinkRequest& request, std::uint8_t* ou
                                     std::uint32_t* returned) {
   // The joystick function's own checks: a whole record whose size field is right, both ways.
   if (request.inSize != kJoyInfoExBytes || request.outSize < kJoyInfoExBytes ||
-      GetWord(request.in + kJoyInfoSizeOffset) != kJoyInfoExBytes) {
+      ReadLinkWord(request.in + kJoyInfoSizeOffset) != kJoyInfoExBytes) {
     return kJoyErrParms;
   }
   PollRecord record{};
@@ -81,9 +71,9 @@ std::uint32_t DriverHost::ServePoll(const LinkRequest& request, std::uint8_t* ou
     return request.code >= kMaxJoystickId ? kJoyErrParms : kJoyErrUnplugged;
   }
   std::memcpy(out, request.in, kJoyInfoExBytes);
-  PutWord(record.x, out + kJoyInfoXOffset);
-  PutWord(record.y, out + kJoyInfoYOffset);
-  PutWord(record.buttons, out + kJoyInfoButtonsOffset);
+  WriteLinkWord(record.x, out + kJoyInfoXOffset);
+  WriteLinkWord(record.y, out + kJoyInfoYOffset);
+  WriteLinkWord(record.buttons, out + kJoyInfoButtonsOffset);
   *returned = kJoyInfoExBytes;
   return kJoyNoError;
 }
@@ -109,9 +99,9 @@ std::uint32_t DriverHost::ServeSetController(const LinkRequest& request) {
     return kResultInvalidParameter;
   }
   ControllerState state;
-  state.buttons = GetWord(request.in);
+  state.buttons = ReadLinkWord(request.in);
   for (std::uint32_t axis = 0; axis < 4; ++axis) {
-    state.axisReads[axis] = GetWord(request.in + 4 + std::size_t{4} * axis);
+    state.axisReads[axis] = ReadLinkWord(request.in + 4 + std::size_t{4} * axis);
   }
   SetController(state);
   return kResultSuccess;

@@ -2,11 +2,9 @@
 
 #include <cstring>
 
-#include "common/names.h"
 #include "editor/skin/launch_command.h"
 #include "editor/win32/app/about_dialog.h"
 #include "editor/win32/app/launchers.h"
-#include "editor/win32/app/settings.h"
 #include "editor/win32/app/window_drag.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
@@ -45,7 +43,10 @@ int CommandFlagIndex(UINT id) {
 
 }  // namespace
 
-CMainDialog::CMainDialog(CWnd* parent) : CDialog(IDD_MAIN_DIALOG, parent) {
+CMainDialog::CMainDialog(CWnd* parent)
+    : CDialog(IDD_MAIN_DIALOG, parent),
+      m_platform(GetModuleHandleA(nullptr), &ReadLanguageIndex),
+      m_store(m_platform) {
   m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
   LoadLanguageMenu(m_menu, IDR_MAIN_MENU);
   std::memset(m_commandEnabled, 0, sizeof m_commandEnabled);
@@ -54,13 +55,7 @@ CMainDialog::CMainDialog(CWnd* parent) : CDialog(IDD_MAIN_DIALOG, parent) {
   m_keyboardActive = 1;
   m_recordIdle = 0;
   m_accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
-  ReadSettingString(kValuePath, m_installPath, sizeof m_installPath);
-
-  std::memset(&m_emptyProfile, 0, sizeof m_emptyProfile);
-  std::strcpy(m_emptyProfile.name, "NoProfile");
-  for (ButtonAssignment& assignment : m_emptyProfile.assignment) {
-    LoadLanguageString(IDS_NONE, assignment.text, sizeof assignment.text);
-  }
+  m_store.Start();  // the installation path and the empty profile in the current language
   std::memset(&m_clipboard, 0, sizeof m_clipboard);
 }
 
@@ -113,7 +108,8 @@ BOOL CMainDialog::OnInitDialog() {
 
   // Until a profile is selected the panels show the built-in empty profile.
   for (int number = 1; number <= 6; ++number) {
-    Panel(number)->FitAssignment(m_emptyProfile.assignment[kFirstPanelAssignment + number - 1]);
+    Panel(number)->FitAssignment(
+        m_store.EmptyProfile().assignment[kFirstPanelAssignment + number - 1]);
   }
   return TRUE;
 }
@@ -163,10 +159,10 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
       return true;
     }
     case ID_HELP_CONTENTS:
-      StartHelpViewer(m_installPath, kControllerHelpFile);
+      StartHelpViewer(m_store.InstallPath().c_str(), kControllerHelpFile);
       return true;
     case ID_ABOUT_CONTROLLER:
-      StartHelpViewer(m_installPath, kAboutControllerHelpFile);
+      StartHelpViewer(m_store.InstallPath().c_str(), kAboutControllerHelpFile);
       return true;
     case ID_CALIBRATE:
       StartCalibration();

@@ -12,6 +12,8 @@
 #include "editor/win32/controls/skin_label.h"
 #include "editor/win32/framework/dialog.h"
 #include "editor/win32/framework/menu.h"
+#include "editor/win32/platform/win32_editor_platform.h"
+#include "editor/store/profile_store.h"
 
 inline constexpr int kCommandFlags = 12;
 
@@ -49,9 +51,10 @@ class CMainDialog : public CDialog {
   std::int32_t m_keyboardActive;
   std::int32_t m_recordIdle;
   HACCEL m_accelerators;
-  char m_installPath[256];
   ButtonAssignment m_clipboard;
-  ProfileFile m_emptyProfile;
+  // The installation path, the empty profile and the profile being edited live in the store.
+  Win32EditorPlatform m_platform;
+  ProfileStore m_store;
   RECT m_windowRect{0, 0, 0, 0};
 
  protected:
