@@ -70,7 +70,7 @@ std::uint32_t HostPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint3
   }
   keyLog_.Add(tick_, codes, count);
   if (keys_ != nullptr) {
-    KeyEvent events[kMaxPassBytes];
+    ForcedKeyEvent events[kMaxPassBytes];
     const std::uint32_t made = TranslateKeyPass(codes, count, events);
     if (made != 0) {
       keys_->Send(events, made);

@@ -8,14 +8,14 @@
 #include <mutex>
 
 #include "driver/platform.h"
-#include "driver/sim/port_model.h"
+#include "driver/gameport/port_model.h"
 #include "driverhost/forced_key_log.h"
 #include "driverhost/key_pass.h"
 
 // Where forced keys go besides the log (the real keyboard input).
 class KeyOutput {
  public:
-  virtual void Send(const KeyEvent* events, std::uint32_t count) = 0;
+  virtual void Send(const ForcedKeyEvent* events, std::uint32_t count) = 0;
 
  protected:
   ~KeyOutput() = default;

@@ -2,7 +2,8 @@
 
 #include "common/macro_table.h"
 
-std::uint32_t TranslateKeyPass(const std::uint8_t* codes, std::uint32_t count, KeyEvent* events) {
+std::uint32_t TranslateKeyPass(const std::uint8_t* codes, std::uint32_t count,
+                               ForcedKeyEvent* events) {
   if (count > kMaxPassBytes) {
     count = kMaxPassBytes;
   }

@@ -4,15 +4,16 @@
 
 #include <cstdint>
 
-struct KeyEvent {
+struct ForcedKeyEvent {
   std::uint8_t scanCode;  // make code, bit 7 clear
   bool extended;          // the key came after a 0xE0 prefix
   bool keyUp;             // a break code (bit 7 set)
-  bool operator==(const KeyEvent&) const = default;
+  bool operator==(const ForcedKeyEvent&) const = default;
 };
 
 inline constexpr std::uint32_t kMaxPassBytes = 8;
 
 // Fills `events` (room for kMaxPassBytes) and returns their number. A 0xE0 marks the next byte as
 // extended and is no event of its own; a 0xE0 with no byte after it is dropped.
-std::uint32_t TranslateKeyPass(const std::uint8_t* codes, std::uint32_t count, KeyEvent* events);
+std::uint32_t TranslateKeyPass(const std::uint8_t* codes, std::uint32_t count,
+                               ForcedKeyEvent* events);

@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "driver/platform.h"
-#include "driver/sim/key_recorder.h"
+#include "driver/sim/forced_key_recorder.h"
 #include "driver/sim/manual_clock.h"
-#include "driver/sim/port_model.h"
+#include "driver/gameport/port_model.h"
 #include "driver/sim/registry_map.h"
 
 enum class SimEvent { kMask, kRestore, kPortRead, kPortWrite, kForceKeys };
@@ -20,7 +20,7 @@ class SimPlatform final : public Platform {
  public:
   PortModel port;
   ManualClock clock;
-  KeyRecorder keys;
+  ForcedKeyRecorder keys;
   RegistryMap registry;
 
   // Called after each event has taken effect; never re-entered from inside itself.

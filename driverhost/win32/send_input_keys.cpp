@@ -9,7 +9,7 @@
 namespace {
 
 // The virtual key of a scan code; programs that read characters need it beside the scan code.
-WORD VirtualKey(const KeyEvent& event) {
+WORD VirtualKey(const ForcedKeyEvent& event) {
   UINT code = event.scanCode;
   if (event.extended) {
     const UINT key = MapVirtualKeyA(0xE000 | code, MAPVK_VSC_TO_VK_EX);
@@ -22,7 +22,7 @@ WORD VirtualKey(const KeyEvent& event) {
 
 }  // namespace
 
-void SendInputKeys::Send(const KeyEvent* events, std::uint32_t count) {
+void SendInputKeys::Send(const ForcedKeyEvent* events, std::uint32_t count) {
   INPUT inputs[kMaxPassBytes] = {};
   if (count > kMaxPassBytes) {
     count = kMaxPassBytes;

@@ -5,5 +5,5 @@
 
 class SendInputKeys final : public KeyOutput {
  public:
-  void Send(const KeyEvent* events, std::uint32_t count) override;
+  void Send(const ForcedKeyEvent* events, std::uint32_t count) override;
 };

@@ -13,7 +13,7 @@ constexpr std::size_t kTextMax = kKeyTextBytes - 1;
 // Ten steps of at most one slot each can never exceed the packed key bytes.
 static_assert(kMaxSteps * kSlotBytes <= kPackedKeyBytes);
 
-const char* KeyName(const KeyEvent& event) {
+const char* KeyName(const HookKeyEvent& event) {
   if (event.vk == kVkSnapshot) {
     return "Print Screen";
   }
@@ -26,25 +26,25 @@ const char* KeyName(const KeyEvent& event) {
 }  // namespace
 
 void KeyRecorder::ClearRecording() {
-  std::memset(&g_recording, 0, sizeof g_recording);
-  g_recordSteps = 0;
+  std::memset(&recording_, 0, sizeof recording_);
+  recordSteps_ = 0;
 }
 
 ModifierState* KeyRecorder::ModifierFor(std::uint32_t vk) {
   switch (vk) {
     case kVkShift:
-      return &shift;
+      return &shift_;
     case kVkControl:
-      return &ctrl;
+      return &ctrl_;
     case kVkMenu:
-      return &alt;
+      return &alt_;
     default:
       return nullptr;
   }
 }
 
 bool KeyRecorder::OtherModifierDown(const ModifierState* self) const {
-  for (const ModifierState* m : {&shift, &ctrl, &alt}) {
+  for (const ModifierState* m : {&shift_, &ctrl_, &alt_}) {
     if (m != self && m->down == 1) {
       return true;
     }
@@ -54,9 +54,10 @@ bool KeyRecorder::OtherModifierDown(const ModifierState* self) const {
 
 // Adds the key to the current step (join) or begins a new one. A key that would overfill the
 // recording is refused with a beep and leaves it as it was; an eleventh step also closes it.
-KeyRecorder::Take KeyRecorder::TakeKey(const KeyEvent& event, bool join, RecorderAnswer& answer) {
-  if (!join && g_recordSteps == kMaxSteps) {
-    g_recordSteps = kRecordingClosed;
+KeyRecorder::Take KeyRecorder::TakeKey(const HookKeyEvent& event, bool join,
+                                       RecorderAnswer& answer) {
+  if (!join && recordSteps_ == kMaxSteps) {
+    recordSteps_ = kRecordingClosed;
     answer.beep = true;
     return Take::kRefused;
   }
@@ -70,23 +71,23 @@ KeyRecorder::Take KeyRecorder::TakeKey(const KeyEvent& event, bool join, Recorde
   char name[kKeyNameChars + 1] = {};
   std::strncpy(name, KeyName(event), kKeyNameChars);
   const std::size_t nameLength = std::strlen(name);
-  const std::size_t textLength = std::strlen(g_recording.text);
+  const std::size_t textLength = std::strlen(recording_.text);
   // Joining drops the trailing blank and adds "+"; beginning adds only the name: same length.
-  const int step = join ? g_recordSteps - 1 : g_recordSteps;
+  const int step = join ? recordSteps_ - 1 : recordSteps_;
   if (textLength + nameLength + 1 > kTextMax ||
-      g_recording.keys.stepKeys[step] + count > static_cast<std::size_t>(kSlotBytes)) {
+      recording_.keys.stepKeys[step] + count > static_cast<std::size_t>(kSlotBytes)) {
     answer.beep = true;
     return Take::kRefused;
   }
 
   if (!join) {
-    ++g_recordSteps;
+    ++recordSteps_;
   }
-  std::memcpy(g_recording.keys.keys + g_recording.keys.totalKeys, bytes, count);
-  g_recording.keys.totalKeys = static_cast<std::uint8_t>(g_recording.keys.totalKeys + count);
-  g_recording.keys.stepKeys[step] =
-      static_cast<std::uint8_t>(g_recording.keys.stepKeys[step] + count);
-  char* end = g_recording.text + textLength;
+  std::memcpy(recording_.keys.keys + recording_.keys.totalKeys, bytes, count);
+  recording_.keys.totalKeys = static_cast<std::uint8_t>(recording_.keys.totalKeys + count);
+  recording_.keys.stepKeys[step] =
+      static_cast<std::uint8_t>(recording_.keys.stepKeys[step] + count);
+  char* end = recording_.text + textLength;
   if (join && textLength > 0) {
     end[-1] = '+';
   }
@@ -96,49 +97,49 @@ KeyRecorder::Take KeyRecorder::TakeKey(const KeyEvent& event, bool join, Recorde
   return Take::kTaken;
 }
 
-RecorderAnswer KeyRecorder::HandleKeyEvent(const KeyEvent& event) {
+RecorderAnswer KeyRecorder::HandleKeyEvent(const HookKeyEvent& event) {
   RecorderAnswer answer;
   if (event.code != 0 || !event.targetInFront) {
     return answer;
   }
-  if (std::strlen(g_recording.text) > kTextRefuseAbove || g_recordSteps == kRecordingClosed) {
+  if (std::strlen(recording_.text) > kTextRefuseAbove || recordSteps_ == kRecordingClosed) {
     answer.beep = true;
     return answer;
   }
   const bool goingUp = (event.data & kKeyUpBit) != 0;
   if (event.vk == kVkPause) {
-    g_recordSteps = kRecordingClosed;
+    recordSteps_ = kRecordingClosed;
     answer.beep = true;
     return answer;
   }
   if (ModifierState* m = ModifierFor(event.vk)) {
     if (goingUp) {
       m->armed = 1;
-      g_chordOpen = 0;
+      chordOpen_ = 0;
       m->down = 0;
     } else {
       m->down = 1;
       if (m->armed == 1) {
-        const bool join = OtherModifierDown(m) && g_recordSteps > 0;
+        const bool join = OtherModifierDown(m) && recordSteps_ > 0;
         if (TakeKey(event, join, answer) == Take::kRefused) {
           return answer;
         }
         m->armed = 0;
-        g_chordOpen = 1;
+        chordOpen_ = 1;
       }
     }
   } else if (goingUp) {
-    const bool join = g_chordOpen == 1 && g_recordSteps > 0;
+    const bool join = chordOpen_ == 1 && recordSteps_ > 0;
     if (TakeKey(event, join, answer) == Take::kRefused) {
       return answer;
     }
     if (join) {
-      g_chordOpen = 0;
+      chordOpen_ = 0;
     }
-    shift.down = 0;
-    ctrl.down = 0;
-    alt.down = 0;
+    shift_.down = 0;
+    ctrl_.down = 0;
+    alt_.down = 0;
   }
-  answer.postUpdate = g_recording.keys.totalKeys != 0;
+  answer.postUpdate = recording_.keys.totalKeys != 0;
   return answer;
 }

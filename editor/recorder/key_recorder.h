@@ -15,10 +15,10 @@ inline constexpr std::uint32_t kVkPause = 19;
 inline constexpr std::uint32_t kVkCancel = 3;     // Ctrl+Pause
 inline constexpr std::uint32_t kVkSnapshot = 44;  // Print Screen
 
-inline constexpr std::int32_t kRecordingClosed = 11;  // g_recordSteps once no key is taken
+inline constexpr std::int32_t kRecordingClosed = 11;  // recordSteps() once no key is taken
 inline constexpr int kKeyNameChars = 19;              // the name buffer holds 20 with its NUL
 
-struct KeyEvent {
+struct HookKeyEvent {
   int code;            // the hook code; only 0 (an action) is handled
   std::uint32_t vk;    // virtual-key code
   std::uint32_t data;  // scan code in bits 16-22, extended in bit 24, key going up in bit 31
@@ -38,18 +38,25 @@ struct ModifierState {
 
 class KeyRecorder {
  public:
-  RecorderAnswer HandleKeyEvent(const KeyEvent& event);
+  RecorderAnswer HandleKeyEvent(const HookKeyEvent& event);
   // Empties the recording; the modifier flags describe the physical keys and carry over.
   void ClearRecording();
 
-  ButtonAssignment g_recording{};
-  std::int32_t g_recordSteps = 0;
-  ModifierState shift, ctrl, alt;
-  std::int32_t g_chordOpen = 0;
+  const ButtonAssignment& recording() const { return recording_; }
+  std::int32_t recordSteps() const { return recordSteps_; }
+  std::int32_t chordOpen() const { return chordOpen_; }
+  const ModifierState& shift() const { return shift_; }
+  const ModifierState& ctrl() const { return ctrl_; }
+  const ModifierState& alt() const { return alt_; }
 
  private:
   enum class Take { kTaken, kRefused };
   ModifierState* ModifierFor(std::uint32_t vk);
   bool OtherModifierDown(const ModifierState* self) const;
-  Take TakeKey(const KeyEvent& event, bool join, RecorderAnswer& answer);
+  Take TakeKey(const HookKeyEvent& event, bool join, RecorderAnswer& answer);
+
+  ButtonAssignment recording_{};
+  std::int32_t recordSteps_ = 0;
+  ModifierState shift_, ctrl_, alt_;
+  std::int32_t chordOpen_ = 0;
 };

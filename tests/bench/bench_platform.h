@@ -8,7 +8,7 @@
 
 #include "common/driver_link_protocol.h"
 #include "driver/platform.h"
-#include "driver/sim/port_model.h"
+#include "driver/gameport/port_model.h"
 
 class BenchPlatform final : public Platform {
  public:

@@ -16,8 +16,8 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct KeySink final : KeyOutput {
-  std::vector<KeyEvent> events;
-  void Send(const KeyEvent* e, std::uint32_t count) override {
+  std::vector<ForcedKeyEvent> events;
+  void Send(const ForcedKeyEvent* e, std::uint32_t count) override {
     events.insert(events.end(), e, e + count);
   }
 };
@@ -163,7 +163,7 @@ TEST_F(DriverHostTest, PolledButtonPlaysIntoLogAndKeyboard) {
   EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x1D, 0x2E}}, {t + 8, {0x9D, 0xAE}}}));
   EXPECT_EQ(
       keys.events,
-      (std::vector<KeyEvent>{
+      (std::vector<ForcedKeyEvent>{
           {0x1D, false, false}, {0x2E, false, false}, {0x1D, false, true}, {0x2E, false, true}}));
   EXPECT_EQ(TakeKeys(), std::vector<Pass>{});  // taken entries are gone
 }
@@ -180,7 +180,7 @@ TEST_F(DriverHostTest, StopReleasesAHeldChord) {
   const std::vector<Pass> passes = TakeKeys();
   ASSERT_EQ(passes.size(), 2u);
   EXPECT_EQ(passes[1].keys, (Bytes{0xE0, 0x9D}));
-  EXPECT_EQ(keys.events.back(), (KeyEvent{0x1D, true, true}));
+  EXPECT_EQ(keys.events.back(), (ForcedKeyEvent{0x1D, true, true}));
 }
 
 TEST_F(DriverHostTest, PollFailuresAnswerTheJoystickCodes) {

@@ -9,7 +9,7 @@ namespace {
 struct Row {
   const char* label;
   std::vector<std::uint8_t> pass;
-  std::vector<KeyEvent> events;
+  std::vector<ForcedKeyEvent> events;
 };
 
 TEST(KeyPass, TranslatesEachKeyWithItsDirectionAndPrefix) {
@@ -35,10 +35,10 @@ TEST(KeyPass, TranslatesEachKeyWithItsDirectionAndPrefix) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
-    KeyEvent events[kMaxPassBytes] = {};
+    ForcedKeyEvent events[kMaxPassBytes] = {};
     const std::uint32_t made =
         TranslateKeyPass(row.pass.data(), static_cast<std::uint32_t>(row.pass.size()), events);
-    EXPECT_EQ(std::vector<KeyEvent>(events, events + made), row.events);
+    EXPECT_EQ(std::vector<ForcedKeyEvent>(events, events + made), row.events);
   }
 }
 

@@ -42,7 +42,7 @@ Event Up(const Key& k) {
   return {k, true};
 }
 
-KeyEvent ToKeyEvent(const Event& e) {
+HookKeyEvent ToKeyEvent(const Event& e) {
   std::uint32_t data = 1 | (e.key.scan << 16);
   if (e.key.extended) {
     data |= 1u << 24;
@@ -137,10 +137,10 @@ TEST(KeyRecorder, RecordsChordsAndSteps) {
   for (const auto& c : cases) {
     KeyRecorder r;
     Feed(r, c.events);
-    EXPECT_STREQ(r.g_recording.text, c.text) << c.label;
-    EXPECT_EQ(StepCounts(r.g_recording), c.steps) << c.label;
-    EXPECT_EQ(KeyBytes(r.g_recording), c.keys) << c.label;
-    EXPECT_EQ(r.g_recordSteps,
+    EXPECT_STREQ(r.recording().text, c.text) << c.label;
+    EXPECT_EQ(StepCounts(r.recording()), c.steps) << c.label;
+    EXPECT_EQ(KeyBytes(r.recording()), c.keys) << c.label;
+    EXPECT_EQ(r.recordSteps(),
               c.closed ? kRecordingClosed : static_cast<std::int32_t>(c.steps.size()))
         << c.label;
   }
@@ -166,25 +166,25 @@ TEST(KeyRecorder, AnswersBeepAndUpdate) {
     EXPECT_EQ(a.beep, s.beep) << s.label;
     EXPECT_EQ(a.postUpdate, s.post) << s.label;
   }
-  EXPECT_STREQ(r.g_recording.text, "A ");
+  EXPECT_STREQ(r.recording().text, "A ");
 }
 
 TEST(KeyRecorder, IgnoresEventsItMustPassOn) {
   KeyRecorder r;
-  KeyEvent notAction = ToKeyEvent(Up(kA));
+  HookKeyEvent notAction = ToKeyEvent(Up(kA));
   notAction.code = 3;
-  KeyEvent elsewhere = ToKeyEvent(Up(kA));
+  HookKeyEvent elsewhere = ToKeyEvent(Up(kA));
   elsewhere.targetInFront = false;
-  KeyEvent ctrlElsewhere = ToKeyEvent(Down(kCtrl));
+  HookKeyEvent ctrlElsewhere = ToKeyEvent(Down(kCtrl));
   ctrlElsewhere.targetInFront = false;
-  for (const KeyEvent& e : {notAction, elsewhere, ctrlElsewhere}) {
+  for (const HookKeyEvent& e : {notAction, elsewhere, ctrlElsewhere}) {
     const RecorderAnswer a = r.HandleKeyEvent(e);
     EXPECT_FALSE(a.beep);
     EXPECT_FALSE(a.postUpdate);
   }
-  EXPECT_EQ(r.g_recordSteps, 0);
-  EXPECT_EQ(r.ctrl.down, 0);
-  EXPECT_EQ(r.g_recording.text[0], '\0');
+  EXPECT_EQ(r.recordSteps(), 0);
+  EXPECT_EQ(r.ctrl().down, 0);
+  EXPECT_EQ(r.recording().text[0], '\0');
 }
 
 TEST(KeyRecorder, TheEleventhStepIsRefusedAndClosesTheRecording) {
@@ -192,16 +192,38 @@ TEST(KeyRecorder, TheEleventhStepIsRefusedAndClosesTheRecording) {
   for (int i = 0; i < kMaxSteps; ++i) {
     Feed(r, Press(kA));
   }
-  ASSERT_EQ(r.g_recordSteps, kMaxSteps);
-  const ButtonAssignment ten = r.g_recording;
+  ASSERT_EQ(r.recordSteps(), kMaxSteps);
+  const ButtonAssignment ten = r.recording();
   const RecorderAnswer a = Feed(r, Press(kB));
   EXPECT_TRUE(a.beep);
   EXPECT_FALSE(a.postUpdate);
-  EXPECT_EQ(r.g_recordSteps, kRecordingClosed);
-  EXPECT_EQ(std::memcmp(&r.g_recording, &ten, sizeof ten), 0);
-  EXPECT_EQ(r.g_recording.keys.totalKeys, 10);
+  EXPECT_EQ(r.recordSteps(), kRecordingClosed);
+  EXPECT_EQ(std::memcmp(&r.recording(), &ten, sizeof ten), 0);
+  EXPECT_EQ(r.recording().keys.totalKeys, 10);
   EXPECT_TRUE(Feed(r, {Down(kCtrl)}).beep);
-  EXPECT_EQ(r.g_recording.keys.totalKeys, 10);
+  EXPECT_EQ(r.recording().keys.totalKeys, 10);
+}
+
+// Brings the recording's text to exactly `length` characters through chords of modifiers whose
+// names are as long as needed: each key adds its name and one separator, at most 20 characters,
+// and a chord holds at most eight keys.
+void FillText(KeyRecorder& r, std::size_t length) {
+  std::size_t left = length;
+  while (left > 0) {
+    for (int inChord = 0; inChord < 8 && left > 0; ++inChord) {
+      // Leave at least two characters for the last key: a one-character name and its separator.
+      const std::size_t piece = left > 22 ? 20 : (left > 20 ? left - 2 : left);
+      const std::string name(piece - 1, 'x');
+      if (inChord == 0) {
+        Feed(r, {Down({kVkControl, 0x1D, false, name.c_str()})});
+      } else {
+        const Key shift{kVkShift, 0x2A, false, name.c_str()};
+        Feed(r, {Down(shift), Up(shift)});
+      }
+      left -= piece;
+    }
+    Feed(r, {Up(kCtrl)});
+  }
 }
 
 TEST(KeyRecorder, TextNeverPassesItsField) {
@@ -220,14 +242,18 @@ TEST(KeyRecorder, TextNeverPassesItsField) {
   };
   for (const auto& c : cases) {
     KeyRecorder r;
-    std::memset(r.g_recording.text, 'x', c.textLength);
+    FillText(r, c.textLength);
+    ASSERT_EQ(std::strlen(r.recording().text), c.textLength);
+    const std::int32_t steps = r.recordSteps();
+    const std::uint8_t keys = r.recording().keys.totalKeys;
     const Key named{'A', 0x1E, false, c.name};
     const RecorderAnswer a = Feed(r, Press(named));
-    const std::size_t length = std::strlen(r.g_recording.text);
+    const std::size_t length = std::strlen(r.recording().text);
     EXPECT_LE(length, 255u);
     EXPECT_EQ(a.beep, !c.taken) << c.textLength << " " << c.name;
-    EXPECT_EQ(r.g_recording.keys.totalKeys, c.taken ? 1 : 0) << c.textLength << " " << c.name;
-    EXPECT_EQ(r.g_recordSteps, c.taken ? 1 : 0);
+    EXPECT_EQ(r.recording().keys.totalKeys, keys + (c.taken ? 1 : 0))
+        << c.textLength << " " << c.name;
+    EXPECT_EQ(r.recordSteps(), steps + (c.taken ? 1 : 0));
   }
 }
 
@@ -238,15 +264,15 @@ TEST(KeyRecorder, AStepHoldsAtMostEightKeyBytes) {
   for (int i = 0; i < 7; ++i) {
     Feed(r, {Down(kShift), Up(kShift)});
   }
-  ASSERT_EQ(r.g_recording.keys.stepKeys[0], 8);
-  const std::string text = r.g_recording.text;
+  ASSERT_EQ(r.recording().keys.stepKeys[0], 8);
+  const std::string text = r.recording().text;
   EXPECT_TRUE(Feed(r, {Down(kShift)}).beep);
-  EXPECT_EQ(r.g_recording.keys.stepKeys[0], 8);
-  EXPECT_EQ(r.g_recording.text, text);
+  EXPECT_EQ(r.recording().keys.stepKeys[0], 8);
+  EXPECT_EQ(r.recording().text, text);
   // The refused key can still begin the next step once the chord is over.
   Feed(r, {Up(kShift), Up(kCtrl)});
   EXPECT_FALSE(Feed(r, Press(kA)).beep);
-  EXPECT_EQ(StepCounts(r.g_recording), (Bytes{8, 1}));
+  EXPECT_EQ(StepCounts(r.recording()), (Bytes{8, 1}));
 
   // An extended key does not squeeze its two bytes into the one left.
   KeyRecorder x;
@@ -254,22 +280,22 @@ TEST(KeyRecorder, AStepHoldsAtMostEightKeyBytes) {
   for (int i = 0; i < 6; ++i) {
     Feed(x, {Down(kShift), Up(kShift)});
   }
-  ASSERT_EQ(x.g_recording.keys.stepKeys[0], 7);
+  ASSERT_EQ(x.recording().keys.stepKeys[0], 7);
   EXPECT_TRUE(Feed(x, {Down(kRightAlt)}).beep);
-  EXPECT_EQ(x.g_recording.keys.stepKeys[0], 7);
-  EXPECT_EQ(x.g_recording.keys.totalKeys, 7);
+  EXPECT_EQ(x.recording().keys.stepKeys[0], 7);
+  EXPECT_EQ(x.recording().keys.totalKeys, 7);
 }
 
 TEST(KeyRecorder, ClearingKeepsTheModifierState) {
   KeyRecorder r;
   Feed(r, {Down(kCtrl), Down(kC), Up(kC)});
   r.ClearRecording();
-  EXPECT_EQ(r.g_recordSteps, 0);
-  EXPECT_EQ(r.g_recording.text[0], '\0');
+  EXPECT_EQ(r.recordSteps(), 0);
+  EXPECT_EQ(r.recording().text[0], '\0');
   // Ctrl is still held from before: its repeats add nothing, and A begins the first step.
   Feed(r, {Down(kCtrl), Down(kCtrl), Down(kA), Up(kA)});
-  EXPECT_STREQ(r.g_recording.text, "A ");
-  EXPECT_EQ(KeyBytes(r.g_recording), (Bytes{0x1E}));
+  EXPECT_STREQ(r.recording().text, "A ");
+  EXPECT_EQ(KeyBytes(r.recording()), (Bytes{0x1E}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "driver/sim/port_model.h"
+#include "driver/gameport/port_model.h"
 
 void PortModel::SetAxisReads(int axis, std::uint32_t reads) {
   if (axis < 0 || axis > 3) {

@@ -6,7 +6,7 @@
 
 #include "common/driver_link_protocol.h"
 
-class KeyRecorder {
+class ForcedKeyRecorder {
  public:
   // Records up to 8 bytes; returns how many bytes were not taken (as set by SetNotTaken).
   std::uint32_t Record(std::uint32_t tick, const std::uint8_t* codes, std::uint32_t count);

@@ -1,7 +1,7 @@
-#include "driver/sim/key_recorder.h"
+#include "driver/sim/forced_key_recorder.h"
 
-std::uint32_t KeyRecorder::Record(std::uint32_t tick, const std::uint8_t* codes,
-                                  std::uint32_t count) {
+std::uint32_t ForcedKeyRecorder::Record(std::uint32_t tick, const std::uint8_t* codes,
+                                        std::uint32_t count) {
   ForcedKeyEntry entry = {};
   entry.tick = tick;
   entry.count = count < sizeof entry.keys ? count : sizeof entry.keys;
