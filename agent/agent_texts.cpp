@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/language_text.h"
 #include "common/names.h"
 
 std::uint32_t ReadLanguage(AgentPlatform& platform) {
@@ -13,20 +14,26 @@ std::uint32_t ReadLanguage(AgentPlatform& platform) {
   return value;
 }
 
-std::uint32_t TextLanguage(std::uint32_t language) {
-  return (language > 12 || language == 10) ? 0 : language;
-}
+namespace {
 
-unsigned TextId(std::uint32_t language, unsigned base) {
-  return TextLanguage(language) * 1000 + base;
-}
+// The agent platform's string table as a source for the one loader.
+class AgentTextSource final : public TextSource {
+ public:
+  explicit AgentTextSource(AgentPlatform& platform) : platform_(platform) {}
+  int Load(std::uint32_t id, char* buffer, int capacity) override {
+    return platform_.LoadText(id, buffer, capacity);
+  }
+
+ private:
+  AgentPlatform& platform_;
+};
+
+}  // namespace
 
 void LoadAgentText(AgentPlatform& platform, std::uint32_t language, unsigned base,
                    char (&buffer)[kTextBufferChars]) {
-  if (platform.LoadText(TextId(language, base), buffer, kTextBufferChars) <= 0) {
-    buffer[0] = '\0';  // a missing string shows as an empty text
-  }
-  buffer[kTextBufferChars - 1] = '\0';
+  AgentTextSource source(platform);
+  LoadLanguageText(source, language, base, buffer, kTextBufferChars);
 }
 
 void MakeTrayTip(const char* text, char (&tip)[kTrayTipMaxChars + 1]) {

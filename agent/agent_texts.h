@@ -14,13 +14,8 @@ inline constexpr int kTrayTipMaxChars = 63;
 // The `Language` setting (32-bit value); 0 when the key or value cannot be read.
 std::uint32_t ReadLanguage(AgentPlatform& platform);
 
-// Languages without texts (10, and anything above 12) use the texts of language 0.
-std::uint32_t TextLanguage(std::uint32_t language);
-
-// String ID = language * 1000 + base.
-unsigned TextId(std::uint32_t language, unsigned base);
-
-// Loads text `base` of the language; an empty text when the string is missing.
+// Loads text `base` of the language through the one localized-text loader: English's where the
+// language has none; an empty text when English has none either.
 void LoadAgentText(AgentPlatform& platform, std::uint32_t language, unsigned base,
                    char (&buffer)[kTextBufferChars]);
 

@@ -8,14 +8,20 @@
 
 namespace {
 
-TEST(AgentTexts, LanguagesWithoutTextsUseLanguageZero) {
+TEST(AgentTexts, LanguagesWithoutTextsUseEnglish) {
+  FakeAgentPlatform platform;
+  platform.texts = {{1, "Game Device Profile"}, {2001, "Spielgeräte-Profil"}, {11001, "Tip 11"}};
   struct Case {
     std::uint32_t language;
-    unsigned tipId;
+    const char* tip;
   };
-  for (const Case& c : {Case{0, 1}, Case{2, 2001}, Case{9, 9001}, Case{10, 1}, Case{11, 11001},
-                        Case{12, 12001}, Case{13, 1}, Case{0xFFFFFFFFu, 1}}) {
-    EXPECT_EQ(TextId(c.language, kTextTrayTip), c.tipId) << c.language;
+  for (const Case& c :
+       {Case{0, "Game Device Profile"}, Case{2, "Spielgeräte-Profil"},
+        Case{9, "Game Device Profile"}, Case{10, "Game Device Profile"}, Case{11, "Tip 11"},
+        Case{13, "Game Device Profile"}, Case{0xFFFFFFFFu, "Game Device Profile"}}) {
+    char text[kTextBufferChars];
+    LoadAgentText(platform, c.language, kTextTrayTip, text);
+    EXPECT_STREQ(text, c.tip) << c.language;
   }
 }
 

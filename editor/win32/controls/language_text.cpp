@@ -1,7 +1,19 @@
 #include "editor/win32/controls/language_text.h"
 
+#include "common/language_id.h"
 #include "common/names.h"
-#include "editor/skin/language_id.h"
+#include "common/win32/resource_text.h"
+#include "editor/store/string_ids.h"
+#include "editor/win32/res/resource.h"
+
+// The resource script and the loaders must agree on the language rule, and the store's text IDs
+// must name the strings the resource header gives those numbers.
+static_assert(EDITOR_LANGUAGE_ID_STEP == kLanguageIdStep);
+static_assert(kTextWarningCaption == IDS_WARNING_CAPTION);
+static_assert(kTextCannotOpen == IDS_CANNOT_OPEN);
+static_assert(kTextErrorCaption == IDS_ERROR_CAPTION);
+static_assert(kTextCannotCreate == IDS_CANNOT_CREATE);
+static_assert(kTextNone == IDS_NONE);
 
 std::uint32_t ReadLanguageIndex() {
   HKEY key = nullptr;
@@ -20,23 +32,14 @@ std::uint32_t ReadLanguageIndex() {
 }
 
 int LoadLanguageString(UINT baseId, char* buffer, int size) {
-  if (buffer == nullptr || size <= 0) {
-    return 0;
-  }
-  buffer[0] = '\0';
-  HINSTANCE module = GetModuleHandleA(nullptr);
-  const std::uint32_t language = ReadLanguageIndex();
-  int length = LoadStringA(module, LocalizedId(language, baseId), buffer, size);
-  if (length == 0 && language != 0) {
-    length = LoadStringA(module, baseId, buffer, size);
-  }
-  return length;
+  return LoadResourceText(GetModuleHandleA(nullptr), ReadLanguageIndex(), baseId, buffer, size);
 }
 
 bool LoadLanguageMenu(CMenu& menu, UINT baseId) {
   const std::uint32_t language = ReadLanguageIndex();
-  if (menu.Load(LocalizedResourceId(language, baseId))) {
+  if (menu.Load(LanguageResourceId16(language, baseId))) {
     return true;
   }
-  return language != 0 && menu.Load(baseId);
+  return ResourceLanguage(language) != kEnglish &&
+         menu.Load(LanguageResourceId16(kEnglish, baseId));
 }

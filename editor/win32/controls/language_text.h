@@ -1,4 +1,4 @@
-// The language index and the resources it selects: ID = language x 1000 + base ID.
+// The language index and the resources it selects (common/language_id.h).
 #pragma once
 
 #include <windows.h>
@@ -10,10 +10,9 @@
 // The registry value "Language", read anew on every call; 0 when the key or value is missing.
 std::uint32_t ReadLanguageIndex();
 
-// Loads string `baseId` of the current language into buffer (size characters with the NUL).
-// Returns its length. A language without that string falls back to index 0, so that an index
-// without tables (10, or 13 and above) still shows English rather than empty texts.
+// Loads string `baseId` of the current language into buffer (size characters with the NUL), or
+// English's where the language has none (LoadLanguageText). Returns its length.
 int LoadLanguageString(UINT baseId, char* buffer, int size);
 
-// Loads menu `baseId` of the current language (its 16-bit resource name), else that of index 0.
+// Loads menu `baseId` of the current language (its 16-bit resource name), else English's.
 bool LoadLanguageMenu(CMenu& menu, UINT baseId);

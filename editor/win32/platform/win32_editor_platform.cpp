@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/names.h"
+#include "common/win32/resource_text.h"
 
 namespace {
 
@@ -180,10 +181,8 @@ unsigned Win32EditorPlatform::Language() {
 }
 
 std::string Win32EditorPlatform::LoadText(int baseId) {
-  // Resource IDs are 16-bit: the sum is cut as the string loader would cut it.
-  const auto id = static_cast<UINT>(static_cast<std::uint16_t>(Language() * 1000u + baseId));
   char text[256] = {};
-  LoadStringA(strings_, id, text, sizeof text);
+  LoadResourceText(strings_, Language(), static_cast<std::uint32_t>(baseId), text, sizeof text);
   return text;
 }
 

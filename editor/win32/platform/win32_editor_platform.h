@@ -10,8 +10,8 @@ class Win32EditorPlatform : public EditorPlatform {
  public:
   using LanguageReader = unsigned (*)();
 
-  // Strings come from `strings`' resources at ID language x 1000 + base; `readLanguage` gives the
-  // language for each load (the registry value "Language" when null).
+  // Strings come from `strings`' string table in the language `readLanguage` gives for each load
+  // (the registry value "Language" when null), or in English where the language has none.
   explicit Win32EditorPlatform(HINSTANCE strings, LanguageReader readLanguage = nullptr);
   // Owner of the message boxes (none by default).
   void SetOwnerWindow(HWND owner) { owner_ = owner; }

@@ -274,6 +274,16 @@ WT_TEST(TextsFollowTheLanguageValue) {
   ProfileStore store(platform);
   store.Start();
   WT_CHECK_EQ(std::string(store.EmptyProfile().assignment[0].text), std::string("L2 none "));
+  // Languages we ship no texts for show the English ones: the file error boxes and "None ".
+  for (const DWORD unshipped : {10u, 13u}) {
+    RegSetValueExA(key, kValueLanguage, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&unshipped),
+                   sizeof unshipped);
+    WT_CHECK_EQ(platform.LoadText(39), std::string("Cann't open"));
+    WT_CHECK_EQ(platform.LoadText(40), std::string("Zolvan Game Controller Settings Error"));
+    ProfileStore later(platform);
+    later.Start();
+    WT_CHECK_EQ(std::string(later.EmptyProfile().assignment[0].text), std::string("None "));
+  }
   const DWORD english = 0;
   RegSetValueExA(key, kValueLanguage, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&english),
                  sizeof english);
