@@ -1,5 +1,6 @@
 #include "common/win32/pipe_server.h"
 
+#include <memory>
 #include <vector>
 
 #include "common/control_codes.h"
@@ -7,25 +8,171 @@
 namespace {
 
 constexpr DWORD kRequestCapacity = sizeof(RequestHeader) + kLinkMaxBuffer;
+// Connects tried at once before an instance rests: each failed one was a client that came and
+// went before the call, and a burst of those must not keep the server's thread spinning.
+constexpr int kConnectAttempts = 3;
+// How long a resting instance waits before it offers a connection again.
 constexpr DWORD kIdleRetryMs = 1000;
 
-enum class Stage { kConnecting, kReading, kWriting, kIdle };
+// One instance of the pipe and the exchange on it: connect, then read a request and write its
+// answer for as long as the client sends, then disconnect and connect again. Every step is
+// overlapped, so that one slow client holds up no other; the server's thread calls OnSignalled
+// whenever the instance's event is set.
+class PipeInstance {
+ public:
+  PipeInstance(HANDLE pipe, LinkHandler* handler, bool control, std::uint32_t* connections)
+      : pipe_(pipe), handler_(handler), control_(control), connections_(connections) {
+    overlapped_.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  }
+  ~PipeInstance();
+  PipeInstance(const PipeInstance&) = delete;
+  PipeInstance& operator=(const PipeInstance&) = delete;
 
-struct Instance {
-  HANDLE pipe = INVALID_HANDLE_VALUE;
-  OVERLAPPED overlapped{};
-  Stage stage = Stage::kIdle;
-  std::uint32_t connection = 0;
-  bool oversize = false;  // the message being read is longer than any valid request
-  bool connectedEarly = false;
-  std::vector<std::uint8_t> request = std::vector<std::uint8_t>(kRequestCapacity);
-  std::vector<std::uint8_t> response;
+  HANDLE event() const { return overlapped_.hEvent; }
+  bool resting() const { return stage_ == Stage::kResting; }
+
+  void Connect();
+  void OnSignalled();
+
+ private:
+  enum class Stage { kConnecting, kReading, kWriting, kResting };
+
+  void Restart();
+  void Read();
+  void Answer(DWORD size);
+
+  HANDLE pipe_;
+  LinkHandler* handler_;
+  bool control_;
+  std::uint32_t* connections_;  // shared by the server's instances
+  OVERLAPPED overlapped_{};
+  Stage stage_ = Stage::kResting;
+  std::uint32_t connection_ = 0;
+  bool oversize_ = false;  // the message being read is longer than any valid request
+  bool connectedEarly_ = false;
+  std::vector<std::uint8_t> request_ = std::vector<std::uint8_t>(kRequestCapacity);
+  std::vector<std::uint8_t> response_;
 };
+
+PipeInstance::~PipeInstance() {
+  // The buffers must outlive any operation still running on them.
+  CancelIo(pipe_);
+  if (stage_ != Stage::kResting && !connectedEarly_) {
+    DWORD bytes = 0;
+    GetOverlappedResult(pipe_, &overlapped_, &bytes, TRUE);
+  }
+  DisconnectNamedPipe(pipe_);
+  CloseHandle(pipe_);
+  CloseHandle(overlapped_.hEvent);
+}
+
+void PipeInstance::Connect() {
+  stage_ = Stage::kConnecting;
+  ResetEvent(overlapped_.hEvent);
+  for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+    if (ConnectNamedPipe(pipe_, &overlapped_)) {
+      return;  // done: the event is set
+    }
+    const DWORD error = GetLastError();
+    if (error == ERROR_IO_PENDING) {
+      return;
+    }
+    if (error == ERROR_PIPE_CONNECTED) {
+      // The client came before the call: no overlapped operation ran, so there is no result to
+      // fetch; OnSignalled takes the flag instead.
+      connectedEarly_ = true;
+      SetEvent(overlapped_.hEvent);
+      return;
+    }
+    // A client that came and went before the connect (ERROR_NO_DATA): drop it, try again.
+    DisconnectNamedPipe(pipe_);
+  }
+  stage_ = Stage::kResting;  // the server connects it again after kIdleRetryMs
+}
+
+void PipeInstance::Restart() {
+  DisconnectNamedPipe(pipe_);
+  Connect();
+}
+
+void PipeInstance::Read() {
+  stage_ = Stage::kReading;
+  ResetEvent(overlapped_.hEvent);
+  if (!ReadFile(pipe_, request_.data(), kRequestCapacity, nullptr, &overlapped_) &&
+      GetLastError() != ERROR_IO_PENDING && GetLastError() != ERROR_MORE_DATA) {
+    Restart();
+  }
+}
+
+void PipeInstance::Answer(DWORD size) {
+  LinkRequest request{};
+  std::uint32_t result = oversize_ ? kResultInvalidParameter
+                                   : CheckLinkRequest(request_.data(), size, control_, &request);
+  std::uint32_t returned = 0;
+  const std::uint32_t outSize = result == kResultSuccess ? request.outSize : 0;
+  response_.assign(sizeof(ResponseHeader) + outSize, 0);
+  if (result == kResultSuccess) {
+    result =
+        handler_->Serve(request, connection_, response_.data() + sizeof(ResponseHeader), &returned);
+    if (returned > outSize) {
+      returned = outSize;  // never more than the client allows
+    }
+  }
+  response_.resize(sizeof(ResponseHeader) + returned);
+  WriteLinkResponseHeader({result, returned}, response_.data());
+  oversize_ = false;
+  stage_ = Stage::kWriting;
+  ResetEvent(overlapped_.hEvent);
+  if (!WriteFile(pipe_, response_.data(), static_cast<DWORD>(response_.size()), nullptr,
+                 &overlapped_) &&
+      GetLastError() != ERROR_IO_PENDING) {
+    Restart();
+  }
+}
+
+void PipeInstance::OnSignalled() {
+  DWORD bytes = 0;
+  const BOOL done = connectedEarly_ || GetOverlappedResult(pipe_, &overlapped_, &bytes, FALSE);
+  const DWORD error = done ? 0 : GetLastError();
+  connectedEarly_ = false;
+  switch (stage_) {
+    case Stage::kConnecting:
+      if (done) {
+        connection_ = ++*connections_;
+        oversize_ = false;
+        Read();
+      } else {
+        Restart();
+      }
+      break;
+    case Stage::kReading:
+      if (!done && error == ERROR_MORE_DATA) {
+        // Longer than any valid request: read the rest away, then answer 87.
+        oversize_ = true;
+        Read();
+      } else if (done) {
+        Answer(bytes);
+      } else {
+        Restart();  // the client closed its end (or broke it)
+      }
+      break;
+    case Stage::kWriting:
+      if (done) {
+        Read();
+      } else {
+        Restart();
+      }
+      break;
+    case Stage::kResting:
+      break;
+  }
+}
 
 }  // namespace
 
 bool PipeServer::Start(LinkHandler* handler, const PipeServerOptions& options) {
-  if (running() || handler == nullptr || options.instances < 1 || options.instances > 16) {
+  if (running() || handler == nullptr || options.instances < 1 ||
+      options.instances > kMaxPipeInstances) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
@@ -64,90 +211,23 @@ void PipeServer::Stop() {
 }
 
 void PipeServer::Serve() {
-  const int count = options_.instances;
-  std::vector<Instance> instances(count);
-  std::vector<HANDLE> events(count + 1);
-  events[0] = stop_;
   std::uint32_t connections = 0;
-
-  // Each instance runs connect, then read and write for as long as its client sends requests,
-  // then disconnects; every step is overlapped so that one slow client holds up no other.
-  auto startConnect = [&](Instance& in) {
-    in.stage = Stage::kConnecting;
-    ResetEvent(in.overlapped.hEvent);
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (ConnectNamedPipe(in.pipe, &in.overlapped)) {
-        return;  // done: the event is set
-      }
-      const DWORD error = GetLastError();
-      if (error == ERROR_IO_PENDING) {
-        return;
-      }
-      if (error == ERROR_PIPE_CONNECTED) {
-        // The client came before the call: no overlapped operation ran, so there is no result to
-        // fetch; the loop below takes the flag instead.
-        in.connectedEarly = true;
-        SetEvent(in.overlapped.hEvent);
-        return;
-      }
-      // A client that came and went before the connect (ERROR_NO_DATA): drop it, try again.
-      DisconnectNamedPipe(in.pipe);
-    }
-    in.stage = Stage::kIdle;  // retried when the wait below times out
-  };
-  auto restart = [&](Instance& in) {
-    DisconnectNamedPipe(in.pipe);
-    startConnect(in);
-  };
-  auto startRead = [&](Instance& in) {
-    in.stage = Stage::kReading;
-    ResetEvent(in.overlapped.hEvent);
-    if (!ReadFile(in.pipe, in.request.data(), kRequestCapacity, nullptr, &in.overlapped) &&
-        GetLastError() != ERROR_IO_PENDING && GetLastError() != ERROR_MORE_DATA) {
-      restart(in);
-    }
-  };
-  auto answer = [&](Instance& in, DWORD size) {
-    LinkRequest request{};
-    std::uint32_t result =
-        in.oversize ? kResultInvalidParameter
-                    : CheckLinkRequest(in.request.data(), size, options_.control, &request);
-    std::uint32_t returned = 0;
-    const std::uint32_t outSize = result == kResultSuccess ? request.outSize : 0;
-    in.response.assign(sizeof(ResponseHeader) + outSize, 0);
-    if (result == kResultSuccess) {
-      result = handler_->Serve(request, in.connection, in.response.data() + sizeof(ResponseHeader),
-                               &returned);
-      if (returned > outSize) {
-        returned = outSize;  // never more than the client allows
-      }
-    }
-    in.response.resize(sizeof(ResponseHeader) + returned);
-    WriteLinkResponseHeader({result, returned}, in.response.data());
-    in.oversize = false;
-    in.stage = Stage::kWriting;
-    ResetEvent(in.overlapped.hEvent);
-    if (!WriteFile(in.pipe, in.response.data(), static_cast<DWORD>(in.response.size()), nullptr,
-                   &in.overlapped) &&
-        GetLastError() != ERROR_IO_PENDING) {
-      restart(in);
-    }
-  };
-
-  for (int i = 0; i < count; ++i) {
-    instances[i].pipe = pipes_[i];
-    instances[i].overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    events[i + 1] = instances[i].overlapped.hEvent;
-    startConnect(instances[i]);
+  std::vector<std::unique_ptr<PipeInstance>> instances;
+  std::vector<HANDLE> events = {stop_};
+  for (int i = 0; i < options_.instances; ++i) {
+    instances.push_back(
+        std::make_unique<PipeInstance>(pipes_[i], handler_, options_.control, &connections));
+    events.push_back(instances.back()->event());
+    instances.back()->Connect();
   }
 
   for (;;) {
     const DWORD signalled = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(),
                                                    FALSE, kIdleRetryMs);
     if (signalled == WAIT_TIMEOUT) {
-      for (Instance& in : instances) {
-        if (in.stage == Stage::kIdle) {
-          startConnect(in);
+      for (const auto& instance : instances) {
+        if (instance->resting()) {
+          instance->Connect();
         }
       }
       continue;
@@ -155,56 +235,10 @@ void PipeServer::Serve() {
     if (signalled == WAIT_OBJECT_0 || signalled >= WAIT_OBJECT_0 + events.size()) {
       break;
     }
-    Instance& in = instances[signalled - WAIT_OBJECT_0 - 1];
-    DWORD bytes = 0;
-    const BOOL done =
-        in.connectedEarly || GetOverlappedResult(in.pipe, &in.overlapped, &bytes, FALSE);
-    const DWORD error = done ? 0 : GetLastError();
-    in.connectedEarly = false;
-    switch (in.stage) {
-      case Stage::kConnecting:
-        if (done) {
-          in.connection = ++connections;
-          in.oversize = false;
-          startRead(in);
-        } else {
-          restart(in);
-        }
-        break;
-      case Stage::kReading:
-        if (!done && error == ERROR_MORE_DATA) {
-          // Longer than any valid request: read the rest away, then answer 87.
-          in.oversize = true;
-          startRead(in);
-        } else if (done) {
-          answer(in, bytes);
-        } else {
-          restart(in);  // the client closed its end (or broke it)
-        }
-        break;
-      case Stage::kWriting:
-        if (done) {
-          startRead(in);
-        } else {
-          restart(in);
-        }
-        break;
-      case Stage::kIdle:
-        break;
-    }
+    instances[signalled - WAIT_OBJECT_0 - 1]->OnSignalled();
   }
 
-  for (Instance& in : instances) {
-    // The buffers must outlive any operation still running on them.
-    CancelIo(in.pipe);
-    if (in.stage != Stage::kIdle && !in.connectedEarly) {
-      DWORD bytes = 0;
-      GetOverlappedResult(in.pipe, &in.overlapped, &bytes, TRUE);
-    }
-    DisconnectNamedPipe(in.pipe);
-    CloseHandle(in.pipe);
-    CloseHandle(in.overlapped.hEvent);
-  }
+  instances.clear();  // each instance closes its pipe
   for (HANDLE& pipe : pipes_) {
     pipe = nullptr;
   }

@@ -20,10 +20,17 @@ class LinkHandler {
                               std::uint8_t* out, std::uint32_t* returned) = 0;
 };
 
+// Clients served at the same time by default: every program that opens the link (the agent, the
+// editor, a test) is served at once with one to spare; a client beyond that waits for an instance.
+inline constexpr int kDefaultPipeInstances = 4;
+// The most a server makes: one thread waits on every instance's event and the stop event, and the
+// link's few programs never need more.
+inline constexpr int kMaxPipeInstances = 16;
+
 struct PipeServerOptions {
   const char* name = kDriverPipeName;
-  int instances = 4;     // clients served at the same time, 1 to 16
-  bool control = false;  // serve the control kinds (0x100 and up)
+  int instances = kDefaultPipeInstances;  // 1 to kMaxPipeInstances
+  bool control = false;                   // serve the control kinds (0x100 and up)
 };
 
 class PipeServer {
@@ -46,6 +53,6 @@ class PipeServer {
   LinkHandler* handler_ = nullptr;
   PipeServerOptions options_;
   HANDLE stop_ = nullptr;
-  HANDLE pipes_[16] = {};
+  HANDLE pipes_[kMaxPipeInstances] = {};
   std::thread thread_;
 };
