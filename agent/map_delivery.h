@@ -21,6 +21,8 @@ class MapDelivery {
   void ReadButtonMap();
   // Rebuilds deviceTable from packedMap.
   void ConvertButtonMap();
+  // Takes a table that did not come from the settings (the simulator's own table).
+  void UseTable(const MacroTable& table) { deviceTable_ = table; }
   void SendMacroTable();
   // Returns 1 when the driver took the value, else 0.
   int SetMacroEnable(std::uint32_t value);

@@ -1,5 +1,6 @@
 #include "driverhost/driver_host.h"
 
+#include "driver/driver_start.h"
 #include "driverhost/joystick_axes.h"
 
 using Guard = std::lock_guard<std::recursive_mutex>;
@@ -15,17 +16,7 @@ DriverHost::DriverHost(KeyOutput* keys, HostRegistry* registry)
 
 std::uint32_t DriverHost::Start(std::uint32_t devNode, std::uint32_t* configResult) {
   Guard guard(platform_.interruptLock());
-  if (driver_.ControlProc(kSysDynamicDeviceInit, nullptr) == 0) {
-    return 0;
-  }
-  const JoystickRoutines& joystick = platform_.joystick();
-  const std::uint32_t result = joystick.config != nullptr
-                                   ? joystick.config(joystick.context, kConfigStart, 0, devNode)
-                                   : kConfigFailure;
-  if (configResult != nullptr) {
-    *configResult = result;
-  }
-  return 1;
+  return StartLoadedDriver(driver_, platform_.joystick(), devNode, configResult);
 }
 
 void DriverHost::Stop() {

@@ -2,10 +2,12 @@
 
 #include <cstdio>
 
-#include "common/control_codes.h"
+#include "agent/map_delivery.h"
 #include "driver/driver.h"
+#include "driver/driver_start.h"
 #include "driver/sim/sim_platform.h"
 #include "simulator/pass_format.h"
+#include "simulator/sim_agent_platform.h"
 
 namespace {
 
@@ -17,15 +19,19 @@ std::string At(std::uint32_t ms) {
 
 class Run {
  public:
-  Run(const MacroTable& table, const SimOutput& out) : table_(table), out_(out), driver_(sim_) {
+  Run(const MacroTable& table, const SimOutput& out)
+      : out_(out),
+        driver_(sim_),
+        agent_(driver_, sim_.joystick(),
+               [this](unsigned id, std::uint32_t result, const PollRecord& record) {
+                 SeePoll(id, result, record);
+               }),
+        delivery_(agent_) {
     for (int axis = 0; axis < 4; ++axis) {
       sim_.port.SetAxisReads(axis, kAxisRestReads);
     }
-    driver_.ControlProc(kSysDynamicDeviceInit, nullptr);
-    const JoystickRoutines& joy = sim_.joystick();
-    if (joy.config != nullptr) {
-      joy.config(joy.context, kConfigStart, 0, kDevNode);
-    }
+    delivery_.UseTable(table);
+    StartLoadedDriver(driver_, sim_.joystick(), kDevNode, nullptr);
   }
 
   void Apply(const ScriptEvent& event, std::uint32_t ms) {
@@ -42,28 +48,10 @@ class Run {
     out_(At(ms) + "button " + std::to_string(event.index) + (press ? " pressed" : " released"));
   }
 
-  // The agent's 124 ms timer: on its first tick it finds the driver, switches output on and sends
-  // the table; every tick polls joystick 0.
+  // One tick of the agent's timer.
   void AgentTimer(std::uint32_t ms) {
-    if (!supplied_) {
-      std::uint32_t enable = 1;
-      Control(IOCTL_SET_MACRO_ENABLE, &enable, sizeof enable);
-      Control(IOCTL_SET_MACRO_TABLE, &table_, sizeof table_);
-      supplied_ = true;
-    }
-    const JoystickRoutines& joy = sim_.joystick();
-    if (joy.poll == nullptr) {
-      return;
-    }
-    PollRecord record = {};
-    record.identifier = 0;
-    if (joy.poll(joy.context, kPollTwoAxes, &record) == 0) {
-      out_(At(ms) + "poll failed: an axis one-shot did not run out");
-    } else if (record.buttons != 0) {
-      char word[8];
-      std::snprintf(word, sizeof word, "%02X", record.buttons & 0xFF);
-      out_(At(ms) + "poll  button word " + word + Records(record.buttons));
-    }
+    now_ = ms;
+    delivery_.AgentTimer();
     Drain();
   }
 
@@ -73,12 +61,15 @@ class Run {
   }
 
  private:
-  void Control(std::uint32_t code, const void* input, std::uint32_t size) {
-    DeviceIoRequest request;
-    request.code = code;
-    request.input = input;
-    request.inputSize = size;
-    driver_.ControlProc(kW32DeviceIoControl, &request);
+  void SeePoll(unsigned id, std::uint32_t result, const PollRecord& record) {
+    const std::string joystick = id == 0 ? "" : "joystick " + std::to_string(id) + " ";
+    if (result == 0) {
+      out_(At(now_) + joystick + "poll failed: an axis one-shot did not run out");
+    } else if (record.buttons != 0) {
+      char word[8];
+      std::snprintf(word, sizeof word, "%02X", record.buttons & 0xFF);
+      out_(At(now_) + joystick + "poll  button word " + word + Records(record.buttons));
+    }
   }
 
   // Records the button word asks for: bit b asks for record b + 4.
@@ -103,12 +94,13 @@ class Run {
     }
   }
 
-  const MacroTable& table_;
   const SimOutput& out_;
   SimPlatform sim_;
   JoystickDriver driver_;
+  SimAgentPlatform agent_;
+  MapDelivery delivery_;
   std::uint32_t buttonsDown_ = 0;
-  bool supplied_ = false;
+  std::uint32_t now_ = 0;  // the ms of the agent timer tick that runs
   std::size_t printed_ = 0;
 };
 
@@ -121,7 +113,7 @@ void RunSimulation(const MacroTable& table, const Script& script, const SimOutpu
     for (; next < script.events.size() && script.events[next].ms == ms; ++next) {
       run.Apply(script.events[next], ms);
     }
-    if (ms != 0 && ms % kAgentPollMs == 0) {
+    if (ms != 0 && ms % kAgentTimerPeriodMs == 0) {
       run.AgentTimer(ms);
     }
     if (ms != 0) {

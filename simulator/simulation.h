@@ -1,7 +1,8 @@
 // Plays a script against the driver core on the simulated platform, as the agent and the
-// platform would drive it: the driver is started, the joystick service starts the device, every
-// 124 ms the agent's timer polls joystick 0 (poll type 1), having switched macro output on and
-// sent the table at its first tick, and the 1 ms playback tick runs. Each ms is one tick.
+// platform would drive it: the driver is started as a loaded driver is, the agent's own
+// map-delivery timer runs every kAgentTimerPeriodMs (its first tick switches macro output on and
+// sends the table; every tick polls joystick 0, poll type 1, and joystick 1 when 0 fails), and the
+// 1 ms playback tick runs. Each ms is one tick.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include "common/macro_table.h"
 #include "simulator/script.h"
 
-inline constexpr std::uint32_t kAgentPollMs = 124;
 inline constexpr std::uint32_t kAxisRestReads =
     1000;  // every axis's one-shot until a script moves it
 

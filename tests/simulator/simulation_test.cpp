@@ -75,11 +75,12 @@ TEST(RunSimulation, PlaysWhatThePollsSeeAtTheTicksTheDriverForcesThem) {
        "at 200 axis 3 1501\nat 300 axis 3 1000\nuntil 400\n",
        {"tick 200  axis 3 at 1501 reads", "tick 248  poll  button word 20  asks for record 9",
         "tick 248  down  3B   F1", "tick 256  up    BB   F1", "tick 300  axis 3 at 1000 reads"}},
-      {"a stuck axis makes the poll fail, so nothing is seen",
+      {"a stuck axis makes the poll fail, so nothing is seen; the agent then tries joystick 1",
        ctrlC,
        "at 0 press 1\nat 0 axis 0 stuck\nuntil 130\n",
        {"tick 0  button 1 pressed", "tick 0  axis 0 stuck",
-        "tick 124  poll failed: an axis one-shot did not run out"}},
+        "tick 124  poll failed: an axis one-shot did not run out",
+        "tick 124  joystick 1 poll failed: an axis one-shot did not run out"}},
       {"two held buttons are served in turn: the second is queued at the next poll",
        [] {
          MacroTable t = TableWith(4, {{0x1E}});

@@ -1,0 +1,41 @@
+// The agent's platform in the simulator: its driver link calls the simulated driver directly and
+// its joystick polls run the driver's poll routine, so the simulator runs the agent's own
+// map-delivery core. The simulated agent has no settings, window, tray, texts or processes.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "agent/agent_platform.h"
+#include "driver/driver.h"
+
+class SimAgentPlatform final : public AgentPlatform {
+ public:
+  // `poll` sees each joystick poll's id, its result and the record it filled.
+  using PollSeen = std::function<void(unsigned id, std::uint32_t result, const PollRecord& record)>;
+
+  SimAgentPlatform(JoystickDriver& driver, const JoystickRoutines& registered, PollSeen poll)
+      : driver_(driver), registered_(registered), poll_(std::move(poll)) {}
+
+  SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
+  bool ProbeDriver() override { return true; }
+  bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
+  bool PollJoystick(unsigned id) override;
+  int LoadText(unsigned id, char* buffer, int capacity) override;
+  void StartTimer(unsigned /*periodMs*/) override {}
+  void StopTimer() override {}
+  void AddTrayIcon(const char* /*tip*/) override {}
+  void RemoveTrayIcon() override {}
+  bool AskYesNo(const char* /*text*/, const char* /*caption*/) override { return false; }
+  void PostCloseToSelf() override {}
+  void CloseWindowOfClass(const char* /*windowClass*/) override {}
+  void DestroySelf() override {}
+  void PostQuit(int /*exitCode*/) override {}
+  void StartProcess(const char* /*commandLine*/) override {}
+
+ private:
+  JoystickDriver& driver_;
+  const JoystickRoutines& registered_;
+  PollSeen poll_;
+};
