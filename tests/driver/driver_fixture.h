@@ -11,8 +11,7 @@
 #include "common/control_codes.h"
 #include "driver/driver.h"
 #include "driver/sim/sim_platform.h"
-
-using Bytes = std::vector<std::uint8_t>;
+#include "tests/support/forced_pass.h"
 
 // A record whose step j holds the bytes of steps[j]; the step count is the number of steps.
 inline MacroRecord Record(std::initializer_list<Bytes> steps) {
@@ -27,20 +26,6 @@ inline MacroRecord Record(std::initializer_list<Bytes> steps) {
   }
   r.stepCount = static_cast<std::uint8_t>(j);
   return r;
-}
-
-struct Pass {
-  std::uint32_t tick;
-  Bytes keys;
-  bool operator==(const Pass&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const Pass& p) {
-  os << "{tick " << p.tick << ":";
-  for (std::uint8_t b : p.keys) {
-    os << ' ' << std::hex << int(b) << std::dec;
-  }
-  return os << '}';
 }
 
 class DriverTest : public ::testing::Test {
@@ -82,13 +67,7 @@ class DriverTest : public ::testing::Test {
     PollRecord record{};
     return sim.joystick().poll(sim.joystick().context, kPollButtons, &record);
   }
-  std::vector<Pass> Passes() const {
-    std::vector<Pass> out;
-    for (const ForcedKeyEntry& e : sim.keys.entries()) {
-      out.push_back({e.tick, Bytes(e.keys, e.keys + e.count)});
-    }
-    return out;
-  }
+  std::vector<Pass> Passes() const { return PassesOf(sim.keys.entries()); }
   // The passes with their ticks counted from `t0`.
   std::vector<Pass> PassesFrom(std::uint32_t t0) const {
     std::vector<Pass> out = Passes();

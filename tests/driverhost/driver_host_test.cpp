@@ -10,10 +10,9 @@
 
 #include "common/control_codes.h"
 #include "driver/sim/registry_map.h"
+#include "tests/support/forced_pass.h"
 
 namespace {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct KeySink final : KeyOutput {
   std::vector<ForcedKeyEvent> events;
@@ -40,36 +39,6 @@ struct Answer {
   std::uint32_t result;
   Bytes out;
 };
-
-struct Pass {
-  std::uint32_t tick;
-  Bytes keys;
-  bool operator==(const Pass&) const = default;
-};
-
-void PrintTo(const Pass& p, std::ostream* os) {
-  *os << "{tick " << p.tick << ":" << std::hex;
-  for (std::uint8_t b : p.keys) {
-    *os << ' ' << int(b);
-  }
-  *os << std::dec << '}';
-}
-
-Bytes Words(std::initializer_list<std::uint32_t> words) {
-  Bytes bytes;
-  for (std::uint32_t w : words) {
-    for (int i = 0; i < 4; ++i) {
-      bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-    }
-  }
-  return bytes;
-}
-
-std::uint32_t WordAt(const Bytes& bytes, std::size_t at) {
-  std::uint32_t w = 0;
-  std::memcpy(&w, bytes.data() + at, 4);
-  return w;
-}
 
 class DriverHostTest : public ::testing::Test {
  protected:
@@ -120,13 +89,7 @@ class DriverHostTest : public ::testing::Test {
   std::vector<Pass> TakeKeys() {
     const Answer a = Send(LinkKind::kTakeForcedKeys, 0, {}, kLinkMaxBuffer);
     EXPECT_EQ(a.result, 0u);
-    std::vector<Pass> passes;
-    for (std::size_t at = 0; at + 16 <= a.out.size(); at += 16) {
-      const std::uint32_t count = WordAt(a.out, at + 4);
-      passes.push_back(
-          {WordAt(a.out, at), Bytes(a.out.begin() + at + 8, a.out.begin() + at + 8 + count)});
-    }
-    return passes;
+    return PassesFromAnswer(a.out);
   }
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) {

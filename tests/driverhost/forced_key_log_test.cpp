@@ -5,12 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace {
+#include "tests/support/byte_words.h"
 
-std::uint32_t Word(const std::vector<std::uint8_t>& bytes, std::size_t at) {
-  return bytes[at] | bytes[at + 1] << 8 | bytes[at + 2] << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
-}
+namespace {
 
 // Takes with room for `room` bytes; returns the ticks of the entries taken.
 std::vector<std::uint32_t> TakeTicks(ForcedKeyLog& log, std::uint32_t room) {
@@ -19,7 +16,7 @@ std::vector<std::uint32_t> TakeTicks(ForcedKeyLog& log, std::uint32_t room) {
   EXPECT_EQ(written % sizeof(ForcedKeyEntry), 0u);
   std::vector<std::uint32_t> ticks;
   for (std::uint32_t at = 0; at < written; at += sizeof(ForcedKeyEntry)) {
-    ticks.push_back(Word(out, at));
+    ticks.push_back(WordAt(out, at));
   }
   return ticks;
 }

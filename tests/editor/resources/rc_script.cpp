@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/byte_words.h"
+
 namespace {
 
 std::string Trim(const std::string& s) {
@@ -330,10 +332,6 @@ std::vector<unsigned char> ReadFile(const std::string& path) {
                                     std::istreambuf_iterator<char>());
 }
 
-uint32_t U32(const std::vector<unsigned char>& b, size_t at) {
-  return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
-}
-
 uint16_t U16(const std::vector<unsigned char>& b, size_t at) {
   return static_cast<uint16_t>(b[at] | b[at + 1] << 8);
 }
@@ -382,18 +380,18 @@ BitmapFacts ReadBitmapFacts(const std::string& path) {
     f.reason = "not a bitmap file";
     return f;
   }
-  uint32_t headerSize = U32(b, 14);
-  f.width = static_cast<int32_t>(U32(b, 18));
-  f.height = static_cast<int32_t>(U32(b, 22));
+  uint32_t headerSize = WordAt(b, 14);
+  f.width = static_cast<int32_t>(WordAt(b, 18));
+  f.height = static_cast<int32_t>(WordAt(b, 22));
   f.bitCount = U16(b, 28);
-  f.compression = U32(b, 30);
-  f.clrUsed = U32(b, 46);
+  f.compression = WordAt(b, 30);
+  f.clrUsed = WordAt(b, 46);
   f.colorCount = f.clrUsed != 0 ? f.clrUsed : f.bitCount <= 8 ? 1u << f.bitCount : 0;
   uint64_t bitsAt = 14ull + headerSize + 4ull * f.colorCount;
   uint64_t stride = ((static_cast<uint64_t>(f.width) * f.bitCount + 31) / 32) * 4;
   if (headerSize != 40) {
     f.reason = "header is not a BITMAPINFOHEADER";
-  } else if (U32(b, 10) != bitsAt) {
+  } else if (WordAt(b, 10) != bitsAt) {
     f.reason = "pixel offset does not follow the colour table";
   } else if (f.width <= 0 || f.height <= 0 || bitsAt + stride * f.height > b.size()) {
     f.reason = "pixel rows missing";
@@ -415,13 +413,13 @@ std::vector<IconImage> ReadIconImages(const std::string& path) {
   }
   for (size_t i = 0; i < count; ++i) {
     size_t entry = 6 + 16 * i;
-    uint32_t size = U32(b, entry + 8), at = U32(b, entry + 12);
+    uint32_t size = WordAt(b, entry + 8), at = WordAt(b, entry + 12);
     if (static_cast<uint64_t>(at) + size > b.size() || size < 40) {
       return {};
     }
     // The image's own header must agree with the directory: width, twice the height, depth.
-    int width = static_cast<int32_t>(U32(b, at + 4));
-    int height = static_cast<int32_t>(U32(b, at + 8));
+    int width = static_cast<int32_t>(WordAt(b, at + 4));
+    int height = static_cast<int32_t>(WordAt(b, at + 8));
     int bits = U16(b, at + 14);
     int listed = b[entry] == 0 ? 256 : b[entry];
     if (width != listed || height != 2 * listed || bits != U16(b, entry + 6)) {

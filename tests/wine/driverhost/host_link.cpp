@@ -12,24 +12,6 @@
 
 namespace hostlink {
 
-Bytes Words(std::initializer_list<std::uint32_t> words) {
-  Bytes bytes;
-  for (std::uint32_t w : words) {
-    for (int i = 0; i < 4; ++i) {
-      bytes.push_back(static_cast<std::uint8_t>(w >> (8 * i)));
-    }
-  }
-  return bytes;
-}
-
-std::uint32_t WordAt(const Bytes& bytes, std::size_t at) {
-  std::uint32_t w = 0;
-  if (at + 4 <= bytes.size()) {
-    std::memcpy(&w, bytes.data() + at, 4);
-  }
-  return w;
-}
-
 Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize) {
   Answer answer{0, 0, Bytes(outSize)};
   HANDLE pipe = OpenLinkPipe(kDriverPipeName, 2000);
@@ -105,18 +87,7 @@ Answer Poll(std::uint32_t id) {
 }
 
 std::vector<Pass> TakeKeys() {
-  const Answer a = Send(LinkKind::kTakeForcedKeys, 0, {}, kLinkMaxBuffer);
-  std::vector<Pass> passes;
-  for (std::size_t at = 0; at + sizeof(ForcedKeyEntry) <= a.out.size();
-       at += sizeof(ForcedKeyEntry)) {
-    std::uint32_t count = WordAt(a.out, at + 4);
-    if (count > 8) {
-      count = 8;
-    }
-    passes.push_back(
-        {WordAt(a.out, at), Bytes(a.out.begin() + at + 8, a.out.begin() + at + 8 + count)});
-  }
-  return passes;
+  return PassesFromAnswer(Send(LinkKind::kTakeForcedKeys, 0, {}, kLinkMaxBuffer).out);
 }
 
 std::string Show(const std::vector<Pass>& passes) {

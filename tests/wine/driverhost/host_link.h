@@ -10,25 +10,16 @@
 #include <vector>
 
 #include "common/driver_link_protocol.h"
+#include "tests/support/forced_pass.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace hostlink {
-
-using Bytes = std::vector<std::uint8_t>;
 
 struct Answer {
   DWORD status;  // 0 when the exchange happened
   std::uint32_t result;
   Bytes out;
 };
-
-struct Pass {
-  std::uint32_t tick;
-  Bytes keys;
-};
-
-Bytes Words(std::initializer_list<std::uint32_t> words);
-std::uint32_t WordAt(const Bytes& bytes, std::size_t at);
 
 Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize);
 // Sends raw bytes as one message; the answer's result, or status != 0.
