@@ -5,6 +5,8 @@ namespace {
 
 constexpr const char* kJoystickKey =
     "System\\CurrentControlSet\\Control\\MediaResources\\Joystick\\";
+// The name our device's calibration is kept under, below a joystick's "JoystickSettings".
+constexpr const char* kDeviceSettingsName = "Zolvan Pelkorn Programmable T63";
 constexpr std::uint32_t kSubkeyNameBytes = 40;
 constexpr std::uint32_t kXMinOffset = 12;
 constexpr std::uint32_t kXMaxOffset = 36;
@@ -59,8 +61,7 @@ void JoystickDriver::ReadJoystickSettings(RegKey key) {
     return;
   }
   RegKey device = 0;
-  if (platform_.OpenRegistryKey(settings, "Zolvan Pelkorn Programmable T63", &device) !=
-      kRegSuccess) {
+  if (platform_.OpenRegistryKey(settings, kDeviceSettingsName, &device) != kRegSuccess) {
     platform_.CloseRegistryKey(settings);
     platform_.CloseRegistryKey(current);
     return;

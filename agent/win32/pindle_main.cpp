@@ -45,7 +45,7 @@ bool RegisterAgentClass(HINSTANCE instance) {
   agentClass.hInstance = instance;
   agentClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(IDI_AGENT));
   agentClass.hIconSm = agentClass.hIcon;
-  agentClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // the standard arrow
+  agentClass.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   // A system colour index + 1 stands for that colour's brush.
   agentClass.hbrBackground =
       reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);  // NOLINT(performance-no-int-to-ptr)

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "agent/agent_texts.h"
 #include "agent/agent_window.h"
 #include "agent/win32/resource_ids.h"
 #include "common/messages.h"
@@ -94,7 +95,10 @@ void Win32AgentPlatform::AddTrayIcon(const char* tip) {
   icon.hIcon = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
                                              GetSystemMetrics(SM_CXSMICON),
                                              GetSystemMetrics(SM_CYSMICON), 0));
-  lstrcpynA(icon.szTip, tip, 64);
+  // The core has already cut the tip; the count includes the NUL and the first version of the
+  // icon record holds no more.
+  static_assert(sizeof icon.szTip >= kTrayTipMaxChars + 1);
+  lstrcpynA(icon.szTip, tip, kTrayTipMaxChars + 1);
   Shell_NotifyIconA(NIM_ADD, &icon);
   if (icon.hIcon != nullptr) {
     DestroyIcon(icon.hIcon);
