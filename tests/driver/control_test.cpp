@@ -99,10 +99,13 @@ TEST_F(Control, ShortBuffersAreRefused) {
               kResultBufferTooSmall);
     EXPECT_EQ(returned, 0u);
     EXPECT_EQ(out, std::vector<std::uint8_t>(c.outSize, 0xAA));
-    EXPECT_EQ(driver.state().macroEnable, 1u);
-    EXPECT_EQ(driver.state().macroTable.record[4].slot[0][0], 0x1E);
-    EXPECT_EQ(driver.state().pendingRecord, 4);
   }
+  // Table, output switch and queue came through: the queued record plays, and plays again.
+  sim.clock.FireTicks(10);
+  PollButtons(0x1);
+  sim.clock.FireTicks(10);
+  EXPECT_EQ(Passes().size(), 4u);
+  EXPECT_EQ(Passes().front().keys, (Bytes{0x1E}));
 }
 
 // Exactly sized buffers are enough.
@@ -114,9 +117,12 @@ TEST_F(Control, ExactBuffersAreAccepted) {
   EXPECT_EQ(Ioctl(IOCTL_SET_MACRO_TABLE, table.data(), 2912), kResultSuccess);
   EXPECT_EQ(Ioctl(IOCTL_SET_MACRO_ENABLE, enable.data(), 4), kResultSuccess);
   EXPECT_EQ(Ioctl(IOCTL_QUERY_STATE, nullptr, 0, out.data(), 2), kResultSuccess);
-  EXPECT_EQ(driver.state().macroTable.record[31].slot[9][7], 0x11);
-  EXPECT_EQ(driver.state().macroEnable, 2u);
   EXPECT_EQ(out, (Bytes{1, 0}));
+  // The new table is in force and output is on (2 counts as on): button 1 plays record 4 of it.
+  PollButtons(0x1);
+  sim.clock.FireTicks(2);
+  ASSERT_FALSE(Passes().empty());
+  EXPECT_EQ(Passes().front().keys, Bytes(kSlotBytes, 0x11));
 }
 
 // A replacement, a configuration start or a stop between a chord's key-down and key-up pass
@@ -170,12 +176,10 @@ TEST_F(Control, ResetMidChordReleasesTheKeys) {
         d.ControlProc(kSysDynamicDeviceExit, nullptr);
         break;
     }
-    EXPECT_EQ(d.state().currentRecord, kNoRecord);
-    EXPECT_EQ(d.state().keyUpPhase, 0u);
-    platform.clock.FireTicks(30);
-    std::vector<Pass> got;
-    for (const ForcedKeyEntry& e : platform.keys.entries()) {
-      got.push_back({e.tick - t0, Bytes(e.keys, e.keys + e.count)});
+    platform.clock.FireTicks(30);  // nothing of the cut record may follow
+    std::vector<Pass> got = PassesOf(platform.keys.entries());
+    for (Pass& p : got) {
+      p.tick -= t0;
     }
     EXPECT_EQ(got, c.expected);
   }

@@ -103,7 +103,6 @@ TEST_F(Playback, HeldButtonQueuesAgainAndStartsTheTickAfterTheEnd) {
   const std::uint32_t t0 = sim.clock.tick() + 1;
   sim.clock.FireTicks(2);
   PollButtons(0x1);  // still down: queued while the first copy plays
-  EXPECT_EQ(driver.state().pendingRecord, 4);
   sim.clock.FireTicks(20);
   EXPECT_EQ(PassesFrom(t0),
             (std::vector<Pass>{{0, {0x1E}}, {8, {0x9E}}, {9, {0x1E}}, {17, {0x9E}}}));
@@ -134,12 +133,12 @@ TEST_F(Playback, EnableGatesOnlyNewQueuing) {
   sim.clock.FireTicks(10);
   EXPECT_EQ(Passes().size(), 2u);
   PollButtons(0x1);
-  EXPECT_EQ(driver.state().pendingRecord, kNoRecord);
   sim.clock.FireTicks(10);
   EXPECT_EQ(Passes().size(), 2u);
   Enable(2);  // any non-zero value switches output on
   PollButtons(0x1);
-  EXPECT_EQ(driver.state().pendingRecord, 4);
+  sim.clock.FireTicks(10);
+  EXPECT_EQ(Passes().size(), 4u);
 }
 
 TEST_F(Playback, RecordsOutsideFourToElevenNeverPlay) {
@@ -165,7 +164,8 @@ TEST_F(Playback, KeyboardTakingFewerBytesDoesNotStopPlayback) {
   PollButtons(0x1);
   sim.clock.FireTicks(25);
   EXPECT_EQ(Passes().size(), 4u);
-  EXPECT_EQ(driver.state().currentRecord, kNoRecord);
+  sim.clock.FireTicks(25);
+  EXPECT_EQ(Passes().size(), 4u);  // and then it ended
 }
 
 }  // namespace

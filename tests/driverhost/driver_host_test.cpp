@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "common/control_codes.h"
@@ -176,14 +177,21 @@ TEST_F(DriverHostTest, CalibrationComesFromTheHostRegistry) {
   registry.map.SetDword(joystick, "DevNode", 1);
   registry.map.AddKey(joystick + "\\CurrentJoystickSettings");
   Bytes config(kCalibrationBytes, 0);
-  const Bytes minimum = Words({100}), maximum = Words({1900});
+  const Bytes minimum = Words({100}), maximum = Words({2900});  // centre 1500, not the rest 1000
   std::copy(minimum.begin(), minimum.end(), config.begin() + 12);
   std::copy(maximum.begin(), maximum.end(), config.begin() + 36);
   registry.map.SetValue(joystick + "\\JoystickSettings\\Zolvan Pelkorn Programmable T63",
                         "Joystick1Configuration", config);
   Start();
-  EXPECT_EQ(host->driverState().centreAxis3, 1000u);
   EXPECT_EQ(registry.map.openHandles(), 0u);
+  // The half rule measures against the registry's centre: no centre is captured from the rest.
+  for (const auto& [axis3, derived] :
+       {std::pair{749u, 0x10u}, {750u, 0u}, {2250u, 0u}, {2251u, 0x20u}}) {
+    Controller(0, 1000, 1000, 1000, axis3);
+    const Answer poll = Poll(0);
+    ASSERT_EQ(poll.result, kJoyNoError);
+    EXPECT_EQ(WordAt(poll.out, kJoyInfoButtonsOffset), derived) << axis3;
+  }
 }
 
 TEST_F(DriverHostTest, DosPortAccessRunsTheImitatedPort) {
