@@ -25,12 +25,11 @@ class JoystickDriver {
   // Device I/O control dispatch; returns the result code (0 = success) and stores it in `request`.
   std::uint32_t DeviceIoControl(DeviceIoRequest& request);
 
-  // Playback.
-  void ScanTriggers();
+  // Playback. The tick and its arming are public for the benchmarks, which time them alone; the
+  // reset is the one a configuration start and a stop run, which tests also run on its own.
   void PlaybackTick();
   void ArmTick();
   void ResetPlayback();
-  std::uint32_t ForceKeys(std::uint32_t count);  // forces keyBuffer[0..count)
 
   // Sampling: 1 = success, 0 = an axis timed out.
   std::uint32_t SampleGamePort();
@@ -41,13 +40,16 @@ class JoystickDriver {
                               std::uint32_t devNode);
   std::uint32_t CapsRoutine(std::uint32_t id, CapsRecord* caps);
   std::uint32_t JoyIdRoutine(std::int32_t id, std::uint32_t value);
-  void ReadCalibration();
-  void ReadJoystickSettings(RegKey key);
-
-  // Port imitation: the byte a DOS program reads (for a write, the byte is computed and dropped).
-  std::uint8_t PortTrap(std::uint32_t accessKind, std::uint8_t value);
 
  private:
+  // Reached through the entry points above: a poll scans the triggers, the tick forces the keys,
+  // a configuration start reads the calibration, and the port trap runs the imitation.
+  void ScanTriggers();
+  std::uint32_t ForceKeys(std::uint32_t count);  // forces keyBuffer[0..count)
+  void ReadCalibration();
+  void ReadJoystickSettings(RegKey key);
+  // Port imitation: the byte a DOS program reads (for a write, the byte is computed and dropped).
+  std::uint8_t PortTrap(std::uint32_t accessKind, std::uint8_t value);
   std::uint32_t Start();
   void Stop();
   void ReplaceTable(const void* table);
