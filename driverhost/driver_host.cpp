@@ -49,6 +49,25 @@ void DriverHost::SetController(const ControllerState& state) {
   ApplyController();
 }
 
+void DriverHost::SetControllerButton(std::uint32_t button, bool down) {
+  if (button >= 4) {
+    return;
+  }
+  Guard guard(platform_.interruptLock());
+  const std::uint32_t bit = 1u << button;
+  controller_.buttons = down ? (controller_.buttons | bit) : (controller_.buttons & ~bit);
+  ApplyController();
+}
+
+void DriverHost::SetControllerAxis(std::uint32_t axis, std::uint32_t reads) {
+  if (axis >= 4) {
+    return;
+  }
+  Guard guard(platform_.interruptLock());
+  controller_.axisReads[axis] = reads;
+  ApplyController();
+}
+
 ControllerState DriverHost::controller() {
   Guard guard(platform_.interruptLock());
   return controller_;
