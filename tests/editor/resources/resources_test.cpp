@@ -272,7 +272,7 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
        "Inserire un nome o selezionare un gioco."},
       {4, "Añadir un Juego", "Nombre:", "Aceptar", "Cancelar",
        "Introduzca el nombre de un juego o seleccione uno."},
-      {5, "Добавить набор Игра ", "Название игры:", "OK", "Отменить",
+      {5, "Добавить набор Игра ", "Название:", "OK", "Отменить",
        "Вы можете ввести название игры или выбрать игру."},
       {6, "Adicionar Jogo", "Nome:", "OK", "Cancelar",
        "Pode introduzir ou seleccionar o nome de um jogo."},

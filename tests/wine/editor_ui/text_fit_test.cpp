@@ -17,13 +17,21 @@
 
 namespace {
 
+// Each language is measured and shown under the system code page its texts are written for, as a
+// user of that language runs the editor. Wine takes a process's code page from the locale it was
+// started in, so the languages of other code pages have runs of their own (see CMakeLists.txt):
+// each names its language in BRANNOC_TEXT_LANGUAGE and starts under its locale.
 struct Language {
   DWORD index;
   const char* code;
+  bool ownRun;  // another code page than 1252
 };
-const Language kLanguages[] = {{0, "en"}, {1, "fr"},      {2, "de"},       {3, "it"},
-                               {4, "es"}, {5, "ru"},      {6, "pt"},       {7, "nl"},
-                               {8, "ja"}, {9, "zh-Hant"}, {11, "zh-Hans"}, {12, "pt-12"}};
+const Language kLanguages[] = {{0, "en", false},     {1, "fr", false},      {2, "de", false},
+                               {3, "it", false},     {4, "es", false},      {5, "ru", true},
+                               {6, "pt", false},     {7, "nl", false},      {8, "ja", true},
+                               {9, "zh-Hant", true}, {11, "zh-Hans", true}, {12, "pt-12", false}};
+
+constexpr char kOnlyLanguageVariable[] = "BRANNOC_TEXT_LANGUAGE";
 
 // Texts that are fixed and may not be shortened, yet do not fit: the English table and the two
 // given translations of the recording prompt. Each is (language, base ID, control).
@@ -202,13 +210,42 @@ void MeasureAddGameDialog(HWND owner, Checker& check) {
   DestroyWindow(dialog);
 }
 
+// A system of another code page reports its icon-title font in its own character set; Wine
+// reports the Western one whatever the locale, which would draw these texts as Western letters.
+// For this process only, the font is reported as a system of this code page reports it.
+bool UseCodePageCharset() {
+  CHARSETINFO charset{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the code page is passed in the pointer's place
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &charset,
+                            TCI_SRCCODEPAGE)) {
+    return false;
+  }
+  LOGFONTA font{};
+  if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0)) {
+    return false;
+  }
+  std::printf("icon-title font \"%s\": character set %d, code page %u wants %u\n", font.lfFaceName,
+              font.lfCharSet, GetACP(), charset.ciCharset);
+  font.lfCharSet = static_cast<BYTE>(charset.ciCharset);
+  return SystemParametersInfoA(SPI_SETICONTITLELOGFONT, sizeof font, &font, 0) != 0;
+}
+
 }  // namespace
 
 WT_TEST(EveryTranslatedTextFitsItsControl) {
+  char only[32] = {};
+  const bool oneLanguage = GetEnvironmentVariableA(kOnlyLanguageVariable, only, sizeof only) != 0;
   std::vector<std::tuple<DWORD, UINT, std::string>> exceptionsSeen;
   std::printf("language, string, control, measured (wrapped) size in the room it has:\n");
   for (const Language& language : kLanguages) {
+    if (oneLanguage ? std::string(only) != language.code : language.ownRun) {
+      continue;
+    }
     wt::Case c(std::string("language ") + language.code);
+    if (language.ownRun) {
+      WT_REQUIRE(GetACP() != 1252);  // the locale took: the texts show in their own script
+      WT_REQUIRE(UseCodePageCharset());
+    }
     SetLanguage(language.index);
     Checker check{language.index, {}};
     CMainDialog dialog(nullptr);
@@ -224,6 +261,9 @@ WT_TEST(EveryTranslatedTextFitsItsControl) {
                           check.exceptionsSeen.end());
   }
   SetLanguage(0);
+  if (oneLanguage) {
+    return;
+  }
   // The list of fixed texts that do not fit holds exactly those: none is stale.
   for (const auto& exception : kFixedExceptions) {
     bool seen = false;
