@@ -1,6 +1,9 @@
 #include "driverhost/driver_host.h"
 
 #include "driverhost/joystick_axes.h"
+#include "driverhost/joystick_source.h"
+
+static_assert(kAbsentAxisReads == PortModel::kNeverRunsOut);
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 

@@ -1,11 +1,9 @@
 #include "driverhost/joystick_source.h"
 
-#include "driver/sim/port_model.h"
-
 ControllerState NoControllerState() {
   ControllerState state{};
   for (std::uint32_t& reads : state.axisReads) {
-    reads = PortModel::kNeverRunsOut;
+    reads = kAbsentAxisReads;
   }
   return state;
 }
@@ -15,7 +13,7 @@ bool IsNoControllerState(const ControllerState& state) {
     return false;
   }
   for (const std::uint32_t reads : state.axisReads) {
-    if (reads != PortModel::kNeverRunsOut) {
+    if (reads != kAbsentAxisReads) {
       return false;
     }
   }

@@ -9,6 +9,10 @@
 #include "common/driver_link_protocol.h"
 #include "driverhost/joystick_axes.h"
 
+// The one-shot length of an axis with no stick behind it: it never runs out (the port model's
+// own value for that).
+inline constexpr std::uint32_t kAbsentAxisReads = 0xFFFFFFFFu;
+
 // What port 0x201 reads with nothing plugged in: buttons up, one-shots that never run out.
 ControllerState NoControllerState();
 bool IsNoControllerState(const ControllerState& state);

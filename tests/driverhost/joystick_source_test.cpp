@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/sim/port_model.h"
-
 namespace {
 
 JoystickReading Stick(std::uint32_t buttons, std::uint32_t x = 500) {
@@ -31,7 +29,7 @@ TEST(JoystickSource, LostStickLeavesThePortEmpty) {
   EXPECT_EQ(source.status(), JoystickSource::Status::kLost);
   EXPECT_EQ(update.buttons, 0u);
   for (const std::uint32_t reads : update.axisReads) {
-    EXPECT_EQ(reads, PortModel::kNeverRunsOut);
+    EXPECT_EQ(reads, kAbsentAxisReads);
   }
   EXPECT_TRUE(IsNoControllerState(update));
   // Further failures change nothing, so a source that takes over afterwards keeps its state.

@@ -24,6 +24,6 @@ for entry in "${languages[@]}"; do
   convert "$shots/editor-main-$name.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$index.png"
   tiles+=(-label "Language $index: ${caption//_/ }" "$work/$index.png")
 done
-montage "${tiles[@]}" -tile 3x -geometry +8+8 -pointsize 16 -background '#f0f0f0' \
+montage "${tiles[@]}" -tile 3x -geometry +8+8 -pointsize 16 -background '#f0f0f0' -depth 8 \
   "$top/docs/editor-languages.png"
 echo "docs/editor-languages.png"
