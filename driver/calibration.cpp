@@ -27,8 +27,16 @@ void JoystickDriver::ReadCalibration() {
     return;
   }
   char name[kSubkeyNameBytes] = {};
-  for (std::uint32_t index = 0;
-       platform_.EnumRegistryKey(root, index, name, sizeof name) == kRegSuccess; ++index) {
+  for (std::uint32_t index = 0;; ++index) {
+    const std::uint32_t listed = platform_.EnumRegistryKey(root, index, name, sizeof name);
+    // A sibling whose name does not fit the buffer cannot be ours to open: skip it, and look on.
+    // Any other answer (no subkey left, or a key that cannot be listed) ends the search.
+    if (listed == kRegMoreData) {
+      continue;
+    }
+    if (listed != kRegSuccess) {
+      break;
+    }
     name[sizeof name - 1] = '\0';
     RegKey sub = 0;
     if (platform_.OpenRegistryKey(root, name, &sub) != kRegSuccess) {

@@ -2,6 +2,9 @@
 
 #include "driver/driver_start.h"
 #include "driverhost/joystick_axes.h"
+#include "driverhost/joystick_source.h"
+
+static_assert(kAbsentAxisReads == PortModel::kNeverRunsOut);
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 
@@ -37,6 +40,25 @@ std::uint32_t DriverHost::ticks() {
 void DriverHost::SetController(const ControllerState& state) {
   Guard guard(platform_.interruptLock());
   controller_ = state;
+  ApplyController();
+}
+
+void DriverHost::SetControllerButton(std::uint32_t button, bool down) {
+  if (button >= 4) {
+    return;
+  }
+  Guard guard(platform_.interruptLock());
+  const std::uint32_t bit = 1u << button;
+  controller_.buttons = down ? (controller_.buttons | bit) : (controller_.buttons & ~bit);
+  ApplyController();
+}
+
+void DriverHost::SetControllerAxis(std::uint32_t axis, std::uint32_t reads) {
+  if (axis >= 4) {
+    return;
+  }
+  Guard guard(platform_.interruptLock());
+  controller_.axisReads[axis] = reads;
   ApplyController();
 }
 

@@ -11,11 +11,21 @@
 #include "driver/driver.h"
 #include "driverhost/host_platform.h"
 
-// Bytes of the joystick poll record (JOYINFOEX) and its fields that a poll answers.
+// Bytes of the joystick poll record (JOYINFOEX): size and flags come from the caller, every other
+// field of the answer from the driver's poll.
 inline constexpr std::uint32_t kJoyInfoSizeOffset = 0;
+inline constexpr std::uint32_t kJoyInfoFlagsOffset = 4;
 inline constexpr std::uint32_t kJoyInfoXOffset = 8;
 inline constexpr std::uint32_t kJoyInfoYOffset = 12;
+inline constexpr std::uint32_t kJoyInfoZOffset = 16;
+inline constexpr std::uint32_t kJoyInfoROffset = 20;
+inline constexpr std::uint32_t kJoyInfoUOffset = 24;
+inline constexpr std::uint32_t kJoyInfoVOffset = 28;
 inline constexpr std::uint32_t kJoyInfoButtonsOffset = 32;
+inline constexpr std::uint32_t kJoyInfoButtonNumberOffset = 36;
+inline constexpr std::uint32_t kJoyInfoPovOffset = 40;
+// The joystick function's point-of-view value for a centred (or absent) hat.
+inline constexpr std::uint32_t kJoyPovCentred = 0xFFFF;
 
 class DriverHost {
  public:
@@ -34,6 +44,10 @@ class DriverHost {
 
   void SetController(const ControllerState& state);
   ControllerState controller();
+  // One control changed by a source that touches only it (the controller window): read and
+  // written under one hold, so what another source set meanwhile stays.
+  void SetControllerButton(std::uint32_t button, bool down);
+  void SetControllerAxis(std::uint32_t axis, std::uint32_t reads);
 
   // Serves one request that CheckLinkRequest accepted: writes at most request.outSize bytes to
   // `out`, sets `*returned`, returns the result code. A request whose buffers do not fit its kind

@@ -1,4 +1,5 @@
 // The driver link's requests, served by the driver host.
+#include <bit>
 #include <cstring>
 
 #include "common/control_codes.h"
@@ -8,6 +9,27 @@
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
+
+// The whole answer record from the driver's poll: nothing of the caller's record comes back but
+// its size and the flags it asked with. Axes the poll did not report read 0.
+void WriteJoyInfo(const PollRecord& record, std::uint32_t flags, std::uint8_t* out) {
+  std::memset(out, 0, kJoyInfoExBytes);
+  WriteLinkWord(kJoyInfoExBytes, out + kJoyInfoSizeOffset);
+  WriteLinkWord(flags, out + kJoyInfoFlagsOffset);
+  WriteLinkWord(record.x, out + kJoyInfoXOffset);
+  WriteLinkWord(record.y, out + kJoyInfoYOffset);
+  WriteLinkWord(record.z, out + kJoyInfoZOffset);
+  WriteLinkWord(record.r, out + kJoyInfoROffset);
+  WriteLinkWord(record.u, out + kJoyInfoUOffset);
+  WriteLinkWord(record.v, out + kJoyInfoVOffset);
+  WriteLinkWord(record.buttons, out + kJoyInfoButtonsOffset);
+  // As the joystick function counts it: the number of buttons down.
+  WriteLinkWord(static_cast<std::uint32_t>(std::popcount(record.buttons)),
+                out + kJoyInfoButtonNumberOffset);
+  // The driver's "no hat" (all bits set) is the joystick function's centred value.
+  WriteLinkWord(record.pointOfView == 0xFFFFFFFFu ? kJoyPovCentred : record.pointOfView,
+                out + kJoyInfoPovOffset);
+}
 
 }  // namespace
 
@@ -70,10 +92,7 @@ std::uint32_t DriverHost::ServePoll(const LinkRequest& request, std::uint8_t* ou
   if (delivered == 0) {
     return request.code >= kMaxJoystickId ? kJoyErrParms : kJoyErrUnplugged;
   }
-  std::memcpy(out, request.in, kJoyInfoExBytes);
-  WriteLinkWord(record.x, out + kJoyInfoXOffset);
-  WriteLinkWord(record.y, out + kJoyInfoYOffset);
-  WriteLinkWord(record.buttons, out + kJoyInfoButtonsOffset);
+  WriteJoyInfo(record, ReadLinkWord(request.in + kJoyInfoFlagsOffset), out);
   *returned = kJoyInfoExBytes;
   return kJoyNoError;
 }

@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need (when run as root), and checks them.
 set -euo pipefail
 
+# fonts-droid-fallback: the Chinese and Japanese glyphs the editor's texts are measured in.
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
-          mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3)
+          mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3
+          fonts-droid-fallback)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "driverhost/joystick_axes.h"
+#include "driverhost/joystick_source.h"
 
 namespace {
 
 constexpr int kButtonId = 100;  // buttons 1-4: 100-103
 constexpr int kAxisId = 200;    // axes 0-3: 200-203
+constexpr int kStatusId = 300;  // the status line
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 200;
 constexpr UINT_PTR kJoystickTimer = 2;
@@ -22,9 +24,10 @@ struct WindowState {
   DriverHost* host = nullptr;
   HWND buttons[4] = {};
   HWND axes[4] = {};
+  HWND status = nullptr;
   bool joystickPresent = false;
   int joystickRetry = 0;
-  ControllerState lastJoystick{};
+  JoystickSource joystick;
   JOYCAPSA caps{};
 };
 
@@ -45,6 +48,20 @@ void Refresh(const WindowState& state) {
       SendMessageA(state.axes[i], TBM_SETPOS, TRUE, reads);
     }
   }
+  const char* status = ControllerStatusText(controller, state.joystick.status());
+  char shown[96] = {};
+  GetWindowTextA(state.status, shown, sizeof shown);
+  if (std::strcmp(shown, status) != 0) {
+    SetWindowTextA(state.status, status);
+  }
+}
+
+// Hands the host what the joystick source decided, if anything.
+void PassOn(WindowState& state, const JoystickReading* reading) {
+  ControllerState update{};
+  if (state.joystick.Next(reading, &update)) {
+    state.host->SetController(update);
+  }
 }
 
 void PollJoystick(WindowState& state) {
@@ -62,6 +79,7 @@ void PollJoystick(WindowState& state) {
   info.dwFlags = JOY_RETURNALL;
   if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) {
     state.joystickPresent = false;
+    PassOn(state, nullptr);  // a stick that stopped answering leaves the port empty
     return;
   }
   state.joystickPresent = true;
@@ -77,12 +95,7 @@ void PollJoystick(WindowState& state) {
     reading.maximum[i] = maximum[i];
   }
   reading.buttons = info.dwButtons;
-  const ControllerState controller = ControllerFromJoystick(reading);
-  // Only a change is passed on, so the other sources keep what they set while the stick rests.
-  if (std::memcmp(&controller, &state.lastJoystick, sizeof controller) != 0) {
-    state.lastJoystick = controller;
-    state.host->SetController(controller);
-  }
+  PassOn(state, &reading);
 }
 
 void CreateControls(HWND window, HINSTANCE instance, WindowState& state) {
@@ -105,6 +118,10 @@ void CreateControls(HWND window, HINSTANCE instance, WindowState& state) {
     SendMessageA(state.buttons[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageA(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   }
+  state.status = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 184, 360, 20,
+                                 window, nullptr, instance, nullptr);
+  SetWindowLongPtrA(state.status, GWLP_ID, kStatusId);
+  SendMessageA(state.status, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   Refresh(state);
 }
 
@@ -130,12 +147,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       const int id = LOWORD(wParam);
       if (HIWORD(wParam) == BN_CLICKED && id >= kButtonId && id < kButtonId + 4) {
         // Only the control the user touched changes; the rest stays as any source left it.
-        ControllerState controller = state.host->controller();
-        const std::uint32_t bit = 1u << (id - kButtonId);
         const bool down =
             SendMessageA(state.buttons[id - kButtonId], BM_GETCHECK, 0, 0) == BST_CHECKED;
-        controller.buttons = down ? (controller.buttons | bit) : (controller.buttons & ~bit);
-        state.host->SetController(controller);
+        state.host->SetControllerButton(static_cast<std::uint32_t>(id - kButtonId), down);
         return 0;
       }
       break;
@@ -143,10 +157,9 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_HSCROLL:
       for (int axis = 0; axis < 4; ++axis) {
         if (lParam == reinterpret_cast<LPARAM>(state.axes[axis])) {
-          ControllerState controller = state.host->controller();
-          controller.axisReads[axis] =
-              static_cast<std::uint32_t>(SendMessageA(state.axes[axis], TBM_GETPOS, 0, 0));
-          state.host->SetController(controller);
+          state.host->SetControllerAxis(
+              static_cast<std::uint32_t>(axis),
+              static_cast<std::uint32_t>(SendMessageA(state.axes[axis], TBM_GETPOS, 0, 0)));
           return 0;
         }
       }
@@ -178,7 +191,7 @@ HWND CreateHostWindow(HINSTANCE instance, DriverHost* host, bool show) {
   if (RegisterClassExA(&windowClass) == 0) {
     return nullptr;
   }
-  RECT frame{0, 0, 380, 186};
+  RECT frame{0, 0, 380, 210};
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   AdjustWindowRect(&frame, style, FALSE);
   HWND window = CreateWindowExA(0, kHostWindowClass, "T63JOY controller", style, CW_USEDEFAULT,

@@ -90,6 +90,20 @@ TEST(Calibration, ReadAtConfigurationStart) {
        },
        kDevNode, 0},
       {"NoJoystickKey", [](RegistryMap& r) { r = RegistryMap(); }, kDevNode, 0},
+      // Listed before ours, with a name (and its NUL) longer than the 40-byte buffer.
+      {"LongNamedSiblingFirst",
+       [](RegistryMap& r) { r.AddKey(kRoot + "\\0000" + std::string(36, 'L')); }, kDevNode, 1000},
+      {"NameOfThirtyNineFits",
+       [](RegistryMap& r) {
+         const std::string ours = kRoot + "\\" + std::string(39, 'N');
+         r = RegistryMap();
+         r.AddKey(kRoot + "\\0000" + std::string(60, 'L'));
+         r.SetDword(ours, "DevNode", kDevNode);
+         r.AddKey(ours + "\\CurrentJoystickSettings");
+         r.SetValue(ours + "\\JoystickSettings\\Zolvan Pelkorn Programmable T63",
+                    "Joystick1Configuration", Configuration(100, 1900));
+       },
+       kDevNode, 1000},
   };
   for (const CalibrationCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,11 +6,13 @@
 
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "common/control_codes.h"
 #include "driver/sim/registry_map.h"
+#include "driverhost/joystick_source.h"
 #include "tests/support/forced_pass.h"
 
 namespace {
@@ -132,6 +134,23 @@ TEST_F(DriverHostTest, PolledButtonPlaysIntoLogAndKeyboard) {
   EXPECT_EQ(TakeKeys(), std::vector<Pass>{});  // taken entries are gone
 }
 
+TEST_F(DriverHostTest, PollAnswersEveryFieldFromTheDriver) {
+  Start();
+  Controller(0x5, 1234, 2047);
+  // A zeroed request and one full of leftovers get the same answer: nothing of theirs comes
+  // back but the size and the flags.
+  const Bytes zeroed = Words({kJoyInfoExBytes, 0xFF, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+  Bytes leftovers = Words({kJoyInfoExBytes, 0xFF});
+  leftovers.resize(kJoyInfoExBytes, 0xA5);
+  const Bytes expected =
+      Words({kJoyInfoExBytes, 0xFF, 1232, 2044, 0, 0, 0, 0, 0x5, 2, kJoyPovCentred, 0, 0});
+  for (const Bytes& in : {zeroed, leftovers}) {
+    const Answer poll = Send(LinkKind::kJoystickPoll, 0, in, kJoyInfoExBytes);
+    ASSERT_EQ(poll.result, kJoyNoError);
+    EXPECT_EQ(poll.out, expected);
+  }
+}
+
 TEST_F(DriverHostTest, StopReleasesAHeldChord) {
   Start();
   SendTable(4, {{0xE0, 0x1D}});
@@ -156,6 +175,60 @@ TEST_F(DriverHostTest, PollFailuresAnswerTheJoystickCodes) {
   EXPECT_TRUE(stuck.out.empty());
   Bytes shortInfo = Words({kJoyInfoExBytes, 0, 0});
   EXPECT_EQ(Send(LinkKind::kJoystickPoll, 0, shortInfo, kJoyInfoExBytes).result, kJoyErrParms);
+}
+
+TEST_F(DriverHostTest, EmptyPortEndsAHeldButtonsReplays) {
+  Start();
+  SendTable(4, {{0x1E}});
+  Enable(1);
+  Controller(0x1);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
+  Ticks(20);
+  ASSERT_EQ(TakeKeys().size(), 2u);
+  // The joystick source lost its stick while button 1 was down.
+  host->SetController(NoControllerState());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(Poll(0).result, kJoyErrUnplugged);
+    Ticks(20);
+  }
+  EXPECT_EQ(TakeKeys(), std::vector<Pass>{});
+}
+
+TEST_F(DriverHostTest, WindowControlsChangeOnlyTheirOwnField) {
+  Start();
+  Controller(0x8, 403, 800, 1000, 1200);
+  host->SetControllerButton(1, true);
+  host->SetControllerAxis(2, 1500);
+  ControllerState c = host->controller();
+  EXPECT_EQ(c.buttons, 0xAu);
+  EXPECT_EQ(c.axisReads[0], 403u);
+  EXPECT_EQ(c.axisReads[1], 800u);
+  EXPECT_EQ(c.axisReads[2], 1500u);
+  EXPECT_EQ(c.axisReads[3], 1200u);
+  host->SetControllerButton(3, false);
+  host->SetControllerButton(4, true);  // no such button
+  host->SetControllerAxis(4, 1);       // no such axis
+  c = host->controller();
+  EXPECT_EQ(c.buttons, 0x2u);
+  EXPECT_EQ(c.axisReads[3], 1200u);
+}
+
+// Two sources that each change their own button at the same time never undo each other's change,
+// as a read and a write under separate holds would.
+TEST_F(DriverHostTest, ConcurrentButtonChangesAreNotLost) {
+  Start();
+  constexpr int kRounds = 20000;
+  auto toggle = [this](std::uint32_t button) {
+    for (int i = 0; i < kRounds; ++i) {
+      host->SetControllerButton(button, i % 2 == 0);
+    }
+    host->SetControllerButton(button, true);
+  };
+  std::thread first(toggle, 0);
+  std::thread second(toggle, 1);
+  first.join();
+  second.join();
+  EXPECT_EQ(host->controller().buttons, 0x3u);
 }
 
 TEST_F(DriverHostTest, HalfRuleButtonsAppearAtATypeOnePoll) {

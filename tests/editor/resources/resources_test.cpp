@@ -270,11 +270,11 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
        "Sie können einen Spielnamen eingeben, oder ein Spiel auswählen."},
       {3, "Aggiungi Gioco", "Nome gioco:", "OK", "Annulla",
        "Inserire un nome o selezionare un gioco."},
-      {4, "Añadir un Juego", "Nombre del juego:", "Aceptar", "Cancelar",
+      {4, "Añadir un Juego", "Nombre:", "Aceptar", "Cancelar",
        "Introduzca el nombre de un juego o seleccione uno."},
-      {5, "Добавить набор Игра ", "Название игры:", "OK", "Отменить",
+      {5, "Добавить набор Игра ", "Название:", "OK", "Отменить",
        "Вы можете ввести название игры или выбрать игру."},
-      {6, "Adicionar Jogo", "Nome do Jogo:", "OK", "Cancelar",
+      {6, "Adicionar Jogo", "Nome:", "OK", "Cancelar",
        "Pode introduzir ou seleccionar o nome de um jogo."},
       {7, "Spel Toevoegen ", "Naam spel:", "OK", "Annuleren",
        "U kunt een naam invoeren voor het spel of een spel selecteren."},
@@ -282,7 +282,7 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
        "You can input a game name or select a game ."},
       {9, "增加遊戲", "遊戲名稱：", "確定", "取消", "請輸入或選擇一個遊戲名稱。"},
       {11, "增加游戏名", "游戏名：", "确定", "取消", "请输入或选择一个游戏的名字。"},
-      {12, "Adicionar Jogo", "Nome do Jogo:", "OK", "Cancelar",
+      {12, "Adicionar Jogo", "Nome:", "OK", "Cancelar",
        "Pode introduzir ou seleccionar o nome de um jogo."},
   };
   for (const Texts& t : texts) {

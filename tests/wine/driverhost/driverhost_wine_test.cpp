@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -243,7 +244,23 @@ WT_TEST(ControllerWindowIsAControllerSource) {
   WT_CHECK(
       wt::WaitUntil([&] { return SendMessageA(button4, BM_GETCHECK, 0, 0) == BST_CHECKED; }, 2000));
   WT_CHECK(wt::WaitUntil([&] { return SendMessageA(axis0, TBM_GETPOS, 0, 0) == 1000; }, 2000));
+  // A port with no controller (what a lost joystick leaves): polls fail, the window says so.
+  const std::uint32_t never = 0xFFFFFFFFu;
+  SetController(0, never, never, never, never);
+  WT_CHECK_EQ(Poll(0).result, 167u);
+  HWND status = GetDlgItem(window, 300);
+  WT_REQUIRE(status != nullptr);
+  auto statusText = [&] {
+    char text[96] = {};
+    GetWindowTextA(status, text, sizeof text);
+    return std::string(text);
+  };
+  WT_CHECK(wt::WaitUntil(
+      [&] { return statusText() == "No controller on the port: every axis times out"; }, 2000));
+  WT_CHECK(wt::TakeScreenshot("controller-window-no-controller"));
   SetController(0);
+  WT_CHECK(
+      wt::WaitUntil([&] { return statusText() == "Controller: this window or the pipe"; }, 2000));
 }
 
 // Forced keys reach the window in front with their scan codes, virtual keys and extended flag.
@@ -306,6 +323,53 @@ WT_TEST(KeysReachTheWindowInFront) {
     WT_CHECK_EQ(g_seen[i].scanCode, expected[i].scanCode);
     WT_CHECK_EQ(g_seen[i].extended, expected[i].extended);
   }
+  DestroyWindow(window);
+}
+
+// What Wine makes of a key sent with the scan-code flag and a virtual key that disagrees with the
+// code (0x10 is Q on a US layout, sent with the key A): Windows takes the key from the code in
+// the receiving program's layout; Wine 8 passes the virtual key as given, which is why the host
+// sends both, the key taken from the layout of the program in front.
+WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = KeyWindowProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "DriverHostScanProbe";
+  WT_REQUIRE(RegisterClassA(&windowClass) != 0);
+  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Scan probe", WS_OVERLAPPEDWINDOW, 0,
+                                0, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  WT_REQUIRE(window != nullptr);
+  ShowWindow(window, SW_SHOW);
+  SetForegroundWindow(window);
+  SetFocus(window);
+  auto pump = [](DWORD ms) {
+    const DWORD end = GetTickCount() + ms;
+    while (GetTickCount() < end) {
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageA(&message);
+      }
+      Sleep(5);
+    }
+  };
+  pump(300);
+  WT_REQUIRE(GetForegroundWindow() == window);
+  g_seen.clear();
+  INPUT inputs[2] = {};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = 'A';
+    input.ki.wScan = 0x10;
+    input.ki.dwFlags = KEYEVENTF_SCANCODE;
+  }
+  inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+  WT_REQUIRE(SendInput(2, inputs, sizeof(INPUT)) == 2);
+  pump(300);
+  WT_REQUIRE(g_seen.size() == 2);
+  std::printf("scan-code flag under Wine: scan 0x%02X sent with key 0x%02X arrives as key 0x%02X\n",
+              0x10u, unsigned{'A'}, static_cast<unsigned>(g_seen[0].key));
+  WT_CHECK_EQ(g_seen[0].scanCode, 0x10u);
+  WT_CHECK_EQ(g_seen[0].key, static_cast<WPARAM>('A'));
   DestroyWindow(window);
 }
 

@@ -1,0 +1,277 @@
+// Every translated text of every language, measured in the font of the control that shows it with
+// the platform's own text extent, must show whole there. The pictures of the main window at rest,
+// one per language, are taken on the way (tests/wine/editor_ui/make_language_sheet.sh).
+#include <cstdio>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/skin/skin_style.h"
+#include "editor/skin/text_fit.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/skin_font.h"
+#include "editor/win32/res/resource.h"
+#include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+// Each language is measured and shown under the system code page its texts are written for, as a
+// user of that language runs the editor. Wine takes a process's code page from the locale it was
+// started in, so the languages of other code pages have runs of their own (see CMakeLists.txt):
+// each names its language in BRANNOC_TEXT_LANGUAGE and starts under its locale.
+struct Language {
+  DWORD index;
+  const char* code;
+  bool ownRun;  // another code page than 1252
+};
+const Language kLanguages[] = {{0, "en", false},     {1, "fr", false},      {2, "de", false},
+                               {3, "it", false},     {4, "es", false},      {5, "ru", true},
+                               {6, "pt", false},     {7, "nl", false},      {8, "ja", true},
+                               {9, "zh-Hant", true}, {11, "zh-Hans", true}, {12, "pt-12", false}};
+
+constexpr char kOnlyLanguageVariable[] = "BRANNOC_TEXT_LANGUAGE";
+
+// Texts that are fixed and may not be shortened, yet do not fit: the English table and the two
+// given translations of the recording prompt. Each is (language, base ID, control).
+const std::set<std::tuple<DWORD, UINT, std::string>> kFixedExceptions = {
+    {0, IDS_CONTROLLER_LABEL, "controller heading"},
+    {0, IDS_HINT_PANELS, "message area"},
+    {1, IDS_RECORDING_PROMPT, "message area"},
+    {2, IDS_RECORDING_PROMPT, "message area"},
+};
+
+std::wstring Text(DWORD language, UINT baseId) {
+  wchar_t text[256] = {};
+  LoadStringW(GetModuleHandleW(nullptr), language * 1000 + baseId, text, 256);
+  return text;
+}
+
+std::string Narrow(const std::wstring& text) {
+  char out[512] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out - 1, nullptr, nullptr);
+  return out;
+}
+
+PixelRect Pixels(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+PixelRect Client(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return Pixels(r);
+}
+
+TextExtent OneLine(HDC dc, HFONT font, const std::wstring& text) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  return {size.cx, size.cy};
+}
+
+// The text broken at the words to `width`, as DT_WORDBREAK draws it.
+TextExtent Wrapped(HDC dc, HFONT font, const std::wstring& text, int width, UINT format) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            format | DT_WORDBREAK | DT_CALCRECT);
+  SelectObject(dc, previous);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+struct Checker {
+  DWORD language;
+  std::vector<std::tuple<DWORD, UINT, std::string>> exceptionsSeen;
+
+  void Report(UINT baseId, const std::string& control, const std::wstring& text, bool fits,
+              TextExtent extent, const PixelRect& room) {
+    std::printf("%2lu %2u %-22s %4dx%-3d in %4dx%-3d %s  \"%s\"\n", language, baseId,
+                control.c_str(), extent.width, extent.height, room.Width(), room.Height(),
+                fits ? "fits" : "DOES NOT FIT", Narrow(text).c_str());
+    if (fits) {
+      return;
+    }
+    const auto key = std::make_tuple(language, baseId, control);
+    if (kFixedExceptions.count(key) != 0) {
+      exceptionsSeen.push_back(key);
+      return;
+    }
+    wt::Case c("language " + std::to_string(language) + ", string " + std::to_string(baseId) +
+               " in the " + control + ": \"" + Narrow(text) + "\"");
+    wt::Fail(__FILE__, __LINE__, "does not fit");
+  }
+};
+
+// The labels, buttons and panels of the main window, and the OK button of the About window.
+void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
+  const DWORD language = check.language;
+  HWND main = dialog.GetSafeHwnd();
+  HDC dc = GetDC(main);
+  struct Label {
+    const CSkinLabel* label;
+    const char* name;
+    std::vector<UINT> texts;
+  } const labels[] = {
+      {&dialog.m_titleLabel, "title", {IDS_APP_TITLE}},
+      {&dialog.m_controllerLabel, "controller heading", {IDS_CONTROLLER_LABEL}},
+      {&dialog.m_gameLabel, "game heading", {IDS_GAME_LABEL}},
+      // The welcome line at rest, the hover help and the recording prompt.
+      {&dialog.m_messageArea,
+       "message area",
+       {IDS_WELCOME, IDS_HINT_FILE, IDS_HINT_EDIT, IDS_HINT_MINIMIZE, IDS_HINT_CLOSE, IDS_HINT_HELP,
+        IDS_HINT_CONTROLLER_LIST, IDS_HINT_GAME_TREE, IDS_HINT_PANELS, IDS_RECORDING_PROMPT}},
+  };
+  for (const Label& label : labels) {
+    const PixelRect item = Client(label.label->GetSafeHwnd());
+    const HFONT font = label.label->Font();
+    for (const UINT id : label.texts) {
+      const std::wstring text = Text(language, id);
+      const TextExtent oneLine = OneLine(dc, font, text);
+      const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
+      check.Report(id, label.name, text, LabelTextFits(item, oneLine, wrapped), wrapped, item);
+    }
+  }
+
+  CFont buttonFont;
+  WT_REQUIRE(CreateSkinFont(buttonFont, SkinFontUse::kButton, language));
+  RECT okRect{0, 0, 53, 14};  // the About window's OK button, in the same dialog units
+  MapDialogRect(main, &okRect);
+  struct Button {
+    PixelRect item;
+    const char* name;
+    UINT text;
+  } const buttons[] = {
+      {Client(dialog.m_fileButton.GetSafeHwnd()), "File button", IDS_FILE_CAPTION},
+      {Client(dialog.m_editButton.GetSafeHwnd()), "Edit button", IDS_EDIT_CAPTION},
+      {Client(dialog.m_helpButton.GetSafeHwnd()), "Help button", IDS_HELP_CAPTION},
+      {Pixels(okRect), "About OK button", IDS_OK_CAPTION},
+  };
+  for (const Button& button : buttons) {
+    const std::wstring text = Text(language, button.text);
+    const TextExtent wrapped =
+        Wrapped(dc, buttonFont.GetSafeHandle(), text, button.item.Width() - 2, DT_CENTER);
+    check.Report(button.text, button.name, text, ButtonCaptionFits(button.item, wrapped), wrapped,
+                 button.item);
+  }
+
+  CFont panelFont;
+  WT_REQUIRE(CreateSkinFont(panelFont, SkinFontUse::kPanel, language));
+  RECT full{0, 0, 58, 8};  // the panels' template width
+  MapDialogRect(main, &full);
+  std::wstring none = Text(language, IDS_NONE);
+  none.pop_back();  // a panel shows its text without the separator blank
+  const TextExtent shown = OneLine(dc, panelFont.GetSafeHandle(), none);
+  check.Report(IDS_NONE, "button panel", none, PanelTextFits(full.right, shown), shown,
+               Pixels(full));
+  ReleaseDC(main, dc);
+}
+
+INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG;
+}
+
+// The Add Game dialog's texts in the dialog's own font and controls.
+void MeasureAddGameDialog(HWND owner, Checker& check) {
+  const WORD id = static_cast<WORD>(check.language * 1000 + IDD_ADD_GAME);
+  HWND dialog =
+      CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, &Quiet, 0);
+  WT_REQUIRE(dialog != nullptr);
+  HDC dc = GetDC(dialog);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    const bool isStatic = lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT;
+    const bool isButton = lstrcmpiA(className, "Button") == 0;
+    if (!isStatic && !isButton) {
+      continue;
+    }
+    wchar_t buffer[256] = {};
+    GetWindowTextW(child, buffer, 256);
+    const std::wstring text = buffer;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    const PixelRect client = Client(child);
+    const UINT control = static_cast<UINT>(GetDlgCtrlID(child));
+    const std::string name = std::string("Add Game ") + (isStatic ? "text " : "button ") +
+                             std::to_string(static_cast<int>(control));
+    if (isStatic) {
+      const TextExtent wrapped = Wrapped(dc, font, text, client.Width(), DT_LEFT | DT_EXPANDTABS);
+      check.Report(IDD_ADD_GAME, name, text, StaticTextFits(client, wrapped), wrapped, client);
+    } else {
+      const TextExtent oneLine = OneLine(dc, font, text);
+      check.Report(IDD_ADD_GAME, name, text, PushButtonTextFits(client, oneLine), oneLine, client);
+    }
+  }
+  ReleaseDC(dialog, dc);
+  DestroyWindow(dialog);
+}
+
+// A system of another code page reports its icon-title font in its own character set; Wine
+// reports the Western one whatever the locale, which would draw these texts as Western letters.
+// For this process only, the font is reported as a system of this code page reports it.
+bool UseCodePageCharset() {
+  CHARSETINFO charset{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the code page is passed in the pointer's place
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &charset,
+                            TCI_SRCCODEPAGE)) {
+    return false;
+  }
+  LOGFONTA font{};
+  if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0)) {
+    return false;
+  }
+  std::printf("icon-title font \"%s\": character set %d, code page %u wants %u\n", font.lfFaceName,
+              font.lfCharSet, GetACP(), charset.ciCharset);
+  font.lfCharSet = static_cast<BYTE>(charset.ciCharset);
+  return SystemParametersInfoA(SPI_SETICONTITLELOGFONT, sizeof font, &font, 0) != 0;
+}
+
+}  // namespace
+
+WT_TEST(EveryTranslatedTextFitsItsControl) {
+  char only[32] = {};
+  const bool oneLanguage = GetEnvironmentVariableA(kOnlyLanguageVariable, only, sizeof only) != 0;
+  std::vector<std::tuple<DWORD, UINT, std::string>> exceptionsSeen;
+  std::printf("language, string, control, measured (wrapped) size in the room it has:\n");
+  for (const Language& language : kLanguages) {
+    if (oneLanguage ? std::string(only) != language.code : language.ownRun) {
+      continue;
+    }
+    wt::Case c(std::string("language ") + language.code);
+    if (language.ownRun) {
+      WT_REQUIRE(GetACP() != 1252);  // the locale took: the texts show in their own script
+      WT_REQUIRE(UseCodePageCharset());
+    }
+    SetLanguage(language.index);
+    Checker check{language.index, {}};
+    CMainDialog dialog(nullptr);
+    RunWithSteps(
+        dialog, {[&] {
+          PumpFor(400);
+          // The window at rest, for the sheet of languages.
+          WT_CHECK(ShootWindow(std::string("editor-main-") + language.code, dialog.GetSafeHwnd()));
+          MeasureMainWindow(dialog, check);
+          MeasureAddGameDialog(dialog.GetSafeHwnd(), check);
+        }});
+    exceptionsSeen.insert(exceptionsSeen.end(), check.exceptionsSeen.begin(),
+                          check.exceptionsSeen.end());
+  }
+  SetLanguage(0);
+  if (oneLanguage) {
+    return;
+  }
+  // The list of fixed texts that do not fit holds exactly those: none is stale.
+  for (const auto& exception : kFixedExceptions) {
+    bool seen = false;
+    for (const auto& s : exceptionsSeen) {
+      seen = seen || s == exception;
+    }
+    wt::Case c("exception: language " + std::to_string(std::get<0>(exception)) + ", string " +
+               std::to_string(std::get<1>(exception)));
+    WT_CHECK(seen);
+  }
+}
