@@ -21,10 +21,11 @@ class MapDelivery {
   void ReadButtonMap();
   // Rebuilds deviceTable from packedMap.
   void ConvertButtonMap();
-  void SendMacroTable();
-  // Returns 1 when the driver took the value, else 0.
+  // Each returns 1 when the driver took what was sent, else 0.
+  int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
-  // One tick: re-arm a driver that was missing, then poll joystick 0 (joystick 1 only if 0 fails).
+  // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
+  // failed), then poll joystick 0 (joystick 1 only if 0 fails).
   void AgentTimer();
 
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }
