@@ -116,7 +116,7 @@ for line in open(os.path.join(run, "probe.txt")):
             phases[name] = {"ticks": ticks_file}
         phases[name][edge] = (int(parts[4]), int(parts[5]))
     elif parts[0] == "pass":
-        passes.append((int(parts[1]), parts[2]))
+        passes.append((int(parts[1]), parts[2], parts[3] if len(parts) > 3 else ""))
     elif parts[0] == "press":
         presses.append((int(parts[1]), int(parts[3])))
 
@@ -195,17 +195,20 @@ if passes:
     times, _, _ = read_ticks("ticks.txt")
     at = lambda tick: times[tick - 1] / 1000 if 0 < tick <= len(times) else None
     holds, gaps = [], []
-    for (t0, k0), (t1, k1) in zip(passes, passes[1:]):
+    # The gap is the one between the chords of a macro: a key-down of the macro's first chord
+    # starts the next playback, which follows the last key-up at the next tick.
+    first = next((key for _, kind, key in passes if kind == "down"), None)
+    for (t0, k0, _), (t1, k1, key1) in zip(passes, passes[1:]):
         a, b = at(t0), at(t1)
         if a is None or b is None:
             continue
         if k0 == "down" and k1 == "up":
             holds.append(b - a)
-        elif k0 == "up" and k1 == "down":
+        elif k0 == "up" and k1 == "down" and key1 != first:
             gaps.append(b - a)
     if holds:
         print(f"under two CPU hogs: {len(holds)} chords, shortest held {min(holds):.3f} ms "
-              f"(target >= 8), median {pct(holds, 50):.3f} ms; shortest gap "
+              f"(target >= 8), median {pct(holds, 50):.3f} ms; shortest gap between chords "
               f"{min(gaps) if gaps else float('nan'):.3f} ms (target >= 3)")
 
 times, _, _ = read_ticks("ticks.txt")

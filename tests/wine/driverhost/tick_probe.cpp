@@ -128,8 +128,8 @@ void MeasureTicks(Report& report, const std::string& timerArgument) {
   Sleep(200);
   for (const Pass& pass : TakeKeys()) {
     if (!pass.keys.empty()) {
-      std::fprintf(report.file(), "pass %u %s\n", pass.tick,
-                   (pass.keys.back() & 0x80) != 0 ? "up" : "down");
+      std::fprintf(report.file(), "pass %u %s %02X\n", pass.tick,
+                   (pass.keys.back() & 0x80) != 0 ? "up" : "down", pass.keys.back() & 0x7F);
     }
   }
 
