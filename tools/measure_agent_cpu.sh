@@ -22,10 +22,12 @@ done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-# The processes of this build tree's Wine prefix only.
-prefix_pid() {  # name pattern
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
+# The processes of this build tree's Wine prefix only, by the program's own name (not the
+# launchers whose command lines name it).
+prefix_pid() {  # program name (a Windows program's is cut to 15 characters), or a pattern
+  local pid pattern=$1
+  case $1 in *.exe) pattern=${1:0:15} ;; esac
+  for pid in $(pgrep -x "$pattern" || true); do
     if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"; then
       echo "$pid"
       return
@@ -52,10 +54,10 @@ bash "$top/tools/wine/harness.sh" --build-dir "$build" --name agent_baseline --i
   --timeout $((seconds + 60)) -- "$loop" $((seconds + 3)) base.txt >"$log" 2>&1 &
 harness=$!
 base_pid=""
-for _ in $(seq 600); do base_pid=$(prefix_pid 'bare_tick_loop\.exe'); [ -n "$base_pid" ] && break; sleep 0.1; done
+for _ in $(seq 600); do base_pid=$(prefix_pid bare_tick_loop.exe); [ -n "$base_pid" ] && break; sleep 0.1; done
 [ -n "$base_pid" ] || { cat "$log" >&2; echo "measure: the baseline did not start" >&2; exit 1; }
 sleep 1
-read -r base base_server < <(sample "$base_pid" "$(prefix_pid wineserver)")
+read -r base base_server < <(sample "$base_pid" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the baseline failed" >&2; exit 1; }
 
 BRANNOC_IDLE_SECONDS=$((seconds + 5)) bash "$top/tools/wine/harness.sh" --build-dir "$build" \
@@ -63,9 +65,9 @@ BRANNOC_IDLE_SECONDS=$((seconds + 5)) bash "$top/tools/wine/harness.sh" --build-
 harness=$!
 for _ in $(seq 600); do grep -q '^ready' "$log" && break; sleep 0.1; done
 grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
-agent=$(prefix_pid 'pindle\.exe')
+agent=$(prefix_pid pindle.exe)
 [ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
-read -r share server < <(sample "$agent" "$(prefix_pid wineserver)")
+read -r share server < <(sample "$agent" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
 
 echo "machine: $(uptime)"

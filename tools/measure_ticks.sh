@@ -48,10 +48,12 @@ BRANNOC_TICK_MODE=$mode BRANNOC_TICK_TIMER=$timer \
   -- "$build/tests/wine/driverhost/driverhost_tick_probe.exe" >"$log" 2>&1 &
 harness=$!
 
-# The processes of this build tree's Wine prefix only.
-prefix_pid() {  # name pattern
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
+# The processes of this build tree's Wine prefix only, by the program's own name (not the
+# launchers whose command lines name it).
+prefix_pid() {  # program name (a Windows program's is cut to 15 characters), or a pattern
+  local pid pattern=$1
+  case $1 in *.exe) pattern=${1:0:15} ;; esac
+  for pid in $(pgrep -x "$pattern" || true); do
     if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"
     then
       echo "$pid"
@@ -65,13 +67,13 @@ cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || true; }
 # once its process has gone: the baseline and, with --timers, each host are processes of their own.
 declare -A pids=()
 while kill -0 "$harness" 2>/dev/null; do
-  for name in 't63joy\.exe' 'bare_tick_loop\.exe' wineserver; do
+  for name in t63joy.exe bare_tick_loop.exe 'wineserver(64)?'; do
     pid=${pids[$name]:-}
     if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then
       pid=$(prefix_pid "$name")
       pids[$name]=$pid
     fi
-    [ -z "$pid" ] || { c=$(cpu_ticks "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%\\*} $pid $c" >>"$samples"; }
+    [ -z "$pid" ] || { c=$(cpu_ticks "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%[.(]*} $pid $c" >>"$samples"; }
   done
   sleep 0.25
 done
