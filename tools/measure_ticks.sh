@@ -197,16 +197,15 @@ if passes:
     times, _, _ = read_ticks("ticks.txt")
     at = lambda tick: times[tick - 1] / 1000 if 0 < tick <= len(times) else None
     holds, gaps = [], []
-    # The gap is the one between the chords of a macro: a key-down of the macro's first chord
-    # starts the next playback, which follows the last key-up at the next tick.
-    first = next((key for _, kind, key in passes if kind == "down"), None)
-    for (t0, k0, _), (t1, k1, key1) in zip(passes, passes[1:]):
+    # The gap is the one between the chords of a macro (three ticks); the next playback starts
+    # one tick after the last key-up of the one before.
+    for (t0, k0, _), (t1, k1, _) in zip(passes, passes[1:]):
         a, b = at(t0), at(t1)
         if a is None or b is None:
             continue
         if k0 == "down" and k1 == "up":
             holds.append(b - a)
-        elif k0 == "up" and k1 == "down" and key1 != first:
+        elif k0 == "up" and k1 == "down" and t1 - t0 > 1:
             gaps.append(b - a)
     if holds:
         print(f"under two CPU hogs: {len(holds)} chords, shortest held {min(holds):.3f} ms "

@@ -31,8 +31,11 @@ bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTi
   delay_ = reinterpret_cast<DelayFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDelayExecution")));
   if (timer == TickTimer::kDefault) {
-    // Measured under Wine: ... (see tools/measure_ticks.sh --timers). Elsewhere the
-    // high-resolution waitable timer, the system's own precise one-shot timer.
+    // Under Wine the plain delay, which its server does not see: measured against the others
+    // (tools/measure_ticks.sh --timers) it costs the least CPU, here and in the Wine server, for
+    // a spread no wider than a bare Sleep(1) loop's; the timer objects go through the server and
+    // yielding spends more than it gains. Elsewhere the high-resolution waitable timer, the
+    // system's own precise one-shot timer.
     timer = UnderWine() ? TickTimer::kDelay : TickTimer::kWaitable;
   }
   if ((timer == TickTimer::kDelay || timer == TickTimer::kYield) && delay_ == nullptr) {
