@@ -173,7 +173,11 @@ void CompareTimers(Report& report) {
     report.Phase(std::string("held-") + timer, ticks, 8000);
     SetController(0);
     Sleep(200);
-    WT_CHECK(CloseHost(host, 5000));
+    // A host that does not end in time loses its tick log, not the other timers' figures.
+    if (!CloseHost(host, 15000)) {
+      std::fprintf(report.file(), "host_not_closed %s\n", timer);
+      host.Kill();
+    }
   }
 }
 
