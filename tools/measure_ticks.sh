@@ -121,6 +121,8 @@ for line in open(os.path.join(run, "probe.txt")):
         passes.append((int(parts[1]), parts[2], parts[3] if len(parts) > 3 else ""))
     elif parts[0] == "press":
         presses.append((int(parts[1]), int(parts[3])))
+    elif parts[0] == "host_not_closed":
+        print(f"note: the host with the {parts[1]} timer did not end in time (killed; no tick log)")
 
 def pct(values, p):
     values = sorted(values)
