@@ -21,8 +21,8 @@ void MapDelivery::ConvertButtonMap() {
   ConvertPackedMap(packedMap_, deviceTable_);
 }
 
-void MapDelivery::SendMacroTable() {
-  platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_);
+int MapDelivery::SendMacroTable() {
+  return platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_) ? 1 : 0;
 }
 
 int MapDelivery::SetMacroEnable(std::uint32_t value) {
@@ -33,9 +33,10 @@ void MapDelivery::AgentTimer() {
   if (!platform_.ProbeDriver()) {
     rearmPending_ = true;
   } else if (rearmPending_) {
-    SetMacroEnable(1);
-    SendMacroTable();
-    rearmPending_ = false;
+    // A driver that is there but did not take both is supplied again at the next tick.
+    const int enabled = SetMacroEnable(1);
+    const int sent = SendMacroTable();
+    rearmPending_ = enabled == 0 || sent == 0;
   }
   if (!platform_.PollJoystick(0)) {
     platform_.PollJoystick(1);

@@ -23,10 +23,11 @@ class MapDelivery {
   void ConvertButtonMap();
   // Takes a table that did not come from the settings (the simulator's own table).
   void UseTable(const MacroTable& table) { deviceTable_ = table; }
-  void SendMacroTable();
-  // Returns 1 when the driver took the value, else 0.
+  // Each returns 1 when the driver took what was sent, else 0.
+  int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
-  // One tick: re-arm a driver that was missing, then poll joystick 0 (joystick 1 only if 0 fails).
+  // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
+  // failed), then poll joystick 0 (joystick 1 only if 0 fails).
   void AgentTimer();
 
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }

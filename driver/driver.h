@@ -30,6 +30,10 @@ class JoystickDriver {
   void PlaybackTick();
   void ArmTick();
   void ResetPlayback();
+  // True while nothing is queued or playing: a tick would only re-arm itself.
+  bool PlaybackIdle() const {
+    return state_.currentRecord == kNoRecord && state_.pendingRecord == kNoRecord;
+  }
 
   // Sampling: 1 = success, 0 = an axis timed out.
   std::uint32_t SampleGamePort();

@@ -15,6 +15,7 @@ DriverHost::DriverHost(KeyOutput* keys, HostRegistry* registry)
     reads = kCentreReads;
   }
   ApplyController();
+  platform_.SetStretchEndHook(&DriverHost::StretchEnded, this);
 }
 
 std::uint32_t DriverHost::Start(std::uint32_t devNode, std::uint32_t* configResult) {
@@ -30,6 +31,27 @@ void DriverHost::Stop() {
 void DriverHost::Tick() {
   Guard guard(platform_.interruptLock());
   platform_.RunTick();
+}
+
+void DriverHost::SetTickWake(TickWake* wake) {
+  Guard guard(platform_.interruptLock());
+  wake_ = wake;
+}
+
+bool DriverHost::SleepIfIdle() {
+  Guard guard(platform_.interruptLock());
+  sleeping_ = !TicksNeeded();
+  return sleeping_;
+}
+
+void DriverHost::StretchEnded(void* context) {
+  auto* host = static_cast<DriverHost*>(context);
+  if (host->sleeping_ && host->TicksNeeded()) {
+    host->sleeping_ = false;
+    if (host->wake_ != nullptr) {
+      host->wake_->Wake();
+    }
+  }
 }
 
 std::uint32_t DriverHost::ticks() {

@@ -27,6 +27,15 @@ inline constexpr std::uint32_t kJoyInfoPovOffset = 40;
 // The joystick function's point-of-view value for a centred (or absent) hat.
 inline constexpr std::uint32_t kJoyPovCentred = 0xFFFF;
 
+// Told, once per sleep, when the playback engine gets work while the tick thread sleeps.
+class TickWake {
+ public:
+  virtual void Wake() = 0;
+
+ protected:
+  ~TickWake() = default;
+};
+
 class DriverHost {
  public:
   DriverHost(KeyOutput* keys, HostRegistry* registry);
@@ -41,6 +50,12 @@ class DriverHost {
   // One 1 ms tick.
   void Tick();
   std::uint32_t ticks();
+
+  // Ticks only matter while a record is queued or playing, so the tick thread sleeps in between:
+  // before each tick it asks SleepIfIdle. True: the engine is idle (or no tick is scheduled), and
+  // the host calls `wake` as soon as a driver entry queues a record. False: tick on.
+  void SetTickWake(TickWake* wake);
+  bool SleepIfIdle();
 
   void SetController(const ControllerState& state);
   ControllerState controller();
@@ -67,8 +82,12 @@ class DriverHost {
                                 std::uint32_t* returned);
   std::uint32_t ServeSetController(const LinkRequest& request);
   void ApplyController();
+  bool TicksNeeded() const { return platform_.tickScheduled() && !driver_.PlaybackIdle(); }
+  static void StretchEnded(void* context);
 
   HostPlatform platform_;
   JoystickDriver driver_;
   ControllerState controller_{};
+  TickWake* wake_ = nullptr;
+  bool sleeping_ = false;  // the tick thread waits for `wake_`
 };

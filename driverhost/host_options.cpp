@@ -23,6 +23,19 @@ int ParseHostOptions(int argc, const char* const* argv, HostOptions* options) {
       parsed.devNode = static_cast<std::uint32_t>(value);
     } else if (std::strcmp(arg, "--tick-log") == 0 && hasValue) {
       parsed.tickLog = argv[++i];
+    } else if (std::strcmp(arg, "--timer") == 0 && hasValue) {
+      const char* name = argv[++i];
+      if (std::strcmp(name, "delay") == 0) {
+        parsed.timer = TickTimer::kDelay;
+      } else if (std::strcmp(name, "waitable") == 0) {
+        parsed.timer = TickTimer::kWaitable;
+      } else if (std::strcmp(name, "multimedia") == 0) {
+        parsed.timer = TickTimer::kMultimedia;
+      } else if (std::strcmp(name, "yield") == 0) {
+        parsed.timer = TickTimer::kYield;
+      } else {
+        return 0;
+      }
     } else {
       return 0;
     }

@@ -123,6 +123,9 @@ std::uint32_t HostPlatform::MaskInterrupts() {
 }
 
 void HostPlatform::RestoreInterrupts(std::uint32_t /*previous*/) {
+  if (stretchEndHook_ != nullptr) {
+    stretchEndHook_(stretchEndContext_);
+  }
   // Nesting is the recursive lock's: restoring an inner stretch leaves the outer one held.
   lock_.unlock();
 }

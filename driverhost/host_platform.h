@@ -42,10 +42,18 @@ class HostPlatform final : public Platform {
   // The lock that stands for masked interrupts. Whoever calls into the driver holds it.
   std::recursive_mutex& interruptLock() { return lock_; }
 
+  // Runs `hook(context)` at the end of every masked stretch, with the lock still held: the driver
+  // hands a queued record to the tick only inside such a stretch.
+  void SetStretchEndHook(void (*hook)(void*), void* context) {
+    stretchEndHook_ = hook;
+    stretchEndContext_ = context;
+  }
+
   // Below: call with interruptLock() held.
   // One tick: counts it and runs the timeout that has come due.
   void RunTick();
   std::uint32_t tick() const { return tick_; }
+  bool tickScheduled() const { return timeoutRoutine_ != nullptr; }
   PortModel& port() { return port_; }
   ForcedKeyLog& keyLog() { return keyLog_; }
   // Port trap and joystick routines as the driver handed them over (null before).
@@ -78,6 +86,8 @@ class HostPlatform final : public Platform {
   KeyOutput* keys_;
   HostRegistry* registry_;
   std::recursive_mutex lock_;
+  void (*stretchEndHook_)(void*) = nullptr;
+  void* stretchEndContext_ = nullptr;
   std::uint32_t tick_ = 0;
   // The one scheduled timeout (the driver keeps at most one).
   std::uint32_t timeoutHandle_ = 0;

@@ -1,34 +1,33 @@
 #!/usr/bin/env bash
-# Measures the agent's CPU time while it runs idle under Wine for 30 s with the fake driver
-# present (the 124 ms timer opening the driver and polling the joystick), as a share of one core.
+# Measures the agent's CPU time while it runs idle under Wine with the fake driver present (the
+# 124 ms timer probing the driver and polling the joystick), as a share of one core, against a
+# baseline run first in the same session: the bare timeBeginPeriod(1) + Sleep(1) loop
+# (bare_tick_loop.exe), which shows what a millisecond timer costs on this machine right now.
 #
 # Usage: tools/measure_agent_cpu.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s)
-# Needs pindle.exe and agent_idle_probe.exe built in BUILD_DIR (a win64 tree).
-# Prints the agent process's own share and, for reference, that of the Wine server of the run's
-# prefix (which also serves the fake driver in the probe).
+# Needs pindle.exe, agent_idle_probe.exe and bare_tick_loop.exe built in BUILD_DIR (a win64 tree).
+# Prints the share of the agent process and of the Wine server of the run's prefix (which also
+# serves the fake driver in the probe), each beside the baseline's and the ratio to it.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win64}")
 seconds=${2:-30}
 pindle="$build/agent/win32/pindle.exe"
 probe="$build/tests/wine/agent/agent_idle_probe.exe"
-for f in "$pindle" "$probe"; do
+loop="$build/tests/wine/driverhost/bare_tick_loop.exe"
+for f in "$pindle" "$probe" "$loop"; do
   [ -f "$f" ] || { echo "measure: $f not built" >&2; exit 2; }
 done
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-BRANNOC_IDLE_SECONDS=$((seconds + 5)) bash "$top/tools/wine/harness.sh" --build-dir "$build" \
-  --name agent_idle --install "$pindle" --timeout $((seconds + 60)) -- "$probe" >"$log" 2>&1 &
-harness=$!
 
-for _ in $(seq 600); do grep -q '^ready' "$log" && break; sleep 0.1; done
-grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
-
-# The processes of this build tree's Wine prefix only.
-prefix_pid() {  # name pattern
-  local pid
-  for pid in $(pgrep -f "$1" || true); do
+# The processes of this build tree's Wine prefix only, by the program's own name (not the
+# launchers whose command lines name it).
+prefix_pid() {  # program name (a Windows program's is cut to 15 characters), or a pattern
+  local pid pattern=$1
+  case $1 in *.exe) pattern=${1:0:15} ;; esac
+  for pid in $(pgrep -x "$pattern" || true); do
     if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"; then
       echo "$pid"
       return
@@ -36,26 +35,50 @@ prefix_pid() {  # name pattern
   done
 }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-
-agent=$(prefix_pid 'pindle\.exe')
-server=$(prefix_pid 'wineserver')
-[ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
 hz=$(getconf CLK_TCK)
-a0=$(cpu_ticks "$agent")
-s0=${server:+$(cpu_ticks "$server")}
-t0=$(date +%s.%N)
-sleep "$seconds"
-a1=$(cpu_ticks "$agent")
-s1=${server:+$(cpu_ticks "$server")}
-t1=$(date +%s.%N)
+
+# Samples the process and the Wine server for `seconds`; prints "process% server%".
+sample() {  # pid server_pid
+  local p0 s0 p1 s1 t0 t1
+  p0=$(cpu_ticks "$1"); s0=${2:+$(cpu_ticks "$2")}
+  t0=$(date +%s.%N)
+  sleep "$seconds"
+  p1=$(cpu_ticks "$1"); s1=${2:+$(cpu_ticks "$2")}
+  t1=$(date +%s.%N)
+  awk -v p=$((p1 - p0)) -v s=$((${s1:-0} - ${s0:-0})) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { wall = t1 - t0; printf "%.3f %.3f\n", 100 * p / hz / wall, 100 * s / hz / wall }'
+}
+
+# The baseline: the bare loop on its own, for the same time.
+bash "$top/tools/wine/harness.sh" --build-dir "$build" --name agent_baseline --install "$loop" \
+  --timeout $((seconds + 60)) -- "$loop" $((seconds + 3)) base.txt >"$log" 2>&1 &
+harness=$!
+base_pid=""
+for _ in $(seq 600); do base_pid=$(prefix_pid bare_tick_loop.exe); [ -n "$base_pid" ] && break; sleep 0.1; done
+[ -n "$base_pid" ] || { cat "$log" >&2; echo "measure: the baseline did not start" >&2; exit 1; }
+sleep 1
+read -r base base_server < <(sample "$base_pid" "$(prefix_pid 'wineserver(64)?')")
+wait "$harness" || { cat "$log" >&2; echo "measure: the baseline failed" >&2; exit 1; }
+
+BRANNOC_IDLE_SECONDS=$((seconds + 5)) bash "$top/tools/wine/harness.sh" --build-dir "$build" \
+  --name agent_idle --install "$pindle" --timeout $((seconds + 60)) -- "$probe" >"$log" 2>&1 &
+harness=$!
+for _ in $(seq 600); do grep -q '^ready' "$log" && break; sleep 0.1; done
+grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
+agent=$(prefix_pid pindle.exe)
+[ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
+read -r share server < <(sample "$agent" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
 
-awk -v a=$((a1 - a0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
-  wall = t1 - t0; cpu = a / hz
-  printf "agent CPU time: %.2f s over %.1f s = %.3f%% of one core (target <= 0.5%%)\n", cpu, wall, 100 * cpu / wall }'
-if [ -n "$server" ]; then
-  awk -v s=$((s1 - s0)) -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
-    wall = t1 - t0
-    printf "wine server (agent and fake driver together): %.3f%% of one core\n", 100 * s / hz / wall }'
-fi
+echo "machine: $(uptime)"
+python3 - "$share" "$server" "$base" "$base_server" "$seconds" <<'PY'
+import sys
+agent, server, base, base_server, seconds = map(float, sys.argv[1:])
+r = lambda v, b: f"{v / b:.2f}x" if b > 0 else "-"
+print(f"over {seconds:.0f} s, % of one core; baseline: bare Sleep(1) loop of this run")
+print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3f}")
+print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2)")
+print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, base_server)} "
+      f"the baseline's)")
+PY
 grep '^done' "$log" || true

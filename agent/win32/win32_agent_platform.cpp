@@ -8,6 +8,7 @@
 #include "agent/agent_texts.h"
 #include "agent/agent_window.h"
 #include "agent/win32/resource_ids.h"
+#include "common/driver_link_protocol.h"
 #include "common/messages.h"
 #include "common/win32/driver_link.h"
 #include "common/win32/joystick_link.h"
@@ -59,18 +60,28 @@ SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
 }
 
 bool Win32AgentPlatform::ProbeDriver() {
-  return DriverPresent();
+  // The device first, as every driver call looks for it, unless the host's pipe is in use.
+  return (!host_.open() && OpenDriverDevice().valid()) || host_.Present();
 }
 
 bool Win32AgentPlatform::DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) {
-  return DriverIoControl(code, in, inSize, nullptr, 0, nullptr) == ERROR_SUCCESS;
+  if (!host_.open()) {
+    const DriverHandle device = OpenDriverDevice();
+    if (device.valid()) {
+      return DriverIoControl(device, code, in, inSize, nullptr, 0, nullptr) == ERROR_SUCCESS;
+    }
+  }
+  std::uint32_t result = 0;
+  return host_.Request(static_cast<std::uint32_t>(LinkKind::kDeviceIoControl), code, in, inSize,
+                       nullptr, 0, &result, nullptr) == 0 &&
+         result == ERROR_SUCCESS;
 }
 
 bool Win32AgentPlatform::PollJoystick(unsigned id) {
   JOYINFOEX position{};
   position.dwSize = sizeof position;
   position.dwFlags = JOY_RETURNALL;
-  return ::PollJoystick(id, &position) == JOYERR_NOERROR;
+  return ::PollJoystick(id, &position, host_) == JOYERR_NOERROR;
 }
 
 int Win32AgentPlatform::LoadText(unsigned id, char* buffer, int capacity) {

@@ -1,10 +1,13 @@
 // The agent platform on Win32: the settings key, the driver and joystick links, the agent window,
-// its tray icon, timer 1, texts, the exit question and process start.
+// its tray icon, timer 1, texts, the exit question and process start. The device is opened for
+// each call; the driver host's pipe is reached over one connection kept while the agent runs.
 #pragma once
 
 #include <windows.h>
 
 #include "agent/agent_platform.h"
+#include "common/names.h"
+#include "common/win32/link_pipe_client.h"
 
 class Win32AgentPlatform : public AgentPlatform {
  public:
@@ -32,4 +35,5 @@ class Win32AgentPlatform : public AgentPlatform {
   HINSTANCE instance_;
   TIMERPROC timerRoutine_;
   HWND window_ = nullptr;
+  LinkPipeConnection host_{kDriverPipeName};
 };

@@ -24,12 +24,17 @@ void DriverHandle::Close() {
   handle_ = INVALID_HANDLE_VALUE;
 }
 
+DriverHandle OpenDriverDevice(const char* device) {
+  HANDLE handle =
+      CreateFileA(device, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return handle != INVALID_HANDLE_VALUE ? DriverHandle(handle, false) : DriverHandle();
+}
+
 DriverHandle OpenDriver(const DriverLinkNames& names) {
-  HANDLE device =
-      CreateFileA(names.device, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (device != INVALID_HANDLE_VALUE) {
-    return DriverHandle(device, false);
+  DriverHandle device = OpenDriverDevice(names.device);
+  if (device.valid()) {
+    return device;
   }
   HANDLE pipe = OpenLinkPipe(names.pipe);
   return pipe != INVALID_HANDLE_VALUE ? DriverHandle(pipe, true) : DriverHandle();

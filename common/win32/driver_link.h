@@ -34,7 +34,11 @@ class DriverHandle {
   bool pipe_ = false;
 };
 
-// Opens the device (read and write, shared for both, existing only), else the pipe.
+// Opens the device (read and write, shared for both, existing only); not valid() when it is not
+// there.
+DriverHandle OpenDriverDevice(const char* device = kDeviceName);
+
+// Opens the device, else the pipe.
 // Not valid() when neither opens; GetLastError() then tells why the pipe did not.
 DriverHandle OpenDriver(const DriverLinkNames& names = {});
 

@@ -5,22 +5,16 @@
 
 static_assert(sizeof(JOYINFOEX) == kJoyInfoExBytes);
 
-UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName) {
-  HANDLE pipe = OpenLinkPipe(pipeName);
-  if (pipe == INVALID_HANDLE_VALUE) {
-    if (GetLastError() == ERROR_FILE_NOT_FOUND) {
-      return joyGetPosEx(id, info);
-    }
-    return JOYERR_UNPLUGGED;
-  }
+namespace {
+
+// The host's answer to a poll exchanged with `exchange(answer, &result, &returned)`, which returns
+// the exchange's status.
+template <typename Exchange>
+UINT HostPoll(JOYINFOEX* info, Exchange exchange) {
   JOYINFOEX answer = *info;
   std::uint32_t result = JOYERR_UNPLUGGED;
   DWORD returned = 0;
-  const DWORD status =
-      LinkPipeRequest(pipe, static_cast<std::uint32_t>(LinkKind::kJoystickPoll), id, info,
-                      sizeof *info, &answer, sizeof answer, &result, &returned);
-  CloseHandle(pipe);
-  if (status != 0) {
+  if (exchange(&answer, &result, &returned) != 0) {
     return JOYERR_UNPLUGGED;
   }
   // Only a whole record replaces the caller's.
@@ -28,4 +22,32 @@ UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName) {
     *info = answer;
   }
   return result;
+}
+
+constexpr std::uint32_t kPollKind = static_cast<std::uint32_t>(LinkKind::kJoystickPoll);
+
+}  // namespace
+
+UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName) {
+  HANDLE pipe = OpenLinkPipe(pipeName);
+  if (pipe == INVALID_HANDLE_VALUE) {
+    return GetLastError() == ERROR_FILE_NOT_FOUND ? joyGetPosEx(id, info) : JOYERR_UNPLUGGED;
+  }
+  const UINT result = HostPoll(info, [&](JOYINFOEX* answer, std::uint32_t* code, DWORD* returned) {
+    return LinkPipeRequest(pipe, kPollKind, id, info, sizeof *info, answer, sizeof *answer, code,
+                           returned);
+  });
+  CloseHandle(pipe);
+  return result;
+}
+
+UINT PollJoystick(UINT id, JOYINFOEX* info, LinkPipeConnection& connection) {
+  bool noPipe = false;
+  const UINT result = HostPoll(info, [&](JOYINFOEX* answer, std::uint32_t* code, DWORD* returned) {
+    const DWORD status = connection.Request(kPollKind, id, info, sizeof *info, answer,
+                                            sizeof *answer, code, returned);
+    noPipe = status == ERROR_FILE_NOT_FOUND;
+    return status;
+  });
+  return noPipe ? joyGetPosEx(id, info) : result;
 }

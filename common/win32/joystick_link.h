@@ -10,3 +10,7 @@
 // JOYERR_NOERROR, JOYERR_PARMS or JOYERR_UNPLUGGED. A host that cannot be asked although its pipe
 // exists answers JOYERR_UNPLUGGED.
 UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName = kDriverPipeName);
+
+class LinkPipeConnection;
+// The same over a kept connection to the host (joyGetPosEx when the pipe does not exist).
+UINT PollJoystick(UINT id, JOYINFOEX* info, LinkPipeConnection& connection);

@@ -65,3 +65,66 @@ DWORD LinkPipeRequest(HANDLE pipe, std::uint32_t kind, std::uint32_t code, const
   }
   return 0;
 }
+
+DWORD LinkPipeConnection::Open() {
+  pipe_ = OpenLinkPipe(name_);
+  if (pipe_ != INVALID_HANDLE_VALUE) {
+    return 0;
+  }
+  const DWORD error = GetLastError();
+  return error != 0 ? error : ERROR_FILE_NOT_FOUND;
+}
+
+void LinkPipeConnection::Close() {
+  if (pipe_ != INVALID_HANDLE_VALUE) {
+    CloseHandle(pipe_);
+    pipe_ = INVALID_HANDLE_VALUE;
+  }
+}
+
+void LinkPipeConnection::Lose() {
+  Close();
+  lost_ = true;
+}
+
+bool LinkPipeConnection::Present() {
+  DWORD available = 0;
+  // Asking how many bytes wait costs the host nothing and fails once its end is gone.
+  if (open() && !PeekNamedPipe(pipe_, nullptr, 0, nullptr, &available, nullptr)) {
+    Lose();
+  }
+  if (lost_) {
+    lost_ = false;
+    return false;
+  }
+  return open() || Open() == 0;
+}
+
+DWORD LinkPipeConnection::Request(std::uint32_t kind, std::uint32_t code, const void* in,
+                                  DWORD inSize, void* out, DWORD outSize, std::uint32_t* result,
+                                  DWORD* returned) {
+  if (inSize > kLinkMaxBuffer || outSize > kLinkMaxBuffer || (inSize > 0 && in == nullptr) ||
+      (outSize > 0 && out == nullptr)) {
+    return ERROR_INVALID_PARAMETER;  // the caller's fault: the connection stays
+  }
+  const bool kept = open();
+  if (!kept) {
+    if (const DWORD error = Open(); error != 0) {
+      return error;
+    }
+  }
+  DWORD status = LinkPipeRequest(pipe_, kind, code, in, inSize, out, outSize, result, returned);
+  if (status != 0 && kept) {
+    // The host may have ended or restarted since the last exchange: what a call that opens the
+    // pipe afresh would get.
+    Lose();
+    if (const DWORD error = Open(); error != 0) {
+      return error;
+    }
+    status = LinkPipeRequest(pipe_, kind, code, in, inSize, out, outSize, result, returned);
+  }
+  if (status != 0) {
+    Lose();
+  }
+  return status;
+}

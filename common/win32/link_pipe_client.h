@@ -1,4 +1,5 @@
-// The client side of the driver host's pipe: open it, send one request, read its response.
+// The client side of the driver host's pipe: open it, send one request, read its response; or keep
+// one connection open for many requests.
 #pragma once
 
 #include <windows.h>
@@ -16,3 +17,35 @@ HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs = 500);
 DWORD LinkPipeRequest(HANDLE pipe, std::uint32_t kind, std::uint32_t code, const void* in,
                       DWORD inSize, void* out, DWORD outSize, std::uint32_t* result,
                       DWORD* returned);
+
+// One connection to the driver host's pipe, kept open across requests: opened at the first
+// request and again only after an exchange on it failed (the host ended, or broke it). The host
+// serves several connections at once, so keeping one takes no other client's place.
+class LinkPipeConnection {
+ public:
+  explicit LinkPipeConnection(const char* name) : name_(name) {}
+  ~LinkPipeConnection() { Close(); }
+  LinkPipeConnection(const LinkPipeConnection&) = delete;
+  LinkPipeConnection& operator=(const LinkPipeConnection&) = delete;
+
+  // Whether the host is there: the kept connection is still whole, or a new one opens. Once after
+  // the kept connection broke, false all the same: the host went away meanwhile, and one that
+  // came back has lost what it was given.
+  bool Present();
+  // LinkPipeRequest on the kept connection, opening one first when there is none. When the
+  // exchange fails on a connection that had served before, it is closed and the request is sent
+  // once more on a new one. Without a connection, the open's error (ERROR_FILE_NOT_FOUND: no
+  // pipe).
+  DWORD Request(std::uint32_t kind, std::uint32_t code, const void* in, DWORD inSize, void* out,
+                DWORD outSize, std::uint32_t* result, DWORD* returned);
+  bool open() const { return pipe_ != INVALID_HANDLE_VALUE; }
+  void Close();
+
+ private:
+  DWORD Open();
+  void Lose();
+
+  const char* name_;
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  bool lost_ = false;  // a kept connection broke since Present last answered
+};

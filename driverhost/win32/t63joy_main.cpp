@@ -1,5 +1,6 @@
 // t63joy.exe: the driver core on Win32. Starts it as the platform starts a loaded driver, ticks it
-// every millisecond, serves the driver link's pipe and, at exit, sends the exit message.
+// every millisecond while it plays, serves the driver link's pipe and, at exit, sends the exit
+// message.
 #include <windows.h>
 
 #include <cstdlib>
@@ -52,7 +53,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   TickThread ticks;
-  ticks.Start(host.get(), options.tickLog != nullptr ? kTickLogCapacity : 0);
+  ticks.Start(host.get(), options.timer, options.tickLog != nullptr ? kTickLogCapacity : 0);
 
   HostLink link(*host);
   PipeServer server;

@@ -8,7 +8,16 @@
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
 #endif
 
-bool TickThread::Start(DriverHost* host, std::uint32_t recordTicks) {
+namespace {
+
+bool UnderWine() {
+  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
+}
+
+}  // namespace
+
+bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTicks) {
   if (thread_.joinable() || host == nullptr) {
     return false;
   }
@@ -17,32 +26,38 @@ bool TickThread::Start(DriverHost* host, std::uint32_t recordTicks) {
   tickTimes_.clear();
   tickTimes_.reserve(recordTicks);
   stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+  work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   stopping_ = 0;
-  // Wine serves waits on timer objects through its server, rounded up to whole milliseconds, so
-  // every tick would come late; a non-alertable delay there is a sleep of microsecond precision.
-  const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
-  if (ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr) {
-    delay_ = reinterpret_cast<DelayFunction>(
-        reinterpret_cast<void*>(GetProcAddress(ntdll, "NtDelayExecution")));
+  delay_ = reinterpret_cast<DelayFunction>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDelayExecution")));
+  if (timer == TickTimer::kDefault) {
+    // Under Wine the plain delay, which its server does not see: measured against the others
+    // (tools/measure_ticks.sh --timers) it costs the least CPU, here and in the Wine server, for
+    // a spread no wider than a bare Sleep(1) loop's; the timer objects go through the server and
+    // yielding spends more than it gains. Elsewhere the high-resolution waitable timer, the
+    // system's own precise one-shot timer.
+    timer = UnderWine() ? TickTimer::kDelay : TickTimer::kWaitable;
   }
-  if (delay_ != nullptr) {
-    timer_ = Timer::kThreadDelay;
-    thread_ = std::thread([this] { Run(); });
-    return true;
+  if ((timer == TickTimer::kDelay || timer == TickTimer::kYield) && delay_ == nullptr) {
+    timer = TickTimer::kWaitable;
   }
-  wake_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                 TIMER_ALL_ACCESS);
-  if (wake_ != nullptr) {
-    timer_ = Timer::kHighResolution;
-  } else {
-    // Older systems: a periodic 1 ms multimedia timer sets an event, the deadlines decide.
+  if (timer == TickTimer::kWaitable) {
+    wake_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                   TIMER_ALL_ACCESS);
+    if (wake_ == nullptr) {
+      timer = TickTimer::kMultimedia;  // older systems
+    }
+  }
+  if (timer == TickTimer::kMultimedia) {
+    // A periodic 1 ms multimedia timer sets an event, the deadlines decide.
     timeBeginPeriod(1);
     wake_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
     multimediaTimer_ =
         timeSetEvent(1, 0, reinterpret_cast<LPTIMECALLBACK>(wake_), 0,
                      TIME_PERIODIC | TIME_CALLBACK_EVENT_SET | TIME_KILL_SYNCHRONOUS);
-    timer_ = Timer::kMultimedia;
   }
+  timer_ = timer;
+  host_->SetTickWake(this);
   thread_ = std::thread([this] { Run(); });
   return true;
 }
@@ -54,7 +69,8 @@ void TickThread::Stop() {
   InterlockedExchange(&stopping_, 1);
   SetEvent(stop_);
   thread_.join();
-  if (timer_ == Timer::kMultimedia) {
+  host_->SetTickWake(nullptr);
+  if (timer_ == TickTimer::kMultimedia) {
     if (multimediaTimer_ != 0) {
       timeKillEvent(multimediaTimer_);
     }
@@ -64,8 +80,13 @@ void TickThread::Stop() {
   if (wake_ != nullptr) {
     CloseHandle(wake_);
   }
+  CloseHandle(work_);
   CloseHandle(stop_);
-  wake_ = stop_ = nullptr;
+  wake_ = work_ = stop_ = nullptr;
+}
+
+void TickThread::Wake() {
+  SetEvent(work_);
 }
 
 std::int64_t TickThread::NowUs() const {
@@ -76,42 +97,85 @@ std::int64_t TickThread::NowUs() const {
                                        frequency_.QuadPart);
 }
 
+void TickThread::Delay(std::int64_t us) {
+  // Wine serves this without its server, as a sleep of microsecond precision.
+  LARGE_INTEGER interval;
+  interval.QuadPart = -us * 10;  // relative, in 100 ns units
+  delay_(FALSE, &interval);
+}
+
+bool TickThread::WaitForDeadline() {
+  const HANDLE handles[2] = {stop_, wake_};
+  for (;;) {
+    std::int64_t waitUs = 0;
+    const std::int64_t now = NowUs();
+    if (pacer_.Due(now, &waitUs)) {
+      return true;
+    }
+    if (stopping_ != 0) {
+      return false;
+    }
+    switch (timer_) {
+      case TickTimer::kDefault:
+      case TickTimer::kDelay:
+        Delay(waitUs);
+        break;
+      case TickTimer::kYield:
+        // Sleep until shortly before the deadline, then give the core away until it comes.
+        if (waitUs > margin_.us()) {
+          const std::int64_t target = now + waitUs - margin_.us();
+          Delay(waitUs - margin_.us());
+          margin_.Learn(target, NowUs());
+        } else {
+          SwitchToThread();
+        }
+        break;
+      case TickTimer::kWaitable: {
+        LARGE_INTEGER due;
+        due.QuadPart = -waitUs * 10;  // relative, in 100 ns units
+        const DWORD timeoutMs =
+            SetWaitableTimer(wake_, &due, 0, nullptr, nullptr, FALSE) ? INFINITE : 1;
+        if (WaitForMultipleObjects(2, handles, FALSE, timeoutMs) == WAIT_OBJECT_0) {
+          return false;
+        }
+        break;
+      }
+      case TickTimer::kMultimedia:
+        // The periodic event comes every millisecond; the timeout only guards a lost one.
+        if (WaitForMultipleObjects(2, handles, FALSE, 2) == WAIT_OBJECT_0) {
+          return false;
+        }
+        break;
+    }
+  }
+}
+
 void TickThread::Run() {
   // The tick stands for a timer interrupt: it goes before the host's other threads.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  const HANDLE handles[2] = {stop_, wake_};
-  pacer_.Start(NowUs());
+  const HANDLE handles[2] = {stop_, work_};
+  bool ticking = false;
   for (;;) {
-    std::int64_t waitUs = 0;
-    std::int64_t now = NowUs();
-    while (pacer_.Due(now, &waitUs)) {
-      host_->Tick();
-      if (tickTimes_.size() < tickTimes_.capacity()) {
-        tickTimes_.push_back(now);
-      }
-      now = NowUs();
-    }
-    if (timer_ == Timer::kThreadDelay) {
-      if (stopping_ != 0) {
+    if (host_->SleepIfIdle()) {
+      // Nothing queued or playing: no tick until a driver entry queues a record.
+      if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
         break;
       }
-      LARGE_INTEGER interval;
-      interval.QuadPart = -waitUs * 10;  // relative, in 100 ns units
-      delay_(FALSE, &interval);
+      ticking = false;
       continue;
     }
-    DWORD timeoutMs = INFINITE;
-    if (timer_ == Timer::kHighResolution) {
-      LARGE_INTEGER due;
-      due.QuadPart = -waitUs * 10;  // relative, in 100 ns units
-      if (!SetWaitableTimer(wake_, &due, 0, nullptr, nullptr, FALSE)) {
-        timeoutMs = 1;
-      }
-    } else {
-      timeoutMs = 2;  // the periodic event comes every millisecond; this only guards a lost one
+    bool afterSleep = false;
+    if (!ticking) {
+      pacer_.Start(NowUs());
+      ticking = afterSleep = true;
     }
-    if (WaitForMultipleObjects(2, handles, FALSE, timeoutMs) == WAIT_OBJECT_0) {
+    if (!WaitForDeadline()) {
       break;
+    }
+    const std::int64_t now = NowUs();
+    host_->Tick();
+    if (tickTimes_.size() < tickTimes_.capacity()) {
+      tickTimes_.push_back({now, afterSleep});
     }
   }
 }
@@ -121,8 +185,9 @@ bool TickThread::WriteTickLog(const char* path) const {
   if (file == nullptr) {
     return false;
   }
-  for (std::int64_t t : tickTimes_) {
-    std::fprintf(file, "%lld\n", static_cast<long long>(t));
+  for (const TickTime& t : tickTimes_) {
+    std::fprintf(file, t.afterSleep ? "%lld w\n" : "%lld\n", static_cast<long long>(t.us));
   }
+  std::fprintf(file, "stalls %llu\n", static_cast<unsigned long long>(pacer_.stalls()));
   return std::fclose(file) == 0;
 }

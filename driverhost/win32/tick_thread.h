@@ -1,6 +1,7 @@
-// The 1 ms playback tick on a thread of its own, paced by deadlines (TickPacer) and woken by the
-// best timer the system offers: a high-resolution waitable timer, else the multimedia timer. Under
-// Wine, whose server serves timer objects in whole milliseconds, a plain delay of the thread.
+// The 1 ms playback tick on a thread of its own. While the playback engine is idle the thread
+// sleeps on an event that the host sets when a driver entry queues a record; then it ticks on
+// deadlines (TickPacer) until the engine is idle again. What wakes it for each tick is one of the
+// timers below (TickTimer), the default chosen by measuring them (tools/measure_ticks.sh --timers).
 #pragma once
 
 #include <windows.h>
@@ -10,28 +11,34 @@
 #include <vector>
 
 #include "driverhost/driver_host.h"
+#include "driverhost/host_options.h"
 #include "driverhost/tick_pacer.h"
 
-class TickThread {
+class TickThread final : private TickWake {
  public:
-  enum class Timer { kNone, kHighResolution, kMultimedia, kThreadDelay };
-
   ~TickThread() { Stop(); }
-  // Starts ticking `host`. With `recordTicks`, keeps the time of up to that many ticks.
-  bool Start(DriverHost* host, std::uint32_t recordTicks);
+  // Starts ticking `host` with `timer`. With `recordTicks`, keeps the time of up to that many
+  // ticks.
+  bool Start(DriverHost* host, TickTimer timer, std::uint32_t recordTicks);
   void Stop();
-  Timer timer() const { return timer_; }
+  TickTimer timer() const { return timer_; }
   // Writes the recorded tick times, one a line: tick n (from 1) on line n, in microseconds of the
-  // performance counter, so other processes' times compare with them. Call after Stop.
+  // performance counter, so other processes' times compare with them; a tick that came after the
+  // thread slept is marked " w". Then a line "stalls N". Call after Stop.
   bool WriteTickLog(const char* path) const;
 
  private:
+  void Wake() override;
   void Run();
+  // Waits until the next tick is due: false when the thread is to stop.
+  bool WaitForDeadline();
+  void Delay(std::int64_t us);
   std::int64_t NowUs() const;
 
   DriverHost* host_ = nullptr;
-  Timer timer_ = Timer::kNone;
+  TickTimer timer_ = TickTimer::kDefault;
   HANDLE stop_ = nullptr;
+  HANDLE work_ = nullptr;  // set by the host when the idle engine gets a record
   HANDLE wake_ = nullptr;  // the waitable timer, or the multimedia timer's event
   UINT multimediaTimer_ = 0;
   using DelayFunction = LONG(WINAPI*)(BOOLEAN alertable, const LARGE_INTEGER* interval);
@@ -39,6 +46,11 @@ class TickThread {
   volatile LONG stopping_ = 0;
   LARGE_INTEGER frequency_{};
   TickPacer pacer_;
-  std::vector<std::int64_t> tickTimes_;
+  WakeMargin margin_;
+  struct TickTime {
+    std::int64_t us;
+    bool afterSleep;
+  };
+  std::vector<TickTime> tickTimes_;
   std::thread thread_;
 };

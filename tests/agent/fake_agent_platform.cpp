@@ -27,6 +27,10 @@ bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::u
     calls.push_back("control failed");
     return false;
   }
+  if (refusedCodes.count(code) != 0) {
+    calls.push_back("control refused " + std::to_string(code));
+    return false;
+  }
   if (code == IOCTL_SET_MACRO_TABLE && inSize == sizeof(MacroTable)) {
     tablesSent.emplace_back();
     std::memcpy(&tablesSent.back(), in, sizeof(MacroTable));

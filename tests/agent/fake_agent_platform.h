@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ class FakeAgentPlatform : public AgentPlatform {
   std::map<std::string, StoredSetting> settings;
   std::map<unsigned, std::string> texts;
   bool driverPresent = false;
+  std::set<std::uint32_t> refusedCodes;  // control codes a present driver answers with a failure
   bool joystickAnswers[2] = {true, true};
   bool answerYes = false;
   std::vector<std::string> calls;

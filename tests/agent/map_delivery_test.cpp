@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "common/control_codes.h"
 #include "fake_agent_platform.h"
 
 namespace {
@@ -203,6 +205,36 @@ TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
     std::vector<std::string> expected = {"probe"};
     expected.insert(expected.end(), c.polls.begin(), c.polls.end());
     EXPECT_THAT(platform.calls, ElementsAreArray(expected));
+  }
+}
+
+// A driver that is there but refuses a call of the delivery gets the whole delivery again at
+// the next tick, until both calls go through.
+TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
+  const std::string enable = "control refused " + std::to_string(IOCTL_SET_MACRO_ENABLE);
+  const std::string table = "control refused " + std::to_string(IOCTL_SET_MACRO_TABLE);
+  struct Tick {
+    std::set<std::uint32_t> refused;
+    std::vector<std::string> driverCalls;
+    bool pendingAfter;
+  };
+  const std::vector<Tick> ticks = {
+      {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE}, {enable, table}, true},
+      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", table}, true},
+      {{IOCTL_SET_MACRO_ENABLE}, {enable, "send table"}, true},
+      {{}, {"enable 1", "send table"}, false},
+      {{}, {}, false},
+  };
+  platform.driverPresent = true;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    platform.refusedCodes = ticks[i].refused;
+    platform.calls.clear();
+    delivery.AgentTimer();
+    std::vector<std::string> expected = {"probe"};
+    expected.insert(expected.end(), ticks[i].driverCalls.begin(), ticks[i].driverCalls.end());
+    expected.push_back("joystick 0");
+    EXPECT_THAT(platform.calls, ElementsAreArray(expected)) << "tick " << i;
+    EXPECT_EQ(delivery.rearmPending(), ticks[i].pendingAfter) << "tick " << i;
   }
 }
 

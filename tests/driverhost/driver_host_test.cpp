@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -149,6 +150,99 @@ TEST_F(DriverHostTest, PollAnswersEveryFieldFromTheDriver) {
     ASSERT_EQ(poll.result, kJoyNoError);
     EXPECT_EQ(poll.out, expected);
   }
+}
+
+struct WakeCounter final : TickWake {
+  int wakes = 0;
+  void Wake() override { ++wakes; }
+};
+
+// The tick thread asks SleepIfIdle before every tick and sleeps while it says so; these drive the
+// host the same way. Whatever a driver entry does without a button down leaves nothing to tick
+// for; the entry that queues a record wakes the thread once, and the ticks then run until the last
+// key-up, on the same timeline as ever.
+TEST_F(DriverHostTest, TicksRunOnlyFromTheEntryThatQueuesARecordToItsLastKeyUp) {
+  WakeCounter wake;
+  host->SetTickWake(&wake);
+  Start();
+  SendTable(4, {{0x1E}, {0x30}});
+  Enable(1);
+  EXPECT_TRUE(host->SleepIfIdle());
+  for (int i = 0; i < 5; ++i) {
+    ASSERT_EQ(Poll(0).result, kJoyNoError);
+    ASSERT_EQ(Send(LinkKind::kDosPortAccess, kDosAccessByteOutput, {0x00}, 0).result, 0u);
+  }
+  Enable(0);
+  Controller(0x1);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // output off: nothing is queued
+  Enable(1);
+  EXPECT_EQ(wake.wakes, 0);
+  EXPECT_TRUE(host->SleepIfIdle());
+
+  struct Row {
+    const char* label;
+    std::function<void()> queue;
+  } const rows[] = {
+      {"joystick poll", [&] { ASSERT_EQ(Poll(0).result, kJoyNoError); }},
+      {"DOS port write", [&] { Send(LinkKind::kDosPortAccess, kDosAccessByteOutput, {0x00}, 0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    const int before = wake.wakes;
+    TakeKeys();
+    Controller(0x1);
+    row.queue();
+    EXPECT_EQ(wake.wakes, before + 1);
+    Controller(0);
+    ASSERT_EQ(Poll(0).result, kJoyNoError);  // busy, not asleep: no second wake
+    EXPECT_EQ(wake.wakes, before + 1);
+    const std::uint32_t t = host->ticks() + 1;
+    int ran = 0;
+    while (!host->SleepIfIdle() && ran < 100) {
+      host->Tick();
+      ++ran;
+    }
+    EXPECT_EQ(ran, 20);
+    EXPECT_EQ(TakeKeys(), (std::vector<Pass>{
+                              {t, {0x1E}}, {t + 8, {0x9E}}, {t + 11, {0x30}}, {t + 19, {0xB0}}}));
+  }
+}
+
+// A record queued while another plays needs no wake: the ticks run on into it.
+TEST_F(DriverHostTest, ARecordQueuedDuringPlaybackIsTakenUpWithoutSleeping) {
+  WakeCounter wake;
+  host->SetTickWake(&wake);
+  Start();
+  SendTable(4, {{0x1E}});
+  Enable(1);
+  Controller(0x1);
+  ASSERT_TRUE(host->SleepIfIdle());
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
+  ASSERT_FALSE(host->SleepIfIdle());
+  Ticks(3);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // the button still down: queued behind the first
+  int ran = 0;
+  while (!host->SleepIfIdle() && ran < 100) {
+    host->Tick();
+    ++ran;
+  }
+  EXPECT_EQ(wake.wakes, 1);
+  const std::vector<Pass> passes = TakeKeys();
+  ASSERT_EQ(passes.size(), 4u);
+  EXPECT_EQ(passes[2].tick, passes[1].tick + 1);  // the queued copy starts at the next tick
+  EXPECT_EQ(passes[3].tick, passes[2].tick + 8);
+}
+
+// After the driver stops no tick is scheduled, so even a queued record needs no ticks.
+TEST_F(DriverHostTest, AStoppedDriverNeedsNoTicks) {
+  Start();
+  SendTable(4, {{0x1E}});
+  Enable(1);
+  Controller(0x1);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
+  ASSERT_FALSE(host->SleepIfIdle());
+  host->Stop();
+  EXPECT_TRUE(host->SleepIfIdle());
 }
 
 TEST_F(DriverHostTest, StopReleasesAHeldChord) {

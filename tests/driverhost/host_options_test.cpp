@@ -13,6 +13,7 @@ struct Row {
   bool control, window;
   std::uint32_t devNode;
   std::string tickLog;
+  TickTimer timer = TickTimer::kDefault;
 };
 
 TEST(HostOptions, ReadsTheCommandLine) {
@@ -26,6 +27,12 @@ TEST(HostOptions, ReadsTheCommandLine) {
       {{"--devnode"}, 0, false, false, 1, ""},
       {{"--tick-log"}, 0, false, false, 1, ""},
       {{"--control", "--verbose"}, 0, false, false, 1, ""},
+      {{"--timer", "delay"}, 1, false, false, 1, "", TickTimer::kDelay},
+      {{"--timer", "waitable"}, 1, false, false, 1, "", TickTimer::kWaitable},
+      {{"--timer", "multimedia"}, 1, false, false, 1, "", TickTimer::kMultimedia},
+      {{"--control", "--timer", "yield"}, 1, true, false, 1, "", TickTimer::kYield},
+      {{"--timer", "Yield"}, 0, false, false, 1, ""},
+      {{"--timer"}, 0, false, false, 1, ""},
   };
   for (const Row& row : rows) {
     std::vector<const char*> argv{"t63joy.exe"};
@@ -41,6 +48,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.window, row.window);
     EXPECT_EQ(options.devNode, row.devNode);
     EXPECT_EQ(std::string(options.tickLog ? options.tickLog : ""), row.tickLog);
+    EXPECT_EQ(options.timer, row.timer);
   }
 }
 

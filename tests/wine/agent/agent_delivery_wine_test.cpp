@@ -93,6 +93,77 @@ WT_TEST(DriverThatAppearsGetsOutputOnAndTheTable) {
   CheckSupplied(ControlCalls(driver));
 }
 
+// The agent keeps one connection to the driver while it works: every call of a stretch comes on
+// the same one.
+WT_TEST(TheAgentKeepsOneConnection) {
+  Supplied s;
+  WT_REQUIRE(s.ready);
+  Sleep(1500);
+  const std::vector<FakeDriver::Call> calls = s.driver.Calls();
+  WT_REQUIRE(calls.size() >= 10);
+  for (const FakeDriver::Call& call : calls) {
+    WT_CHECK_EQ(call.connection, calls.front().connection);
+  }
+}
+
+// A driver that goes away and is back before the agent's next tick has lost the table: the agent
+// sees its connection broken, and supplies the new driver at the tick after.
+WT_TEST(DriverBackBeforeTheNextTickIsSuppliedAtTheTickAfter) {
+  WT_REQUIRE(agent_test::WriteButtonMap(
+      PackedMap(14, {{4, {{0x1D, 0x2E}, {0x3B}}}, {13, {{0xE0, 0x1D}}}})));
+  Supplied s;
+  WT_REQUIRE(s.ready);
+  for (int round = 0; round < 3; ++round) {
+    wt::Case c("round " + std::to_string(round));
+    // Just after a tick, so the driver is back well before the next one.
+    WT_REQUIRE(s.driver.WaitForCalls(2, 0, agent_test::JoystickPolls(s.driver).size() + 1, 1000));
+    s.driver.Stop();
+    WT_REQUIRE(s.driver.Start());
+    s.driver.ClearCalls();
+    WT_REQUIRE(WaitForControlCalls(s.driver, 2, 3000));
+    Sleep(400);
+    const std::vector<FakeDriver::Call> calls = s.driver.Calls();
+    std::size_t ticksBefore = 0;
+    std::vector<FakeDriver::Call> control;
+    for (const FakeDriver::Call& call : calls) {
+      if (call.kind == 1) {
+        control.push_back(call);
+      } else if (call.code == 0 && control.empty()) {
+        ++ticksBefore;
+      }
+    }
+    WT_CHECK(ticksBefore <= 1);
+    CheckSupplied(control);
+    s.driver.ClearCalls();
+  }
+}
+
+// Calls of the delivery that the driver refuses: the whole delivery is made again at the next
+// tick, and stops once the driver has taken it.
+WT_TEST(ADeliveryWhoseCallsFailIsRetriedAtTheNextTick) {
+  WT_REQUIRE(agent_test::WriteButtonMap(
+      PackedMap(14, {{4, {{0x1D, 0x2E}, {0x3B}}}, {13, {{0xE0, 0x1D}}}})));
+  FakeDriver driver;
+  driver.SetControlFailure(31);  // ERROR_GEN_FAILURE
+  WT_REQUIRE(driver.Start());
+  agent_test::RunningAgent agent = agent_test::StartAgent();
+  WT_REQUIRE(agent.window != nullptr);
+  WT_REQUIRE(WaitForControlCalls(driver, 6, 3000));  // three ticks' deliveries, all refused
+  std::vector<FakeDriver::Call> refused = ControlCalls(driver);
+  for (std::size_t i = 0; i + 1 < refused.size(); i += 2) {
+    WT_CHECK(IsEnable(refused[i], 1));
+    WT_CHECK_EQ(refused[i + 1].code, kSetTable);
+  }
+  WT_CHECK_EQ(driver.macroEnable(), 0u);
+
+  driver.SetControlFailure(0);
+  driver.ClearCalls();
+  WT_REQUIRE(WaitForControlCalls(driver, 2, 3000));
+  Sleep(600);  // taken: no more deliveries
+  CheckSupplied(ControlCalls(driver));
+  WT_CHECK_EQ(driver.macroEnable(), 1u);
+}
+
 WT_TEST(ReloadSendsTheNewTableWithoutSwitchingOutput) {
   Supplied s;
   WT_REQUIRE(s.ready);

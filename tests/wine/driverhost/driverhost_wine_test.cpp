@@ -4,7 +4,10 @@
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -390,4 +393,44 @@ WT_TEST(WithoutControlTheControlKindsAreRefused) {
   WT_CHECK(second.Wait(5000, &exitCode));
   WT_CHECK_EQ(exitCode, 4u);
   WT_CHECK(CloseHost(host, 5000));
+}
+
+// The tick thread runs only while something plays: polled for a second and a half with no button
+// down, the host runs no tick at all; one press runs the ticks of its one record, from the tick
+// after the poll to the key-up, and then none again.
+WT_TEST(IdleHostRunsNoTicks) {
+  const std::string log = std::string(std::getenv("BRANNOC_RUN_DIR")) + "\\idle-ticks.txt";
+  wt::Process host = StartHost("--control --tick-log \"" + log + "\"");
+  WT_REQUIRE(host.started());
+  WT_REQUIRE(SendTable(4, {{0x1E}}) == 0 && Enable(1) == 0);
+  auto pollIdle = [] {
+    for (int i = 0; i < 12; ++i) {
+      WT_CHECK_EQ(Poll(0).result, 0u);
+      Sleep(124);
+    }
+  };
+  pollIdle();
+  const std::vector<Pass> passes = PressForOnePoll(0x1, 100);
+  pollIdle();
+  WT_REQUIRE(CloseHost(host, 5000));
+
+  const std::optional<std::string> text = wt::ReadWholeFile(log);
+  WT_REQUIRE(text.has_value());
+  std::vector<std::string> ticks;
+  std::string stalls;
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("stalls", 0) == 0) {
+      stalls = line;
+    } else if (!line.empty()) {
+      ticks.push_back(line);
+    }
+  }
+  // Ticks 1 to 9: the key-down at the first, the key-up eight later; the run begins after a sleep.
+  WT_REQUIRE(passes.size() == 2);
+  WT_CHECK_EQ(passes[0].tick, 1u);
+  WT_CHECK_EQ(passes[1].tick, 9u);
+  WT_CHECK_EQ(ticks.size(), 9u);
+  WT_CHECK(!ticks.empty() && ticks.front().find(" w") != std::string::npos);
+  WT_CHECK(stalls.rfind("stalls ", 0) == 0);
 }

@@ -1,13 +1,21 @@
-// Drives the driver host for tools/measure_ticks.sh (not a test): the host with the agent, idle
-// for 10 s, then 10 s with button 1 held so its macro repeats at every agent poll, then presses
-// of button 1 at random moments, each until its first key-down pass. Writes what happened to
-// "probe.txt" in the run folder; the script reads it with the host's tick log.
+// Drives the driver host for tools/measure_ticks.sh (not a test). Writes what happened to
+// "probe.txt" in the run folder; the script reads it with the tick logs.
+//
+// With no argument: the baseline first (bare_tick_loop.exe for 10 s), then the host with the
+// agent, idle for 10 s, 10 s with button 1 held so its macro repeats at every agent poll, 10 s
+// held beside two threads that keep both cores busy (every forced pass is logged with its tick),
+// then presses of button 1 at random moments, each until its first key-down pass.
+// With "timers": the baseline, then for each of the host's timers the host started with it and
+// button 1 held for 8 s; the agent runs throughout and supplies each new host.
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "common/names.h"
 #include "tests/wine/driverhost/host_link.h"
@@ -32,35 +40,98 @@ long long UnixMs() {
   return (ticks - 116444736000000000LL) / 10000;
 }
 
-}  // namespace
+class Report {
+ public:
+  explicit Report(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
+  ~Report() {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+    }
+  }
+  bool ok() const { return file_ != nullptr; }
+  // A phase named `name` whose ticks are in `tickFile` (of the run folder) lasts `ms`.
+  void Phase(const std::string& name, const std::string& tickFile, DWORD ms) {
+    Mark(name, tickFile, "start");
+    Sleep(ms);
+    Mark(name, tickFile, "end");
+  }
+  void Mark(const std::string& name, const std::string& tickFile, const char* edge) {
+    std::fprintf(file_, "phase %s %s %s %lld %lld\n", name.c_str(), tickFile.c_str(), edge,
+                 static_cast<long long>(NowUs()), UnixMs());
+    std::fflush(file_);
+  }
+  std::FILE* file() { return file_; }
 
-// Run by the harness as its test program (the support library's main runs it).
-WT_TEST(MeasureTicks) {
-  const char* runDir = std::getenv("BRANNOC_RUN_DIR");
-  // Button 1: three chords, A B C, so a held button keeps the playback busy.
-  WT_REQUIRE(runDir != nullptr && PublishButtonMap(4, {{0x1E}, {0x30}, {0x2E}}));
-  const std::string out = std::string(runDir) + "\\probe.txt";
-  std::FILE* report = std::fopen(out.c_str(), "w");
-  WT_REQUIRE(report != nullptr);
+ private:
+  std::FILE* file_;
+};
 
-  wt::Process host = StartHost("--control --tick-log \"" + std::string(runDir) + "\\ticks.txt\"");
+std::string RunDir() {
+  const char* dir = std::getenv("BRANNOC_RUN_DIR");
+  return dir != nullptr ? dir : "";
+}
+
+bool RunBaseline(Report& report) {
+  report.Mark("baseline", "base.txt", "start");
+  wt::Process loop = wt::Process::Start("bare_tick_loop.exe", "10 \"" + RunDir() + "\\base.txt\"");
+  DWORD exitCode = 1;
+  const bool ran = loop.started() && loop.Wait(30000, &exitCode) && exitCode == 0;
+  report.Mark("baseline", "base.txt", "end");
+  return ran;
+}
+
+// Two threads that spin while alive, so that the host competes for both cores.
+class CpuHogs {
+ public:
+  CpuHogs() {
+    for (std::thread& t : threads_) {
+      t = std::thread([this] {
+        volatile unsigned long long n = 0;
+        while (!stop_.load(std::memory_order_relaxed)) {
+          n = n + 1;
+        }
+      });
+    }
+  }
+  ~CpuHogs() {
+    stop_ = true;
+    for (std::thread& t : threads_) {
+      t.join();
+    }
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::thread threads_[2];
+};
+
+void MeasureTicks(Report& report, const std::string& timerArgument) {
+  wt::Process host =
+      StartHost("--control" + timerArgument + " --tick-log \"" + RunDir() + "\\ticks.txt\"");
   WT_REQUIRE(host.started());
-  std::fprintf(report, "host_pid %lu\n", host.id());
   wt::Process agent = StartAgent(1500);
   WT_REQUIRE(agent.started());
 
-  auto phase = [&](const char* name, DWORD ms) {
-    std::fprintf(report, "phase %s start %lld %lld\n", name, static_cast<long long>(NowUs()),
-                 UnixMs());
-    Sleep(ms);
-    std::fprintf(report, "phase %s end %lld %lld\n", name, static_cast<long long>(NowUs()),
-                 UnixMs());
-  };
-  phase("idle", 10000);
+  report.Phase("idle", "ticks.txt", 10000);
   SetController(0x1);
-  phase("held", 10000);
+  report.Phase("held", "ticks.txt", 10000);
   SetController(0);
   Sleep(200);
+
+  TakeKeys();
+  SetController(0x1);
+  {
+    CpuHogs hogs;
+    report.Phase("hogs", "ticks.txt", 10000);
+  }
+  SetController(0);
+  Sleep(200);
+  for (const Pass& pass : TakeKeys()) {
+    if (!pass.keys.empty()) {
+      std::fprintf(report.file(), "pass %u %s %02X\n", pass.tick,
+                   (pass.keys.back() & 0x80) != 0 ? "up" : "down", pass.keys.back() & 0x7F);
+    }
+  }
 
   std::srand(63);
   for (int trial = 0; trial < 30; ++trial) {
@@ -81,11 +152,51 @@ WT_TEST(MeasureTicks) {
       }
     }
     SetController(0);
-    std::fprintf(report, "press %lld tick %u\n", static_cast<long long>(pressed), tick);
+    std::fprintf(report.file(), "press %lld tick %u\n", static_cast<long long>(pressed), tick);
     Sleep(60);  // the record plays out (31 ticks)
   }
   const bool closed = CloseHost(host, 5000);
-  std::fprintf(report, "host_closed %d\n", closed ? 1 : 0);
-  std::fclose(report);
+  std::fprintf(report.file(), "host_closed %d\n", closed ? 1 : 0);
   WT_CHECK(closed);
+}
+
+void CompareTimers(Report& report) {
+  wt::Process agent = StartAgent(0);
+  WT_REQUIRE(agent.started());
+  for (const char* timer : {"delay", "waitable", "multimedia", "yield"}) {
+    const std::string ticks = std::string("ticks-") + timer + ".txt";
+    wt::Process host = StartHost(std::string("--control --timer ") + timer + " --tick-log \"" +
+                                 RunDir() + "\\" + ticks + "\"");
+    WT_REQUIRE(host.started());
+    Sleep(600);  // the agent finds the new host and supplies it
+    SetController(0x1);
+    report.Phase(std::string("held-") + timer, ticks, 8000);
+    SetController(0);
+    Sleep(200);
+    // A host that does not end in time loses its tick log, not the other timers' figures.
+    if (!CloseHost(host, 15000)) {
+      std::fprintf(report.file(), "host_not_closed %s\n", timer);
+      host.Kill();
+    }
+  }
+}
+
+}  // namespace
+
+// Run by the harness as its test program (the support library's main runs it); the argument
+// "timers" is taken as a test name there, so the mode comes in the environment.
+WT_TEST(MeasureTicks) {
+  // Button 1: three chords, A B C, so a held button keeps the playback busy.
+  WT_REQUIRE(!RunDir().empty() && PublishButtonMap(4, {{0x1E}, {0x30}, {0x2E}}));
+  Report report(RunDir() + "\\probe.txt");
+  WT_REQUIRE(report.ok());
+  WT_REQUIRE(RunBaseline(report));
+  const char* mode = std::getenv("BRANNOC_TICK_MODE");
+  const char* timer = std::getenv("BRANNOC_TICK_TIMER");
+  if (mode != nullptr && std::strcmp(mode, "timers") == 0) {
+    CompareTimers(report);
+  } else {
+    MeasureTicks(report, timer != nullptr && *timer != '\0' ? std::string(" --timer ") + timer
+                                                            : std::string());
+  }
 }

@@ -59,6 +59,11 @@ std::uint32_t FakeDriver::macroEnable() const {
   return macroEnable_;
 }
 
+void FakeDriver::SetControlFailure(std::uint32_t result) {
+  const std::lock_guard<std::mutex> lock(mutex_);
+  controlFailure_ = result;
+}
+
 std::uint32_t FakeDriver::Serve(const LinkRequest& request, std::uint32_t connection,
                                 std::uint8_t* out, std::uint32_t* returned) {
   LARGE_INTEGER now{}, frequency{};
@@ -83,6 +88,9 @@ std::uint32_t FakeDriver::Serve(const LinkRequest& request, std::uint32_t connec
 // As the driver's control procedure; buffers shorter than a code needs are refused with 122.
 std::uint32_t FakeDriver::ServeIoControl(const LinkRequest& request, std::uint8_t* out,
                                          std::uint32_t* returned) {
+  if (controlFailure_ != 0) {
+    return controlFailure_;
+  }
   switch (request.code) {
     case IOCTL_QUERY_STATE:
       if (request.outSize < 2) {

@@ -44,6 +44,10 @@ class FakeDriver : private LinkHandler {
   // What each joystick poll of `id` answers (default: 165, no joystick).
   void SetJoystick(std::uint32_t id, const JoystickAnswer& answer);
 
+  // While not 0, every device I/O control call is recorded and answered with this result code
+  // (0: answered as the driver would).
+  void SetControlFailure(std::uint32_t result);
+
   std::vector<Call> Calls() const;
   std::vector<Call> Calls(std::uint32_t kind, std::uint32_t code) const;
   void ClearCalls();
@@ -69,5 +73,6 @@ class FakeDriver : private LinkHandler {
   std::map<std::uint32_t, JoystickAnswer> joysticks_;
   std::array<std::uint8_t, sizeof(MacroTable)> table_{};
   std::uint32_t macroEnable_ = 0;
+  std::uint32_t controlFailure_ = 0;
   LARGE_INTEGER start_{};
 };
