@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need (when run as root), and checks them.
 set -euo pipefail
 
-packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
           mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3)
 
 missing=()
