@@ -85,7 +85,7 @@ Bytes NextMessage(FuzzInput& in) {
   }
   // Now and then a header that lies about its sizes.
   if (in.Byte() % 16 == 0) {
-    WriteLinkWord(in.Word(), message.data() + 8 + 4 * (in.Byte() % 2));
+    WriteLinkWord(in.Word(), message.data() + 8 + std::size_t{4} * (in.Byte() % 2));
   }
   return message;
 }

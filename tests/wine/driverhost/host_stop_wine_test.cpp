@@ -65,10 +65,10 @@ bool SendConsoleEvent(DWORD processId, DWORD event) {
   if (remoteBase != 0) {
     const std::uintptr_t address = remoteBase + (reinterpret_cast<std::uintptr_t>(routine) -
                                                  reinterpret_cast<std::uintptr_t>(local));
-    HANDLE thread = CreateRemoteThread(
-        process, nullptr, 0,
-        reinterpret_cast<LPTHREAD_START_ROUTINE>(address),  // NOLINT(performance-no-int-to-ptr)
-        reinterpret_cast<void*>(static_cast<std::uintptr_t>(event)), 0, nullptr);
+    // An address in the other process and the event number, as the system passes them.
+    const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(address);           // NOLINT
+    void* parameter = reinterpret_cast<void*>(static_cast<std::uintptr_t>(event));  // NOLINT
+    HANDLE thread = CreateRemoteThread(process, nullptr, 0, start, parameter, 0, nullptr);
     if (thread != nullptr) {
       sent = true;
       CloseHandle(thread);

@@ -162,16 +162,20 @@ struct Pairing {
   }
 };
 
-bool HostMemory(DWORD pid, PROCESS_MEMORY_COUNTERS_EX& counters) {
+struct HostUse {
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+};
+
+bool HostMemory(DWORD pid, HostUse& use) {
   HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
   if (process == nullptr) {
     return false;
   }
-  counters = {};
-  counters.cb = sizeof counters;
+  use.memory = {};
+  use.memory.cb = sizeof use.memory;
   const bool ok =
-      K32GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
-                              sizeof counters) != 0;
+      K32GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&use.memory),
+                              sizeof use.memory) != 0;
   CloseHandle(process);
   return ok;
 }
@@ -210,9 +214,9 @@ WT_TEST(Soak) {
   Sleep(500);  // the host settled
   // Memory before the load, once the load has warmed up (pipe instances, thread stacks), and at
   // the end; "flat" compares the last two.
-  PROCESS_MEMORY_COUNTERS_EX before{};
-  PROCESS_MEMORY_COUNTERS_EX start{};
-  PROCESS_MEMORY_COUNTERS_EX end{};
+  HostUse before;
+  HostUse start;
+  HostUse end;
   WT_CHECK(HostMemory(host.id(), before));
 
   const int seconds = Seconds();
@@ -270,9 +274,9 @@ WT_TEST(Soak) {
                 static_cast<double>(tally.served.load()) / seconds,
                 static_cast<unsigned long long>(tally.wrong.load()),
                 static_cast<unsigned long long>(tally.failedOpens.load()), ticksPerSecond,
-                Kib(before.WorkingSetSize).c_str(), Kib(before.PagefileUsage).c_str(),
-                Kib(start.WorkingSetSize).c_str(), Kib(start.PagefileUsage).c_str(),
-                Kib(end.WorkingSetSize).c_str(), Kib(end.PagefileUsage).c_str(),
+                Kib(before.memory.WorkingSetSize).c_str(), Kib(before.memory.PagefileUsage).c_str(),
+                Kib(start.memory.WorkingSetSize).c_str(), Kib(start.memory.PagefileUsage).c_str(),
+                Kib(end.memory.WorkingSetSize).c_str(), Kib(end.memory.PagefileUsage).c_str(),
                 static_cast<unsigned long long>(pairing.passes),
                 static_cast<unsigned long long>(pairing.mismatches), pairing.held());
   std::printf("%s", text);
