@@ -2,8 +2,9 @@
 # Installs the Debian packages the build and the tests need (when run as root), and checks them.
 set -euo pipefail
 
+# clang, libclang-rt-dev: the fuzz targets (libFuzzer).
 # fonts-droid-fallback: the Chinese and Japanese glyphs the editor's texts are measured in.
-packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev
+packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
           mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3
           fonts-droid-fallback)
 

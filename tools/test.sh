@@ -15,6 +15,9 @@ step "native tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$top/build/asan" --output-on-failure -j "$(nproc)" -LE benchmark
 
+step "fuzz targets, a short run each"
+"$top/tools/fuzz.sh" 20
+
 step "win32 (i686) build: must compile"
 "$top/tools/build.sh" win32
 

@@ -164,6 +164,14 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         }
       }
       break;
+    case WM_ENDSESSION:
+      // Log-off or shutdown: the system may end the process as soon as this returns, before the
+      // message loop ends, so the held chord is released now.
+      if (wParam) {
+        state.host->Stop();
+        PostQuitMessage(0);
+      }
+      return 0;
     case WM_DESTROY:
       KillTimer(window, kJoystickTimer);
       KillTimer(window, kRefreshTimer);

@@ -36,6 +36,21 @@ class HostLink final : public LinkHandler {
   DriverHost& host_;
 };
 
+// The host the console control handler stops, and the thread whose loop it ends.
+DriverHost* g_consoleStopHost = nullptr;
+DWORD g_mainThread = 0;
+
+// Ctrl+C, Ctrl+Break, the console closing, log-off and shutdown. The chord held now is released
+// here and at once: after the last three the system may end the process as soon as this returns.
+// The message loop is then ended as closing the window ends it.
+BOOL WINAPI OnConsoleControl(DWORD /*event*/) {
+  if (g_consoleStopHost != nullptr) {
+    g_consoleStopHost->Stop();
+  }
+  PostThreadMessageA(g_mainThread, WM_QUIT, 0, 0);
+  return TRUE;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -65,6 +80,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   } else if (CreateHostWindow(instance, host.get(), options.window) == nullptr) {
     exitCode = kExitWindow;
   } else {
+    g_consoleStopHost = host.get();
+    g_mainThread = GetCurrentThreadId();
+    SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
@@ -72,6 +90,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     }
   }
 
+  SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   server.Stop();
   host->Stop();  // the exit message: a chord held now is released
   ticks.Stop();

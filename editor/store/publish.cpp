@@ -4,6 +4,7 @@
 
 #include "common/messages.h"
 #include "common/names.h"
+#include "editor/store/agent_messages.h"
 
 static_assert(sizeof(PackedRecord) * kAssignments == kButtonMapPublishedBytes);
 
@@ -21,9 +22,6 @@ int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile) {
   BuildButtonMapBlock(profile, block);
   platform.WriteRegistryBinary(RegistryRoot::kLocalMachine, kSettingsKey, kValueButtonMap, block,
                                sizeof block);
-  const WindowRef agent = platform.FindWindowByClass(kAgentWindowClass);
-  if (agent != 0) {
-    platform.PostToWindow(agent, WM_AGENT_RELOAD, 0, 0);
-  }
+  PostToAgent(platform, WM_AGENT_RELOAD, 0);
   return 1;
 }

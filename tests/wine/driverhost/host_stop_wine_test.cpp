@@ -1,0 +1,173 @@
+// t63joy.exe stopped by each way a user or the system stops it while a macro holds Ctrl+Shift
+// down: closing its window, Ctrl+C, Ctrl+Break, the console closing, log-off and shutdown (as
+// console events and as the session-end messages). The keys must be up once it has ended.
+#include <windows.h>
+#include <psapi.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "driverhost/win32/host_window.h"
+#include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/support/wine_test.h"
+
+using namespace hostlink;
+
+namespace {
+
+constexpr DWORD kTerminatedBySystem = 0x40010004;  // what the test ends a logged-off host with
+
+bool KeyDown(int vk) {
+  return (GetAsyncKeyState(vk) & 0x8000) != 0;
+}
+bool ChordDown() {
+  return KeyDown(VK_CONTROL) || KeyDown(VK_SHIFT);
+}
+
+// Lets keys a failed case left down go, so that the next case starts clean.
+void ReleaseKeys() {
+  INPUT up[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    up[i].type = INPUT_KEYBOARD;
+    up[i].ki.wVk = i == 0 ? VK_CONTROL : VK_SHIFT;
+    up[i].ki.dwFlags = KEYEVENTF_KEYUP;
+  }
+  SendInput(2, up, sizeof(INPUT));
+}
+
+// The system delivers a console event by starting the process's control routine on a new thread
+// of that process; the routine lives in kernelbase.dll, which need not sit at the same address
+// there as here.
+bool SendConsoleEvent(DWORD processId, DWORD event) {
+  HMODULE local = GetModuleHandleA("kernelbase.dll");
+  const FARPROC routine = local != nullptr ? GetProcAddress(local, "CtrlRoutine") : nullptr;
+  HANDLE process = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+  if (routine == nullptr || process == nullptr) {
+    return false;
+  }
+  HMODULE modules[512];
+  DWORD needed = 0;
+  std::uintptr_t remoteBase = 0;
+  if (K32EnumProcessModules(process, modules, sizeof modules, &needed)) {
+    for (DWORD i = 0; i < needed / sizeof(HMODULE) && i < 512; ++i) {
+      char name[MAX_PATH] = {};
+      K32GetModuleBaseNameA(process, modules[i], name, sizeof name);
+      if (lstrcmpiA(name, "kernelbase.dll") == 0) {
+        remoteBase = reinterpret_cast<std::uintptr_t>(modules[i]);
+      }
+    }
+  }
+  bool sent = false;
+  if (remoteBase != 0) {
+    const std::uintptr_t address = remoteBase + (reinterpret_cast<std::uintptr_t>(routine) -
+                                                 reinterpret_cast<std::uintptr_t>(local));
+    // An address in the other process and the event number, as the system passes them.
+    const auto start = reinterpret_cast<LPTHREAD_START_ROUTINE>(address);           // NOLINT
+    void* parameter = reinterpret_cast<void*>(static_cast<std::uintptr_t>(event));  // NOLINT
+    HANDLE thread = CreateRemoteThread(process, nullptr, 0, start, parameter, 0, nullptr);
+    if (thread != nullptr) {
+      sent = true;
+      CloseHandle(thread);
+    }
+  }
+  CloseHandle(process);
+  return sent;
+}
+
+struct Way {
+  const char* name;
+  // Stops the host; true when the stop could be asked for.
+  std::function<bool(wt::Process&, HWND)> stop;
+  DWORD exitCode;  // what the host must end with
+};
+
+// As the system ends a session: asks, tells it the session ends, then ends the process.
+bool EndSession(wt::Process& host, HWND window, LPARAM why) {
+  DWORD_PTR answer = 0;
+  if (!SendMessageTimeoutA(window, WM_QUERYENDSESSION, 0, why, SMTO_ABORTIFHUNG, 5000, &answer) ||
+      !SendMessageTimeoutA(window, WM_ENDSESSION, TRUE, why, SMTO_ABORTIFHUNG, 5000, &answer)) {
+    return false;
+  }
+  HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, host.id());
+  if (process != nullptr) {
+    TerminateProcess(process, kTerminatedBySystem);
+    CloseHandle(process);
+  }
+  return true;
+}
+
+const Way kWays[] = {
+    {"window closed", [](wt::Process&, HWND w) { return PostMessageA(w, WM_CLOSE, 0, 0) != 0; }, 0},
+    {"Ctrl+C", [](wt::Process& h, HWND) { return SendConsoleEvent(h.id(), CTRL_C_EVENT); }, 0},
+    {"Ctrl+Break", [](wt::Process& h, HWND) { return SendConsoleEvent(h.id(), CTRL_BREAK_EVENT); },
+     0},
+    {"console closed",
+     [](wt::Process& h, HWND) { return SendConsoleEvent(h.id(), CTRL_CLOSE_EVENT); }, 0},
+    {"log-off event",
+     [](wt::Process& h, HWND) { return SendConsoleEvent(h.id(), CTRL_LOGOFF_EVENT); }, 0},
+    {"shutdown event",
+     [](wt::Process& h, HWND) { return SendConsoleEvent(h.id(), CTRL_SHUTDOWN_EVENT); }, 0},
+    {"log-off messages", [](wt::Process& h, HWND w) { return EndSession(h, w, ENDSESSION_LOGOFF); },
+     kTerminatedBySystem},
+    {"shutdown messages", [](wt::Process& h, HWND w) { return EndSession(h, w, 0); },
+     kTerminatedBySystem},
+};
+
+// Ten Ctrl+Shift chords: for about 110 ms after a poll the keys are down most of the time.
+void SendHeldChords() {
+  SendTable(4, {{0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A},
+                {0x1D, 0x2A}});
+}
+
+}  // namespace
+
+WT_TEST(EveryWayOfStoppingReleasesTheHeldChord) {
+  const char* runDir = std::getenv("BRANNOC_RUN_DIR");
+  WT_REQUIRE(runDir != nullptr);
+  const std::string tickLog = std::string(runDir) + "\\ticks.txt";
+  for (const Way& way : kWays) {
+    wt::Case label(way.name);
+    ReleaseKeys();
+    // The tick log is written at the end of an orderly stop only: it shows which way the host went.
+    DeleteFileA(tickLog.c_str());
+    wt::Process host = StartHost("--control --tick-log \"" + tickLog + "\"");
+    HWND window = wt::WaitForWindow(kHostWindowClass, 5000);
+    WT_REQUIRE(host.started() && window != nullptr);
+    SendHeldChords();
+    WT_CHECK_EQ(Enable(1), 0u);
+    SetController(1);  // button 1 held down
+    // Polled until a chord is down (a poll queues the record again once it has played).
+    const bool held = wt::WaitUntil(
+        [] {
+          Poll(0);
+          return wt::WaitUntil(ChordDown, 40, 1);
+        },
+        3000, 1);
+    WT_CHECK(held);
+    const bool heldAtStop = ChordDown();
+    WT_CHECK(way.stop(host, window));
+    DWORD exitCode = 1;
+    WT_CHECK(host.Wait(10000, &exitCode));
+    std::printf("%s: chord down when stopped %d, exit code 0x%lx\n", way.name, heldAtStop,
+                exitCode);
+    WT_CHECK_EQ(exitCode, way.exitCode);
+    // Every way but the session's end lets the host end as closing its window does.
+    WT_CHECK_EQ(GetFileAttributesA(tickLog.c_str()) != INVALID_FILE_ATTRIBUTES, way.exitCode == 0);
+    WT_CHECK(!KeyDown(VK_CONTROL));
+    WT_CHECK(!KeyDown(VK_SHIFT));
+    host.Kill();
+  }
+  ReleaseKeys();
+}
