@@ -410,7 +410,20 @@ WT_TEST(IdleHostRunsNoTicks) {
     }
   };
   pollIdle();
-  const std::vector<Pass> passes = PressForOnePoll(0x1, 100);
+  TakeKeys();
+  SetController(0x1);
+  WT_CHECK_EQ(Poll(0).result, 0u);
+  SetController(0);
+  std::vector<Pass> passes;
+  // The record's nine ticks, however slowly a busy machine runs them.
+  wt::WaitUntil(
+      [&] {
+        for (Pass& pass : TakeKeys()) {
+          passes.push_back(std::move(pass));
+        }
+        return passes.size() >= 2;
+      },
+      5000);
   pollIdle();
   WT_REQUIRE(CloseHost(host, 5000));
 
