@@ -1,0 +1,116 @@
+#include "tests/wine/editor_files/dialog_driver.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "common/names.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+// The system's ID of a message box's text.
+constexpr int kMessageBoxTextId = 0xFFFF;
+
+HWND FindDialog(const std::string& title) {
+  return FindWindowA("#32770", title.c_str());
+}
+
+}  // namespace
+
+void RunDriven(const std::function<void()>& modal, const std::function<void()>& drive,
+               const std::string& title) {
+  std::thread driver([&] {
+    drive();
+    // Whatever the steps left open is closed, so that the modal loop ends.
+    for (int i = 0; i < 5; ++i) {
+      HWND left = FindDialog(title);
+      if (left == nullptr) {
+        break;
+      }
+      PostMessageA(left, WM_COMMAND, IDCANCEL, 0);
+      Sleep(300);
+    }
+  });
+  modal();
+  driver.join();
+}
+
+HWND WaitForDialog(const std::string& title, DWORD timeoutMs) {
+  HWND found = nullptr;
+  if (!wt::WaitUntil(
+          [&] { return (found = FindDialog(title)) != nullptr && IsWindowVisible(found); },
+          timeoutMs)) {
+    return nullptr;
+  }
+  Sleep(200);  // let it paint before anyone looks
+  return found;
+}
+
+bool FocusWindow(const std::string& title) {
+  return wt::Xdotool({"search", "--onlyvisible", "--name", "^" + title, "windowfocus", "--sync"});
+}
+
+bool TypeInto(const std::string& title, const std::string& text,
+              const std::vector<std::string>& keys) {
+  if (!FocusWindow(title)) {
+    return false;
+  }
+  if (!text.empty() && !wt::Xdotool({"type", "--delay", "40", text})) {
+    return false;
+  }
+  for (const std::string& key : keys) {
+    Sleep(100);
+    if (!wt::Xdotool({"key", key})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string Text(HWND window) {
+  char text[512] = {};
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    char text[256] = {};
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+    items.emplace_back(text);
+  }
+  return items;
+}
+
+std::string MessageBoxText(HWND box) {
+  char text[512] = {};
+  GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
+  return text;
+}
+
+bool ShootWindow(const std::string& name, HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  char runDir[MAX_PATH] = {};
+  GetEnvironmentVariableA("BRANNOC_RUN_DIR", runDir, sizeof runDir);
+  const std::string path = std::string(runDir) + "\\shots\\" + name + ".rect";
+  if (FILE* file = std::fopen(path.c_str(), "w")) {
+    std::fprintf(file, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
+    std::fclose(file);
+  }
+  return wt::TakeScreenshot(name);
+}
+
+void SetLanguage(DWORD language) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
+    return;
+  }
+  RegSetValueExA(key, kValueLanguage, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&language),
+                 sizeof language);
+  RegCloseKey(key);
+}
