@@ -62,7 +62,7 @@ WT_TEST(ListsTheGameFoldersAndTakesATypedName) {
     listed = ComboItems(Combo(dialog));
     field = Text(Combo(dialog));
     ShootWindow("editor-add-game-en", dialog);
-    TypeInto("Add Game", "Heretic II", {"Return"});
+    TypeInto(dialog, "Heretic II", {"Return"});
   });
   WT_CHECK(listed == (std::vector<std::string>{"Doom", kLongFolder, "Quake"}));
   WT_CHECK_EQ(field, std::string());
@@ -72,8 +72,8 @@ WT_TEST(ListsTheGameFoldersAndTakesATypedName) {
 
 WT_TEST(PicksAListedNameWithTheArrowKey) {
   WT_REQUIRE(MakeInstallation());
-  const Result r = RunAddGame("Add Game", [&](HWND) {
-    TypeInto("Add Game", "", {"Down", "Return"});
+  const Result r = RunAddGame("Add Game", [&](HWND dialog) {
+    TypeInto(dialog, "", {"Down", "Return"});
   });
   WT_CHECK_EQ(r.code, IDOK);
   WT_CHECK_EQ(r.name, std::string("Doom"));
@@ -96,7 +96,7 @@ WT_TEST(NamesOverTwentyCharactersAreRefusedAndTheDialogStays) {
     std::string message = "none";
     bool stayed = false;
     const Result r = RunAddGame("Add Game", [&](HWND dialog) {
-      TypeInto("Add Game", row.typed, row.keys);
+      TypeInto(dialog, row.typed, row.keys);
       HWND box = nullptr;
       wt::WaitUntil(
           [&] {
@@ -111,11 +111,11 @@ WT_TEST(NamesOverTwentyCharactersAreRefusedAndTheDialogStays) {
       if (row.typed.empty()) {
         ShootWindow("editor-add-game-too-long", box);
       }
-      TypeInto(Text(box), "", {"Return"});
+      TypeInto(box, "", {"Return"});
       wt::WaitUntil([&] { return !IsWindow(box); }, 3000);
       stayed = IsWindowVisible(dialog) != 0;
       // The refused text is selected in the field: typing replaces it.
-      TypeInto("Add Game", "Short", {"Return"});
+      TypeInto(dialog, "Short", {"Return"});
     });
     WT_CHECK_EQ(message, std::string("Please enter no more than 20 characters."));
     WT_CHECK(stayed);
@@ -123,13 +123,15 @@ WT_TEST(NamesOverTwentyCharactersAreRefusedAndTheDialogStays) {
     WT_CHECK_EQ(r.name, std::string("Short"));
   }
   wt::Case c("exactly twenty");
-  const Result r = RunAddGame("Add Game", [&](HWND) { TypeInto("Add Game", twenty, {"Return"}); });
+  const Result r =
+      RunAddGame("Add Game", [&](HWND dialog) { TypeInto(dialog, twenty, {"Return"}); });
   WT_CHECK_EQ(r.name, twenty);
 }
 
 WT_TEST(CancelLeavesTheNameEmpty) {
   WT_REQUIRE(MakeInstallation());
-  const Result r = RunAddGame("Add Game", [&](HWND) { TypeInto("Add Game", "Doom", {"Escape"}); });
+  const Result r =
+      RunAddGame("Add Game", [&](HWND dialog) { TypeInto(dialog, "Doom", {"Escape"}); });
   WT_CHECK_EQ(r.code, IDCANCEL);
   WT_CHECK_EQ(r.name, std::string());
 }
@@ -140,11 +142,9 @@ WT_TEST(OtherLanguagesHaveTheirOwnCopy) {
     DWORD language;
     const char* title;
     const char* cancel;
-    const char* search;  // the title's start, as xdotool finds it (X names are UTF-8)
   };
   // Language 10 has no resources of its own: the English copy.
-  const Row rows[] = {{2, "Spiel Hinzuf\xfcgen", "Abbrechen", "Spiel Hinzuf"},
-                      {10, "Add Game", "Cancel", "Add Game"}};
+  const Row rows[] = {{2, "Spiel Hinzuf\xfcgen", "Abbrechen"}, {10, "Add Game", "Cancel"}};
   for (const Row& row : rows) {
     wt::Case c("language " + std::to_string(row.language));
     SetLanguage(row.language);
@@ -154,7 +154,7 @@ WT_TEST(OtherLanguagesHaveTheirOwnCopy) {
       if (row.language == 2) {
         ShootWindow("editor-add-game-de", dialog);
       }
-      TypeInto(row.search, "Quake", {"Return"});
+      TypeInto(dialog, "Quake", {"Return"});
     });
     WT_CHECK_EQ(cancel, std::string(row.cancel));
     WT_CHECK_EQ(r.name, std::string("Quake"));

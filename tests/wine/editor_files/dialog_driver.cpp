@@ -1,5 +1,6 @@
 #include "tests/wine/editor_files/dialog_driver.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -18,16 +19,32 @@ HWND FindDialog(const std::string& title) {
 }  // namespace
 
 void RunDriven(const std::function<void()>& modal, const std::function<void()>& drive,
-               const std::string& title) {
+               const std::string& /*title*/) {
+  const DWORD uiThread = GetCurrentThreadId();
   std::thread driver([&] {
     drive();
-    // Whatever the steps left open is closed, so that the modal loop ends.
-    for (int i = 0; i < 5; ++i) {
-      HWND left = FindDialog(title);
-      if (left == nullptr) {
+    // Whatever the steps left open (a dialog, a prompt, a message box) is cancelled, so that the
+    // modal loop ends.
+    for (int round = 0; round < 10; ++round) {
+      std::vector<HWND> open;
+      EnumThreadWindows(
+          uiThread,
+          [](HWND window, LPARAM list) {
+            char name[16] = {};
+            GetClassNameA(window, name, sizeof name);
+            if (std::string(name) == "#32770" && IsWindowVisible(window)) {
+              reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
+            }
+            return TRUE;
+          },
+          reinterpret_cast<LPARAM>(&open));
+      if (open.empty()) {
         break;
       }
-      PostMessageA(left, WM_COMMAND, IDCANCEL, 0);
+      for (HWND window : open) {
+        PostMessageA(window, WM_COMMAND, IDNO, 0);
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+      }
       Sleep(300);
     }
   });
@@ -46,13 +63,20 @@ HWND WaitForDialog(const std::string& title, DWORD timeoutMs) {
   return found;
 }
 
-bool FocusWindow(const std::string& title) {
-  return wt::Xdotool({"search", "--onlyvisible", "--name", "^" + title, "windowfocus", "--sync"});
+bool FocusWindow(HWND window) {
+  // Wine keeps the X window of each top-level window as a property; xdotool can focus that one.
+  const auto xid = reinterpret_cast<std::uintptr_t>(GetPropA(window, "__wine_x11_whole_window"));
+  if (xid == 0) {
+    return false;
+  }
+  // Not --sync: the focus event may go to a child of the X window.
+  const bool done = wt::Xdotool({"windowfocus", std::to_string(xid)});
+  Sleep(200);
+  return done;
 }
 
-bool TypeInto(const std::string& title, const std::string& text,
-              const std::vector<std::string>& keys) {
-  if (!FocusWindow(title)) {
+bool TypeInto(HWND window, const std::string& text, const std::vector<std::string>& keys) {
+  if (!FocusWindow(window)) {
     return false;
   }
   if (!text.empty() && !wt::Xdotool({"type", "--delay", "40", text})) {

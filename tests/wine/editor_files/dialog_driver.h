@@ -16,11 +16,10 @@ void RunDriven(const std::function<void()>& modal, const std::function<void()>& 
 
 // The first top-level dialog window of this process titled `title`, waiting up to `timeoutMs`.
 HWND WaitForDialog(const std::string& title, DWORD timeoutMs = 10000);
-// Gives the window titled `title` the keyboard focus (X focus, then the window system's).
-bool FocusWindow(const std::string& title);
-// Types the text, then presses the keys (xdotool key names), into the focused window.
-bool TypeInto(const std::string& title, const std::string& text,
-              const std::vector<std::string>& keys);
+// Gives the window the keyboard focus, as a click on it would.
+bool FocusWindow(HWND window);
+// Types the text, then presses the keys (xdotool key names), into the window.
+bool TypeInto(HWND window, const std::string& text, const std::vector<std::string>& keys);
 
 std::string Text(HWND window);
 // The items of a combo box's list, in list order.
