@@ -12,6 +12,17 @@ namespace {
 // The system's ID of a message box's text.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
+// Adds a shown dialog window (dialog, prompt or message box) to the list in `list`.
+BOOL CALLBACK CollectDialog(HWND window, LPARAM list) {
+  char name[16] = {};
+  GetClassNameA(window, name, sizeof name);
+  if (std::string(name) == "#32770" && IsWindowVisible(window)) {
+    reinterpret_cast<std::vector<HWND>*>(list)->push_back(
+        window);  // NOLINT(performance-no-int-to-ptr)
+  }
+  return TRUE;
+}
+
 HWND FindDialog(const std::string& title) {
   return FindWindowA("#32770", title.c_str());
 }
@@ -27,17 +38,7 @@ void RunDriven(const std::function<void()>& modal, const std::function<void()>& 
     // modal loop ends.
     for (int round = 0; round < 10; ++round) {
       std::vector<HWND> open;
-      EnumThreadWindows(
-          uiThread,
-          [](HWND window, LPARAM list) {
-            char name[16] = {};
-            GetClassNameA(window, name, sizeof name);
-            if (std::string(name) == "#32770" && IsWindowVisible(window)) {
-              reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-            }
-            return TRUE;
-          },
-          reinterpret_cast<LPARAM>(&open));
+      EnumThreadWindows(uiThread, &CollectDialog, reinterpret_cast<LPARAM>(&open));
       if (open.empty()) {
         break;
       }
