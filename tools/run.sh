@@ -7,13 +7,22 @@
 #    controller window) and the agent, lets button 1 type "Hello" into notepad through the whole
 #    chain, and saves the screen as build/win64/wine-runs/run/shots/run.png. With no display, a
 #    virtual one is used. BRANNOC_WIN_TREE names another win64 build tree.
+# 3. The whole chain from the editor (with --editor, or once `editor_chain` below is 1): over the
+#    sample installation (tools/sample_install), the driver host, the agent, notepad and the editor
+#    run; the editor is driven as a user would (player Ann selected, panel 2 clicked, Shift+H, i,
+#    Pause, Ctrl+S typed), button 2 is pressed through the driver host and notepad must get "Hi".
+#    With no display each step is saved as build/win64/wine-runs/run-editor/shots/run-*.png; with
+#    a display the programs stay up until the editor is closed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sim_only=0
+# The chain from a recording needs the editor's main window (tree, panels, recording, Save).
+editor_chain=0
 case "${1:-}" in
   --sim-only) sim_only=1 ;;
+  --editor) editor_chain=1 ;;
   "") ;;
-  *) echo "usage: tools/run.sh [--sim-only]" >&2; exit 2 ;;
+  *) echo "usage: tools/run.sh [--sim-only | --editor]" >&2; exit 2 ;;
 esac
 
 "$top/tools/setup.sh"
@@ -27,6 +36,29 @@ if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null || ! command -v wine >/d
 fi
 
 win=${BRANNOC_WIN_TREE:-$top/build/win64}
+if [ "$editor_chain" -eq 1 ]; then
+  echo
+  echo "run: building the driver host, the agent and the editor in $win"
+  cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$win" -j "$(nproc)" --target t63joy pindle kelmar editor_run_demo >/dev/null
+  sample=$top/tools/sample_install
+  run_timeout=180
+  if [ -n "${DISPLAY:-}" ]; then
+    export BRANNOC_KEEP_RUNNING=1
+    run_timeout=3600
+    echo "run: the programs stay up on $DISPLAY: close the editor window (or press Ctrl+C here) to end them all"
+  fi
+  echo "run: the editor records Shift+H, i on button 2, saves, and button 2 types into notepad"
+  bash "$top/tools/wine/harness.sh" --build-dir "$win" --name run-editor --timeout "$run_timeout" \
+    --install "$win/driverhost/win32/t63joy.exe" --install "$win/agent/win32/pindle.exe" \
+    --install "$(find "$win/editor" -name kelmar.exe -print -quit)" \
+    --index "$sample/ProfileIndex.dat" --profiles "$sample/profile" \
+    --defaults "$sample/defaultprofile" --copy "$sample/settings.reg=settings.reg" \
+    -- "$win/tests/wine/editor_files/editor_run_demo.exe"
+  echo "run: screenshots $win/wine-runs/run-editor/shots/run-*.png"
+  exit 0
+fi
 echo
 echo "run: building the driver host and the agent in $win"
 cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \

@@ -40,7 +40,8 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_HELP_CAPTION,
                            IDS_FILE_CAPTION,
                            IDS_EDIT_CAPTION,
-                           IDS_OK_CAPTION};
+                           IDS_OK_CAPTION,
+                           IDS_LIST_FULL};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -158,6 +159,7 @@ TEST_F(EditorResources, GivenTextsAreExact) {
       {50, "File"},
       {51, "Edit"},
       {52, "OK"},
+      {53, "No room to add: at most 20 games and 15 profiles per game !"},
       {2044, "Programmierung: Drücken Sie [Pause], um die Programmierung abzubrechen!"},
       {1044, "Enregistrement : Pressez la touche 'Pause' pour interrompre l'enregistrement!"},
   };

@@ -1,0 +1,59 @@
+#include "editor/files/chosen_profile.h"
+
+#include "common/names.h"
+#include "editor/store/name_rules.h"
+
+namespace {
+
+char Upper(char c) {
+  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (Upper(a[i]) != Upper(b[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string GameFolder(const std::string& installPath, const char* game) {
+  if (game[0] == '\0') {
+    return installPath;
+  }
+  return installPath + "\\" + kProfileDir + game;
+}
+
+ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& gameFolder) {
+  ChosenProfile result;
+  const std::size_t slash = chosen.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? std::string() : chosen.substr(0, slash);
+  const std::string file = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  const std::size_t dot = file.rfind('.');
+  std::string base = dot == std::string::npos ? file : file.substr(0, dot);
+  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+
+  if (base.size() > kLongestKeptBaseName) {
+    base.resize(kCutBaseName);
+  }
+  result.player = base;
+  result.path =
+      (slash == std::string::npos ? std::string() : chosen.substr(0, slash + 1)) + base + extension;
+
+  if (!SameIgnoringCase(folder, gameFolder)) {
+    result.verdict = ChosenProfileVerdict::kOtherFolder;
+  } else if (!SameIgnoringCase(extension, kProfileExtension)) {
+    result.verdict = ChosenProfileVerdict::kNotAProfile;
+  } else if (CheckPlayerName(base.c_str()) != NameVerdict::kUsable) {
+    result.verdict = ChosenProfileVerdict::kRefusedName;
+  } else {
+    result.verdict = ChosenProfileVerdict::kUsable;
+  }
+  return result;
+}

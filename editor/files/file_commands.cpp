@@ -1,0 +1,210 @@
+#include "editor/files/file_commands.h"
+
+#include <string>
+
+#include "common/messages.h"
+#include "common/names.h"
+#include "editor/files/chosen_profile.h"
+#include "editor/files/file_string_ids.h"
+#include "editor/files/listed_names.h"
+#include "editor/store/file_messages.h"
+#include "editor/store/name_rules.h"
+#include "editor/store/save_sequence.h"
+#include "editor/store/string_ids.h"
+
+namespace {
+
+// Copies a listed name out of the table: the tree's handlers may change the table's rows later.
+std::string Listed(const char* listed, const std::string& typed) {
+  return listed != nullptr ? std::string(listed) : typed;
+}
+
+}  // namespace
+
+FileCommands::FileCommands(ProfileStore& store, EditorPlatform& platform, FileCommandUi& ui,
+                           FileCommandWindow& window)
+    : store_(store), platform_(platform), ui_(ui), window_(window) {}
+
+void FileCommands::ReportListFull() {
+  platform_.ShowMessage(platform_.LoadText(kTextListFull), platform_.LoadText(kTextSettingsCaption),
+                        MessageIcon::kWarning);
+}
+
+bool FileCommands::AcceptChosen(const ChosenProfile& chosen) {
+  switch (chosen.verdict) {
+    case ChosenProfileVerdict::kUsable:
+      return true;
+    case ChosenProfileVerdict::kOtherFolder:
+    case ChosenProfileVerdict::kNotAProfile:
+      platform_.ShowMessage(platform_.LoadText(kTextFileNotInGame),
+                            platform_.LoadText(kTextSettingsCaption), MessageIcon::kWarning);
+      return false;
+    case ChosenProfileVerdict::kRefusedName:
+      ShowFileError(platform_, kTextCannotCreate, chosen.path, kTextWarningCaption,
+                    MessageIcon::kWarning);
+      return false;
+  }
+  return false;
+}
+
+FileCommandOutcome FileCommands::AddGame() {
+  const std::string typed = ui_.RunAddGameDialog();
+  if (typed.empty()) {
+    return FileCommandOutcome::kCancelled;
+  }
+  const char* listed = ListedGame(store_.Table(), typed.c_str());
+  if (listed == nullptr) {
+    if (CheckGameName(typed.c_str()) != NameVerdict::kUsable) {
+      ShowFileError(platform_, kTextCannotCreate, GameFolder(store_.InstallPath(), typed.c_str()),
+                    kTextWarningCaption, MessageIcon::kWarning);
+      return FileCommandOutcome::kRefused;
+    }
+    if (CountGames(store_.Table()) == kMaxGames) {
+      ReportListFull();
+      return FileCommandOutcome::kRefused;
+    }
+  }
+  const std::string game = Listed(listed, typed);
+
+  window_.SetChanged(true);
+  store_.SetCurrentGame(game.c_str());
+  store_.SetCurrentPlayer("");
+  // A folder that cannot be made is not reported: the game is listed all the same, and Add Profile
+  // reports the file it cannot create there.
+  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
+  if (!ui_.FolderExists(folder)) {
+    ui_.MakeFolder(folder);
+  }
+  if (listed != nullptr) {
+    window_.SelectByNames(game.c_str(), "");
+    return FileCommandOutcome::kSelected;
+  }
+  InsertGame(store_.Table(), game.c_str());
+  window_.InsertGameItem(game.c_str());
+  return FileCommandOutcome::kAdded;
+}
+
+FileCommandOutcome FileCommands::ShowPlayer(const std::string& game, const std::string& player,
+                                            bool listed) {
+  if (listed) {
+    window_.SelectByNames(game.c_str(), player.c_str());
+    return FileCommandOutcome::kSelected;
+  }
+  InsertPlayer(store_.Table(), game.c_str(), player.c_str());
+  window_.InsertPlayerItem(game.c_str(), player.c_str());
+  return FileCommandOutcome::kAdded;
+}
+
+FileCommandOutcome FileCommands::AddProfile() {
+  const std::string game = store_.CurrentGame();
+  const int row = FindGameRow(store_.Table(), game.c_str());
+  if (game.empty() || row < 0) {
+    return FileCommandOutcome::kUnavailable;
+  }
+  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
+  std::string path;
+  if (!ui_.ChooseProfileFile(ProfileDialog::kAddProfile, folder, path)) {
+    return FileCommandOutcome::kCancelled;
+  }
+  const ChosenProfile chosen = CheckChosenProfile(path, folder);
+  if (!AcceptChosen(chosen)) {
+    return FileCommandOutcome::kRefused;
+  }
+  const char* listed = ListedPlayer(store_.Table(), game.c_str(), chosen.player.c_str());
+  if (listed == nullptr && CountPlayers(store_.Table().rows[row]) == kMaxPlayers) {
+    ReportListFull();
+    return FileCommandOutcome::kRefused;
+  }
+  const std::string player = Listed(listed, chosen.player);
+
+  std::uint64_t size = 0;
+  if (!ui_.OpenOrCreateFile(chosen.path, size)) {
+    ShowFileError(platform_, kTextCannotCreate, chosen.path, kTextWarningCaption,
+                  MessageIcon::kWarning);
+    return FileCommandOutcome::kRefused;
+  }
+  window_.SetChanged(true);
+  store_.SetCurrentPlayer(player.c_str());
+  if (size == 0) {
+    // A new (or empty) file starts as the empty profile named after its player.
+    store_.CurrentProfile() = store_.EmptyProfile();
+    SetNameField(store_.CurrentProfile().name, player.c_str());
+    store_.SaveProfile();
+  } else {
+    store_.LoadProfile();
+  }
+  return ShowPlayer(game, player, listed != nullptr);
+}
+
+FileCommandOutcome FileCommands::Save() {
+  FileCommandOutcome outcome = FileCommandOutcome::kNothingToSave;
+  if (window_.Changed()) {
+    SaveAndPublish(store_, window_.Panels(), platform_);
+    const WindowRef agent = platform_.FindWindowByClass(kAgentWindowClass);
+    if (agent != 0) {
+      platform_.PostToWindow(agent, WM_AGENT_ENABLE, 0, 0);
+      window_.StartControllerTimer();
+    }
+    outcome = FileCommandOutcome::kSaved;
+  }
+  window_.SetChanged(false);
+  return outcome;
+}
+
+FileCommandOutcome FileCommands::SaveAs() {
+  const std::string game = store_.CurrentGame();
+  const int row = FindGameRow(store_.Table(), game.c_str());
+  if (game.empty() || row < 0) {
+    return FileCommandOutcome::kUnavailable;
+  }
+  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
+  std::string path;
+  if (!ui_.ChooseProfileFile(ProfileDialog::kSaveAs, folder, path)) {
+    return FileCommandOutcome::kCancelled;
+  }
+  const ChosenProfile chosen = CheckChosenProfile(path, folder);
+  if (!AcceptChosen(chosen)) {
+    return FileCommandOutcome::kRefused;
+  }
+  const char* listed = ListedPlayer(store_.Table(), game.c_str(), chosen.player.c_str());
+  if (listed == nullptr && CountPlayers(store_.Table().rows[row]) == kMaxPlayers) {
+    ReportListFull();
+    return FileCommandOutcome::kRefused;
+  }
+  const std::string player = Listed(listed, chosen.player);
+
+  window_.SetChanged(false);
+  store_.SetCurrentPlayer(player.c_str());
+  // The profile with the panels' content goes to the new player's file; its name field stays.
+  StorePanelsInProfile(window_.Panels(), store_.CurrentProfile());
+  store_.SaveProfile();
+  return ShowPlayer(game, player, listed != nullptr);
+}
+
+FileCommandOutcome FileCommands::Exit() {
+  if (window_.Changed()) {
+    switch (ui_.AskToSave(platform_.LoadText(kTextSaveQuestion),
+                          platform_.LoadText(kTextSettingsCaption))) {
+      case SaveAnswer::kCancel:
+        return FileCommandOutcome::kCancelled;
+      case SaveAnswer::kYes:
+        SaveAndPublish(store_, window_.Panels(), platform_);
+        break;
+      case SaveAnswer::kNo:
+        break;
+    }
+  }
+  window_.PostClose();
+  return FileCommandOutcome::kClosing;
+}
+
+FileCommandOutcome FileCommands::CloseButton() {
+  window_.ResetPanelAndRecording();
+  return Exit();
+}
+
+FileCommandOutcome FileCommands::Calibrate() {
+  const FileCommandOutcome outcome = Save();
+  ui_.StartCalibration();
+  return outcome;
+}

@@ -1,0 +1,37 @@
+#include "editor/files/listed_names.h"
+
+#include "editor/store/name_rules.h"
+
+namespace {
+
+int ListedRow(const GameTable& table, const char* game) {
+  const int games = CountGames(table);
+  for (int i = 0; i < games; ++i) {
+    if (SameNameIgnoringCase(table.rows[i].game, game)) {
+      return i;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+const char* ListedGame(const GameTable& table, const char* game) {
+  const int row = ListedRow(table, game);
+  return row < 0 ? nullptr : table.rows[row].game;
+}
+
+const char* ListedPlayer(const GameTable& table, const char* game, const char* player) {
+  const int row = ListedRow(table, game);
+  if (row < 0) {
+    return nullptr;
+  }
+  const GameRow& r = table.rows[row];
+  const int players = CountPlayers(r);
+  for (int j = 0; j < players; ++j) {
+    if (SameNameIgnoringCase(r.players[j], player)) {
+      return r.players[j];
+    }
+  }
+  return nullptr;
+}

@@ -1,0 +1,143 @@
+// What tools/run.sh shows under Wine once the editor's main window is in place (not a test): the
+// whole chain from a recording in the editor to the keys a program gets. Over the sample
+// installation, with notepad, the driver host and the agent running, it drives the editor as a
+// user would: selects the player Ann in the tree, clicks the panel of button 2, types Shift+H, i,
+// Pause and Ctrl+S; then presses button 2 of the controller through the driver host and checks
+// that notepad received "Hi". Each step is saved as a screenshot (shots/run-<n>-<step>.png). With
+// BRANNOC_KEEP_RUNNING=1 in the environment the programs stay up until the user closes the editor.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "common/names.h"
+#include "common/profile_file.h"
+#include "driverhost/win32/host_window.h"
+#include "tests/wine/driverhost/host_link.h"
+
+using namespace hostlink;
+
+namespace {
+
+constexpr int kGameTree = 314;
+constexpr int kPanel2 = 318;
+constexpr DWORD kStepPauseMs = 600;
+
+void Step(const char* shot, const char* what) {
+  Sleep(kStepPauseMs);
+  std::printf("run: %s\n", what);
+  std::fflush(stdout);
+  wt::TakeScreenshot(shot);
+}
+
+// A click in the middle of a control of the editor, or at `dy` pixels above its bottom edge.
+bool ClickControl(HWND editor, int id, int fromBottom = -1) {
+  HWND control = GetDlgItem(editor, id);
+  if (control == nullptr) {
+    return false;
+  }
+  RECT r;
+  GetWindowRect(control, &r);
+  const long x = (r.left + r.right) / 2;
+  const long y = fromBottom < 0 ? (r.top + r.bottom) / 2 : r.bottom - fromBottom;
+  return wt::Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+}
+
+bool ImportSettings() {
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  std::string command = "regedit.exe /S \"" + wt::InstallPath("settings.reg") + "\"";
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 20000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+// The key part of assignment 5 (button 2) as published in "ButtonMap".
+std::string PublishedButton2() {
+  HKEY key = nullptr;
+  unsigned char map[2048] = {};
+  DWORD size = sizeof map;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return "";
+  }
+  RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr, map, &size);
+  RegCloseKey(key);
+  return size == 1274 ? std::string(reinterpret_cast<char*>(map) + 91 * 5, 91) : "";
+}
+
+}  // namespace
+
+WT_TEST(RecordSaveAndPlay) {
+  char keep[8] = {};
+  GetEnvironmentVariableA("BRANNOC_KEEP_RUNNING", keep, sizeof keep);
+  WT_REQUIRE(ImportSettings());
+  Notepad notepad = StartNotepad();
+  WT_REQUIRE(notepad.window != nullptr);
+  MoveWindow(notepad.window, 580, 420, 420, 300, TRUE);
+  wt::Process host = StartHost("--control --window");
+  WT_REQUIRE(host.started());
+  if (HWND controller = wt::WaitForWindow(kHostWindowClass, 5000)) {
+    SetWindowPos(controller, nullptr, 640, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  wt::Process agent = StartAgent(1000);
+  WT_REQUIRE(agent.started());
+  wt::Process editorProcess = wt::Process::Start(kEditorExe);
+  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  WT_REQUIRE(editor != nullptr);
+  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  Step("run-1-started", "the driver host, the agent, notepad and the editor are running");
+
+  // The editor starts on the remembered player, Bob; Ann is the item above him.
+  WT_CHECK(ClickControl(editor, kGameTree, 6));
+  WT_CHECK(wt::Xdotool({"key", "Up"}));
+  Step("run-2-player", "selected the player Ann in the tree");
+
+  WT_CHECK(ClickControl(editor, kPanel2));
+  Step("run-3-panel", "clicked the panel of button 2: recording");
+
+  for (const char* key : {"shift+h", "i", "Pause"}) {
+    WT_CHECK(wt::Xdotool({"key", key}));
+    Sleep(250);
+  }
+  Step("run-4-recorded", "typed Shift+H, i, Pause");
+
+  WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
+  std::string record;
+  wt::WaitUntil([&] { return (record = PublishedButton2()).size() == 91 && record[0] != 0; }, 5000);
+  Step("run-5-saved", "Ctrl+S saved and published the profile");
+  WT_CHECK(record.size() == 91 && record.compare(0, 14,
+                                                 std::string("\x03\x02\x01\0\0\0\0\0\0\0\0"
+                                                             "\x2a\x23\x17",
+                                                             14)) == 0);
+  const std::string ann = wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).value_or("");
+  WT_CHECK(ann.size() == sizeof(ProfileFile) &&
+           ann.compare(30 + 347 * 5 + 256, 14, record, 0, 14) == 0);
+
+  BringToFront(notepad);
+  Sleep(500);  // the editor, now inactive, switches macro output back on
+  TakeKeys();
+  SetController(0x2);
+  wt::WaitUntil([] { return !TakeKeys().empty(); }, 2000, 2);
+  SetController(0);
+  std::string text;
+  wt::WaitUntil([&] { return (text = NotepadText(notepad)).rfind("Hi", 0) == 0; }, 3000);
+  Step("run-6-notepad", "pressed button 2 of the controller through the driver host");
+  std::printf("run: button 2 typed \"%s\" into notepad\n", text.c_str());
+  WT_CHECK_EQ(text, std::string("Hi"));
+
+  if (std::strcmp(keep, "1") == 0) {
+    std::printf("run: the programs stay up: close the editor to end them all\n");
+    std::fflush(stdout);
+    wt::WaitUntil([] { return FindWindowA(kEditorWindowClass, nullptr) == nullptr; }, 3600000, 500);
+  }
+  editorProcess.Kill();
+  CloseHost(host, 5000);
+  EndNotepad(notepad);
+}
