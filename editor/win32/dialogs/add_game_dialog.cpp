@@ -4,7 +4,7 @@
 
 #include "common/names.h"
 #include "editor/files/file_commands.h"
-#include "editor/skin/language_id.h"
+#include "common/language_id.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 
@@ -24,7 +24,7 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 UINT AddGameTemplateId() {
-  const std::uint16_t localized = LocalizedResourceId(ReadLanguageIndex(), IDD_ADD_GAME);
+  const std::uint16_t localized = LanguageResourceId16(ReadLanguageIndex(), IDD_ADD_GAME);
   if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(localized),
                     MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr) {
     return localized;
