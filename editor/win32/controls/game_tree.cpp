@@ -45,7 +45,11 @@ bool CGameTree::SelectNamed(const char* game, const char* player) {
     return false;
   }
   SelectSetFirstVisible(item);
-  SelectItem(item);
+  if (GetSelectedItem() == item && m_events != nullptr) {
+    m_events->OnTreeSelChanged(item);  // already selected: the control reports no change
+  } else {
+    SelectItem(item);
+  }
   if (Kind(item) == TreeItemKind::kRoot) {
     return false;
   }

@@ -58,7 +58,7 @@ INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs) {
   static const bool prepared = [] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    TestDriver().Start();
+    TestDriver();
     return RegisterMainWindowClass(GetModuleHandleA(nullptr));
   }();
   if (!prepared) {
@@ -81,6 +81,10 @@ INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs) {
 
 FakeDriver& TestDriver() {
   static FakeDriver driver;
+  static const bool started = driver.Start();
+  if (!started) {
+    wt::Fail(__FILE__, __LINE__, "the fake driver's pipe could not be made");
+  }
   return driver;
 }
 

@@ -25,8 +25,8 @@ bool RepeatStepUntil(bool condition);
 // Sets the registry value "Language" that every later load reads.
 void SetLanguage(DWORD language);
 
-// The driver the main window finds at start-up: serving from the first run on. Stop it to start
-// the window without a driver.
+// The driver the main window finds at start-up: serving from the first call on. Stop it to start
+// the window without a driver (and Start it again after).
 FakeDriver& TestDriver();
 
 // A screenshot of the display, with the window's screen rectangle saved beside it as

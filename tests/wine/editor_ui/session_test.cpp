@@ -12,6 +12,7 @@
 #include "common/driver_link_request.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "editor/session/window_rules.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
@@ -437,6 +438,62 @@ WT_TEST(ControllerButtonOfTheDriverHostOpensItsPanel) {
                }});
   host.Kill();
   TestDriver().Start();
+}
+
+WT_TEST(HoverHelpTitleAndAltKeys) {
+  SetLanguage(0);
+  SetSelection("", "");
+  CMainDialog dialog(nullptr);
+  std::string title;
+  RunWithSteps(
+      dialog,
+      {[&] {
+         const POINT file = CentreOf(dialog.m_fileButton.GetSafeHwnd());
+         WT_REQUIRE(wt::Xdotool({"mousemove", std::to_string(file.x), std::to_string(file.y)}));
+       },
+       [&] {
+         if (!RepeatStepUntil(MessageAreaText(dialog) == Text(IDS_HINT_FILE))) {
+           return;
+         }
+         const POINT tree = CentreOf(dialog.m_gameTree.GetSafeHwnd());
+         WT_REQUIRE(wt::Xdotool({"mousemove", std::to_string(tree.x), std::to_string(tree.y)}));
+       },
+       [&] {
+         if (!RepeatStepUntil(MessageAreaText(dialog) == Text(IDS_HINT_GAME_TREE))) {
+           return;
+         }
+         char text[256] = {};
+         dialog.m_titleLabel.GetText(text);
+         title = text;
+       },
+       [&] {
+         // One character moves to the end every 150 ms.
+         char text[256] = {};
+         dialog.m_titleLabel.GetText(text);
+         WT_CHECK(title != text);
+         std::string rotated = title;
+         bool found = false;
+         for (std::size_t k = 0; k < title.size() && !found; ++k) {
+           RotateTitle(rotated.data());
+           found = rotated == text;
+         }
+         WT_CHECK(found);
+         WT_CHECK(wt::Xdotool({"key", "alt+f"}));
+       },
+       [&] {
+         if (!RepeatStepUntil(OpenMenuWindow() != nullptr)) {
+           return;
+         }
+         WT_CHECK(GetFocus() == dialog.m_fileButton.GetSafeHwnd());
+         WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 0);
+         WT_CHECK(wt::Xdotool({"key", "Escape"}));
+       },
+       [&] {
+         if (!RepeatStepUntil(OpenMenuWindow() == nullptr)) {
+           return;
+         }
+         WT_CHECK(IsWindowVisible(dialog.GetSafeHwnd()));
+       }});
 }
 
 }  // namespace
