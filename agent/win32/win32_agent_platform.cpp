@@ -11,6 +11,7 @@
 #include "common/driver_link_protocol.h"
 #include "common/messages.h"
 #include "common/win32/driver_link.h"
+#include "common/win32/settings_reader.h"
 #include "common/win32/joystick_link.h"
 #include "common/names.h"
 
@@ -34,6 +35,20 @@ static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
 SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
                                              std::uint32_t capacity) {
+  // "Language" and "Path" come from the reader the editor uses too: one rule for both programs.
+  if (std::strcmp(name, kValueLanguage) == 0 || std::strcmp(name, kValuePath) == 0) {
+    const Settings settings = ReadSettings();
+    const bool language = std::strcmp(name, kValueLanguage) == 0;
+    if (language ? settings.language == 0 : !settings.pathFound) {
+      return SettingsRead{false, 0, 0};
+    }
+    const void* value = language ? static_cast<const void*>(&settings.language) : settings.path;
+    const std::uint32_t size = language
+                                   ? sizeof settings.language
+                                   : static_cast<std::uint32_t>(std::strlen(settings.path) + 1);
+    std::memcpy(buffer, value, size < capacity ? size : capacity);
+    return SettingsRead{true, language ? REG_DWORD : REG_SZ, size};
+  }
   SettingsRead result{false, 0, 0};
   HKEY key;
   // Read access is all the agent needs; asking for more fails for users who may not write the

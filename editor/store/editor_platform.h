@@ -52,6 +52,9 @@ class EditorPlatform {
   virtual long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                                    const void* data, std::size_t size) = 0;
 
+  // The installation directory: the settings value "Path", empty when it is missing or unusable.
+  virtual std::string ReadInstallPath();
+
   // The text with this base ID in the current language's table.
   virtual std::string LoadText(int baseId) = 0;
   virtual void ShowMessage(const std::string& text, const std::string& caption,

@@ -38,7 +38,7 @@ int CountPlayers(const GameRow& row) {
 int FindGameRow(const GameTable& table, const char* game) {
   const int games = CountGames(table);
   for (int i = 0; i < games; ++i) {
-    if (std::strcmp(table.rows[i].game, game) == 0) {
+    if (SameNameIgnoringCase(table.rows[i].game, game)) {
       return i;
     }
   }
@@ -57,7 +57,7 @@ bool HasPlayer(const GameTable& table, const char* game, const char* player) {
   const GameRow& r = table.rows[row];
   const int players = CountPlayers(r);
   for (int j = 0; j < players; ++j) {
-    if (std::strcmp(r.players[j], player) == 0) {
+    if (SameNameIgnoringCase(r.players[j], player)) {
       return true;
     }
   }
@@ -122,12 +122,12 @@ bool DeletePlayer(GameTable& table, const char* game, const char* player) {
   const int games = CountGames(table);
   for (int i = 0; i < games; ++i) {
     GameRow& r = table.rows[i];
-    if (std::strcmp(r.game, game) != 0) {
+    if (!SameNameIgnoringCase(r.game, game)) {
       continue;
     }
     const int players = CountPlayers(r);
     for (int j = 0; j < players; ++j) {
-      if (std::strcmp(r.players[j], player) != 0) {
+      if (!SameNameIgnoringCase(r.players[j], player)) {
         continue;
       }
       std::memmove(r.players[j], r.players[j + 1],

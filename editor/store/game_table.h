@@ -26,6 +26,8 @@ enum class TableResult {
   kNoSuchGame,
 };
 
+// Every lookup compares names without regard to case, as folders and INI sections do, so a
+// case variant of a listed name finds the listed entry and can never be inserted beside it.
 bool HasGame(const GameTable& table, const char* game);
 bool HasPlayer(const GameTable& table, const char* game, const char* player);
 TableResult InsertGame(GameTable& table, const char* game);
@@ -33,7 +35,7 @@ bool DeleteGame(GameTable& table, const char* game);
 TableResult InsertPlayer(GameTable& table, const char* game, const char* player);
 bool DeletePlayer(GameTable& table, const char* game, const char* player);
 
-// Row of the game (exact name), or -1.
+// Row of the game (any case), or -1.
 int FindGameRow(const GameTable& table, const char* game);
 int CountGames(const GameTable& table);
 int CountPlayers(const GameRow& row);

@@ -29,14 +29,18 @@ long ReadNameValue(EditorPlatform& platform, const char* valueName, char (&field
 
 ProfileStore::ProfileStore(EditorPlatform& platform) : platform_(platform) {}
 
-void ProfileStore::Start() {
+std::string EditorPlatform::ReadInstallPath() {
   char path[kInstallPathBytes] = {};
-  if (platform_.ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValuePath, path,
-                                  sizeof path) != 0) {
+  if (ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValuePath, path, sizeof path) !=
+      0) {
     path[0] = '\0';
   }
   path[kInstallPathBytes - 1] = '\0';
-  installPath_ = path;
+  return path;
+}
+
+void ProfileStore::Start() {
+  installPath_ = platform_.ReadInstallPath();
 
   std::memset(&empty_, 0, sizeof empty_);
   std::strncpy(empty_.name, "NoProfile", sizeof empty_.name - 1);
@@ -107,10 +111,17 @@ SaveProfileResult ProfileStore::SaveProfile() {
 }
 
 bool ProfileStore::LoadGameIndex() {
-  return ::LoadGameIndex(platform_, installPath_, table_);
+  if (!::LoadGameIndex(platform_, installPath_, table_, &kept_)) {
+    return false;
+  }
+  const std::string note = KeptEntriesMessage(kept_);
+  if (!note.empty()) {
+    platform_.ShowMessage(note, platform_.LoadText(kTextWarningCaption), MessageIcon::kWarning);
+  }
+  return true;
 }
 bool ProfileStore::SaveGameIndex() {
-  return ::SaveGameIndex(platform_, installPath_, table_);
+  return ::SaveGameIndex(platform_, installPath_, table_, &kept_);
 }
 
 bool ProfileStore::LoadCurrentSelection() {

@@ -6,6 +6,7 @@
 
 #include "common/profile_file.h"
 #include "editor/store/editor_platform.h"
+#include "editor/store/game_index.h"
 #include "editor/store/game_table.h"
 
 enum class SaveProfileResult {
@@ -44,8 +45,11 @@ class ProfileStore {
   void LoadProfile();
   SaveProfileResult SaveProfile();
 
+  // Reads the index; entries the table does not show are kept for the next save, and the user is
+  // told once which and why.
   bool LoadGameIndex();
   bool SaveGameIndex();
+  const KeptIndexEntries& KeptEntries() const { return kept_; }
   // Reads CurrentGame, then CurrentPlayer, from the registry. False when either cannot be read.
   bool LoadCurrentSelection();
   bool SaveCurrentSelection();
@@ -56,6 +60,7 @@ class ProfileStore {
   EditorPlatform& platform_;
   std::string installPath_;
   GameTable table_{};
+  KeptIndexEntries kept_;
   ProfileFile current_{};
   ProfileFile empty_{};
   char currentGame_[kNameBytes] = {};

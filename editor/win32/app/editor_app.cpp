@@ -33,7 +33,9 @@ BOOL CEditorApp::CheckSingleInstance() {
     SetForegroundWindow(running);
     if (IsIconic(running)) {
       ShowWindow(running, SW_SHOW);
+      // Enter down and up again: a lone key-down would leave the system believing it is held.
       keybd_event(VK_RETURN, 28, 0, 0);
+      keybd_event(VK_RETURN, 28, KEYEVENTF_KEYUP, 0);
     } else {
       ShowWindow(running, SW_SHOW);
     }

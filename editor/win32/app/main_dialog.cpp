@@ -2,46 +2,10 @@
 
 #include <cstring>
 
-#include "editor/skin/launch_command.h"
-#include "editor/win32/app/about_dialog.h"
-#include "editor/win32/app/launchers.h"
 #include "editor/win32/app/window_drag.h"
 #include "editor/win32/controls/language_text.h"
+#include "editor/win32/editor_messages.h"
 #include "editor/win32/res/resource.h"
-
-namespace {
-
-// Entry of m_commandEnabled that gates a menu or accelerator command, or -1: always enabled.
-int CommandFlagIndex(UINT id) {
-  switch (id) {
-    case ID_DELETE_GAME:
-      return 1;
-    case ID_DELETE_PROFILE:
-      return 2;
-    case ID_DELETE_CONTROLLER:
-      return 3;
-    case ID_SAVE:
-      return 4;
-    case ID_SAVE_AS:
-      return 5;
-    case ID_CUT:
-      return 6;
-    case ID_COPY:
-      return 7;
-    case ID_PASTE:
-      return 8;
-    case ID_COMMAND_582:
-      return 9;
-    case ID_DEFAULT:
-      return 10;
-    case ID_DELETE_ITEM:
-      return 11;
-    default:
-      return -1;  // 572 too: its update handler reports enabled; the popups grey it
-  }
-}
-
-}  // namespace
 
 CMainDialog::CMainDialog(CWnd* parent)
     : CDialog(IDD_MAIN_DIALOG, parent),
@@ -49,14 +13,8 @@ CMainDialog::CMainDialog(CWnd* parent)
       m_store(m_platform) {
   m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
   LoadLanguageMenu(m_menu, IDR_MAIN_MENU);
-  std::memset(m_commandEnabled, 0, sizeof m_commandEnabled);
-  m_selectedPanel = -1;
-  m_driverPresent = 0;
-  m_keyboardActive = 1;
-  m_recordIdle = 0;
   m_accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
   m_store.Start();  // the installation path and the empty profile in the current language
-  std::memset(&m_clipboard, 0, sizeof m_clipboard);
 }
 
 void CMainDialog::DoDataExchange(bool saving) {
@@ -83,6 +41,9 @@ void CMainDialog::DoDataExchange(bool saving) {
 
 BOOL CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  m_platform.SetOwnerWindow(m_hWnd);
+  m_gameTree.SetEvents(this);
+  m_controllerList.SetEvents(this);
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
   SendMessageA(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
   char title[256];
@@ -106,11 +67,25 @@ BOOL CMainDialog::OnInitDialog() {
   m_gameLabel.LoadSkin(IDB_HEADING, IDS_GAME_LABEL);
   m_gameLabel.SetFontStyle(3);
 
-  // Until a profile is selected the panels show the built-in empty profile.
-  for (int number = 1; number <= 6; ++number) {
-    Panel(number)->FitAssignment(
-        m_store.EmptyProfile().assignment[kFirstPanelAssignment + number - 1]);
+  if (!m_store.LoadGameIndex()) {
+    EndDialog(0);  // the store has said why; the editor ends
+    return FALSE;
   }
+  m_store.LoadCurrentSelection();
+  m_controllerList.FillControllerList();
+  m_gameTree.BuildGameTree(m_store.Table(), m_store.CurrentGame(), m_store.CurrentPlayer());
+
+  if (QueryDriverPresent() == 1) {
+    m_session.m_driverPresent = 1;
+    StartControllerPoll();
+  } else {
+    ShowErrorMessage(m_hWnd, IDS_DRIVER_NOT_LOADED, kMessageWarning);
+    SetPanelsShown(false);
+    m_session.m_driverPresent = 0;
+  }
+  StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
+  StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
+  m_session.ClearChanged();  // the selection made above is no edit
   return TRUE;
 }
 
@@ -120,7 +95,7 @@ CButtonPanel* CMainDialog::Panel(int number) {
 }
 
 bool CMainDialog::PreTranslateMessage(MSG* message) {
-  if (m_keyboardActive == 1) {
+  if (m_session.m_keyboardActive == 1) {
     if (m_accelerators != nullptr) {
       TranslateAcceleratorA(m_hWnd, m_accelerators, message);
     }
@@ -133,6 +108,7 @@ bool CMainDialog::PreTranslateMessage(MSG* message) {
       return true;
     }
   }
+  // While recording, keys reach only the hook.
   if (message->message == WM_KEYDOWN || message->message == WM_SYSKEYDOWN ||
       message->message == WM_SYSCOMMAND) {
     return true;
@@ -141,46 +117,81 @@ bool CMainDialog::PreTranslateMessage(MSG* message) {
 }
 
 bool CMainDialog::IsCommandEnabled(UINT id) {
-  const int index = CommandFlagIndex(id);
-  return index < 0 || m_commandEnabled[index] == 1;
+  return m_session.CommandRuns(id);
 }
 
-void CMainDialog::OpenPopup(int position, HWND button) {
-  RECT r;
-  GetWindowRect(button, &r);
-  TrackPopupMenu(m_menu.GetSubMenu(position), 0, r.left, r.bottom, 0, m_hWnd, nullptr);
+CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
+  switch (PopupItemState(m_session.m_commandEnabled, m_openPopup, id)) {
+    case ItemState::kEnabled:
+      return MenuItemRule::kEnabled;
+    case ItemState::kGrey:
+      return MenuItemRule::kGrey;
+    case ItemState::kUnmanaged:
+      break;
+  }
+  return MenuItemRule::kAsLoaded;
+}
+
+LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_QUERYDRAGICON) {
+    return reinterpret_cast<LRESULT>(m_icon);
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
 }
 
 bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
-  switch (id) {
-    case ID_ABOUT: {
-      CAboutSplashDialog about(nullptr);
-      about.DoModal();
-      return true;
+  if (id >= IDC_PANEL_1 && id <= IDC_PANEL_8 && control != nullptr) {
+    if (code == BN_CLICKED) {
+      OnPanelClick(static_cast<int>(id - IDC_PANEL_1) + 1);
     }
-    case ID_HELP_CONTENTS:
-      StartHelpViewer(m_store.InstallPath().c_str(), kControllerHelpFile);
+    return true;
+  }
+  if (OnTitleBarButton(id) || OnEditCommand(id) || OnHelpCommand(id)) {
+    return true;
+  }
+  switch (id) {
+    case ID_ADD_GAME:
+      OnAddGame();
       return true;
-    case ID_ABOUT_CONTROLLER:
-      StartHelpViewer(m_store.InstallPath().c_str(), kAboutControllerHelpFile);
+    case ID_ADD_PROFILE:
+      OnAddProfile();
       return true;
-    case ID_CALIBRATE:
-      StartCalibration();
+    case ID_SAVE:
+      OnSave();
       return true;
-    case IDC_HELP_BUTTON:
-      m_selectedPanel = 0;
-      OpenPopup(MENU_POPUP_HELP, m_helpButton.GetSafeHwnd());
+    case ID_SAVE_AS:
+      OnSaveAs();
       return true;
-    case IDC_MINIMIZE_BUTTON:
-      PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    case ID_EXIT:
+      OnExit();
       return true;
-    case IDC_CLOSE_BUTTON:
-      m_selectedPanel = 0;
-      PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case ID_DELETE_GAME:
+      OnDeleteGame();
       return true;
+    case ID_DELETE_PROFILE:
+      OnDeleteProfile();
+      return true;
+    case ID_DELETE_ITEM:
+      OnDeleteItem();
+      return true;
+    case ID_DELETE_CONTROLLER:
+    case ID_COMMAND_582:
+      return true;  // no effect
     default:
       return CDialog::OnCommand(id, code, control);
   }
+}
+
+bool CMainDialog::OnUserMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, LRESULT& result) {
+  if (message == WM_RECORD_UPDATE) {
+    result = OnRecordUpdate(wParam);
+    return true;
+  }
+  if (message == WM_PANEL_MENU) {
+    result = OnPanelMenu(wParam);
+    return true;
+  }
+  return false;
 }
 
 bool CMainDialog::OnPaint() {
@@ -203,7 +214,7 @@ bool CMainDialog::OnPaint() {
   DrawDibImage(dc, destination, m_background.image, m_background.source, palette);
   EndPaint(m_hWnd, &paint);
   // The panels lie over the background and draw themselves after it.
-  for (int number = 1; number <= 6; ++number) {
+  for (int number = 1; number <= kButtonPanels; ++number) {
     InvalidateRect(Panel(number)->GetSafeHwnd(), nullptr, FALSE);
   }
   Default();
@@ -213,4 +224,33 @@ bool CMainDialog::OnPaint() {
 bool CMainDialog::OnLButtonDown(UINT /*flags*/, POINT /*point*/) {
   DragByBody(m_hWnd);
   return false;  // then the default handling
+}
+
+void CMainDialog::OnDestroy() {
+  StopTimer(ID_TIMER_TITLE);
+  StopTimer(ID_TIMER_HOVER_HELP);
+  StopTimer(ID_TIMER_CONTROLLER);
+}
+
+int CMainDialog::ShowErrorMessage(HWND owner, UINT baseId, int kind) {
+  UINT icon = 0;
+  switch (kind) {
+    case kMessageWarning:
+      icon = MB_ICONEXCLAMATION;
+      break;
+    case kMessageError:
+      icon = MB_ICONHAND;
+      break;
+    case kMessageQuestion:
+      icon = MB_ICONQUESTION;
+      break;
+    default:
+      return 1;
+  }
+  char caption[256];
+  char text[256];
+  LoadLanguageString(IDS_SETTINGS_CAPTION, caption, sizeof caption);
+  LoadLanguageString(baseId, text, sizeof text);
+  MessageBoxA(owner, text, caption, MB_OK | icon);
+  return 1;
 }

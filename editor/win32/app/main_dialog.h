@@ -1,29 +1,85 @@
 // The editor's main window (dialog template 102): the skinned title bar, the controller picture
-// with six button panels, the labels, the controller list and the game tree.
+// with six button panels, the labels, the controller list and the game tree. The decisions live in
+// the session core (m_session) and the profile store (m_store); the handlers are split by concern:
+//   main_dialog.cpp     binding, start-up, message dispatch, keyboard filter, painting
+//   title_bar.cpp       title-bar buttons and the popup menus
+//   panels.cpp          the six panels, the edit commands, showing and hiding the panels
+//   tree_view.cpp       game tree selection and the delete commands
+//   list_view.cpp       controller list clicks
+//   recording.cpp       panel clicks, recording start and end, updates, timer 1
+//   timers.cpp          hover help, scrolling title, controller poll, activation
+//   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit
+//   help_commands.cpp   About, help, calibration
 #pragma once
 
 #include <cstdint>
 
-#include "common/profile_file.h"
+#include "editor/session/command_table.h"
+#include "editor/session/editor_session.h"
+#include "editor/session/recording_timer.h"
+#include "editor/store/button_panels.h"
+#include "editor/store/profile_store.h"
+#include "editor/win32/app/recording_hook.h"
 #include "editor/win32/controls/button_panel.h"
+#include "editor/win32/controls/controller_list.h"
 #include "editor/win32/controls/controller_picture.h"
 #include "editor/win32/controls/dib_image.h"
+#include "editor/win32/controls/game_tree.h"
 #include "editor/win32/controls/skin_button.h"
 #include "editor/win32/controls/skin_label.h"
 #include "editor/win32/framework/dialog.h"
 #include "editor/win32/framework/menu.h"
 #include "editor/win32/platform/win32_editor_platform.h"
-#include "editor/store/profile_store.h"
 
-inline constexpr int kCommandFlags = 12;
+// The main window's timers.
+inline constexpr UINT_PTR ID_TIMER_RECORDING = 1;   // 200 ms: prompt blink, idle stop
+inline constexpr UINT_PTR ID_TIMER_HOVER_HELP = 2;  // 100 ms
+inline constexpr UINT_PTR ID_TIMER_CONTROLLER = 3;  // 100 ms: controller buttons
+inline constexpr UINT_PTR ID_TIMER_TITLE = 4;       // 150 ms: scrolling title
+inline constexpr UINT kHoverHelpMs = 100;
+inline constexpr UINT kControllerPollMs = 100;
+inline constexpr UINT kTitleScrollMs = 150;
 
-class CMainDialog : public CDialog {
+// Message box kinds of ShowErrorMessage.
+inline constexpr int kMessageWarning = 1;
+inline constexpr int kMessageError = 2;
+inline constexpr int kMessageQuestion = 3;
+
+class CMainDialog;
+
+// The six panels as the cores see them (index 0 is panel 1).
+class MainPanels : public ButtonPanels {
+ public:
+  explicit MainPanels(CMainDialog& dialog) : m_dialog(dialog) {}
+  void FitAssignment(int panel, const ButtonAssignment& assignment) override;
+  void GetAssignment(int panel, ButtonAssignment& assignment) const override;
+  void Repaint(int panel) override;
+
+ private:
+  CMainDialog& m_dialog;
+};
+
+class CMainDialog : public CDialog, private GameTreeEvents, private ControllerListEvents {
  public:
   explicit CMainDialog(CWnd* parent);
 
   bool PreTranslateMessage(MSG* message) override;
 
-  // The controls, in the order they are made; the tests and later handlers reach them here.
+  // Ends a recording and brings the window to rest; the selected panel stays.
+  void ResetRecordingState();
+  // Recomputes Cut, Copy, Paste and Default.
+  void UpdateEditCommands();
+  // 1 when the driver answers that it runs, else 0.
+  int QueryDriverPresent();
+  // An OK box with caption string 28 and text `baseId` of the current language; kind 1 warning,
+  // 2 error, 3 question, anything else shows nothing. Always 1.
+  static int ShowErrorMessage(HWND owner, UINT baseId, int kind);
+
+  // Panel 1 to 6 (controls 317 to 322).
+  CButtonPanel* Panel(int number);
+  bool PlayerSelected() const { return m_store.CurrentPlayer()[0] != '\0'; }
+
+  // The controls, in the order they are made; the tests and the handlers reach them here.
   CSkinLabel m_titleLabel;
   CSkinLabel m_controllerLabel;
   CSkinLabel m_gameLabel;
@@ -35,8 +91,8 @@ class CMainDialog : public CDialog {
   CLeftButtonPanel m_panel2;
   CLeftButtonPanel m_panel1;
   CControllerPicture m_controllerPicture;
-  CWnd m_gameTree;
-  CWnd m_controllerList;
+  CGameTree m_gameTree;
+  CControllerList m_controllerList;
   CSkinButton m_helpButton;
   CSkinButton m_minimizeButton;
   CSkinButton m_closeButton;
@@ -45,29 +101,80 @@ class CMainDialog : public CDialog {
 
   HICON m_icon;
   CMenu m_menu;
-  std::int32_t m_commandEnabled[kCommandFlags];
-  std::int32_t m_selectedPanel;
-  std::int32_t m_driverPresent;
-  std::int32_t m_keyboardActive;
-  std::int32_t m_recordIdle;
   HACCEL m_accelerators;
-  ButtonAssignment m_clipboard;
-  // The installation path, the empty profile and the profile being edited live in the store.
+  // Command flags with the changed flag, selected panel, clipboard, keyboard and driver flags.
+  EditorSession m_session;
+  // The installation path, the game table, the current names and profile, the empty profile.
   Win32EditorPlatform m_platform;
   ProfileStore m_store;
+  MainPanels m_panels{*this};
+  RecordingHook m_recordingHook;
   RECT m_windowRect{0, 0, 0, 0};
 
  protected:
   BOOL OnInitDialog() override;
   void DoDataExchange(bool saving) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnPaint() override;
   bool OnLButtonDown(UINT flags, POINT point) override;
+  bool OnActivateApp(bool active) override;
+  bool OnUserMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+  void OnDestroy() override;
   bool IsCommandEnabled(UINT id) override;
+  MenuItemRule MenuItemState(UINT id) override;
 
  private:
-  CButtonPanel* Panel(int number);  // 1 to 6
-  void OpenPopup(int position, HWND button);
+  // title_bar.cpp
+  bool OnTitleBarButton(UINT id);
+  void OpenPopup(Popup popup, POINT at);
+  void OpenPopupBelow(Popup popup, const CWnd& button);
+  LRESULT OnPanelMenu(WPARAM point);
+
+  // panels.cpp
+  void SetPanelsShown(bool shown);
+  bool OnEditCommand(UINT id);
+  void RepaintLabel(CSkinLabel& label);
+
+  // tree_view.cpp (GameTreeEvents)
+  void OnTreeSelChanging(HTREEITEM leaving) override;
+  void OnTreeSelChanged(HTREEITEM selected) override;
+  void OnTreeClick() override;
+  void OnTreeRightClick() override;
+  void OnDeleteGame();
+  void OnDeleteProfile();
+  void OnDeleteItem();
+
+  // list_view.cpp (ControllerListEvents)
+  void OnListClick(int item) override;
+  void OnListRightClick() override;
+
+  // recording.cpp
+  void OnPanelClick(int panel);
+  void StartRecording();
+  LRESULT OnRecordUpdate(WPARAM recording);
+  bool OnRecordingTick();
+
+  // timers.cpp
+  bool ShowHoverHelp();
+  bool ScrollTitle();
+  bool PollControllerButtons();
+  void StartControllerPoll();
+
+  // file_commands.cpp
+  void OnAddGame();
+  void OnAddProfile();
+  void OnSave();
+  void OnSaveAs();
+  void OnExit();
+  void RunFileCommand(unsigned command);
+
+  // help_commands.cpp
+  bool OnHelpCommand(UINT id);
 
   DibPicture m_background;
+  RecordingTimer m_recordingTimer;
+  Popup m_openPopup = Popup::kHelp;
+  HWND m_lastHover = nullptr;          // the window under the cursor at the last hover tick
+  HTREEITEM m_deletingItem = nullptr;  // the tree item being deleted: not saved when left
 };

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "common/messages.h"
+#include "editor/win32/editor_messages.h"
 #include "editor/skin/skin_style.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/controls/skin_font.h"
@@ -93,6 +93,11 @@ void CButtonPanel::DrawItem(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, shown, -1, &box, placement.rightAligned ? DT_RIGHT : DT_CENTER);
   FrameRect(dc, &item.rcItem, frame.GetSafeHandle());
   SelectObject(dc, previousFont);
+}
+
+bool CButtonPanel::IsMenuPoint(const void* address) {
+  return address == &CLeftButtonPanel::s_classState.menuPoint ||
+         address == &CRightButtonPanel::s_classState.menuPoint;
 }
 
 bool CButtonPanel::OnRButtonUp(UINT /*flags*/, POINT /*point*/) {

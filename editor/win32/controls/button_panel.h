@@ -23,6 +23,10 @@ class CButtonPanel : public CButton {
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
+  // Whether a menu request's wParam is the point one of the panel classes posted: the only
+  // address the receiver may read.
+  static bool IsMenuPoint(const void* address);
+
  protected:
   CButtonPanel(PanelSide side, PanelClassState& classState);
   bool OnRButtonUp(UINT flags, POINT point) override;
@@ -47,6 +51,7 @@ class CLeftButtonPanel : public CButtonPanel {
   CLeftButtonPanel() : CButtonPanel(PanelSide::kLeft, s_classState) {}
 
  private:
+  friend class CButtonPanel;
   static PanelClassState s_classState;
 };
 
@@ -55,5 +60,6 @@ class CRightButtonPanel : public CButtonPanel {
   CRightButtonPanel() : CButtonPanel(PanelSide::kRight, s_classState) {}
 
  private:
+  friend class CButtonPanel;
   static PanelClassState s_classState;
 };

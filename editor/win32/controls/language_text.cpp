@@ -2,6 +2,7 @@
 
 #include "common/language_id.h"
 #include "common/names.h"
+#include "common/win32/settings_reader.h"
 #include "common/win32/resource_text.h"
 #include "editor/store/string_ids.h"
 #include "editor/win32/res/resource.h"
@@ -16,19 +17,7 @@ static_assert(kTextCannotCreate == IDS_CANNOT_CREATE);
 static_assert(kTextNone == IDS_NONE);
 
 std::uint32_t ReadLanguageIndex() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return 0;
-  }
-  DWORD value = 0;
-  DWORD size = sizeof value;
-  // The type is not asked for: whatever four bytes the value holds are the index.
-  if (RegQueryValueExA(key, kValueLanguage, nullptr, nullptr, reinterpret_cast<BYTE*>(&value),
-                       &size) != ERROR_SUCCESS) {
-    value = 0;
-  }
-  RegCloseKey(key);
-  return value;
+  return ReadSettings().language;
 }
 
 int LoadLanguageString(UINT baseId, char* buffer, int size) {

@@ -7,7 +7,8 @@
 
 #include "editor/win32/framework/menu.h"
 
-// The registry value "Language", read anew on every call; 0 when the key or value is missing.
+// The registry value "Language", read anew on every call by the shared settings reader; 0 when
+// the key or value is missing or is no 4-byte number.
 std::uint32_t ReadLanguageIndex();
 
 // Loads string `baseId` of the current language into buffer (size characters with the NUL), or

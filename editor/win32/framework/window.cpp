@@ -107,15 +107,28 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (lParam == 0 && !IsCommandEnabled(id)) {
         return 0;
       }
+      if (CWnd* control = FromHandle(AsPointer<HWND>(lParam));
+          control != nullptr && control != this && control->OnReflectedCommand(HIWORD(wParam))) {
+        return 0;
+      }
       if (OnCommand(id, HIWORD(wParam), AsPointer<HWND>(lParam))) {
         return 0;
       }
       break;
     }
-    case WM_NOTIFY:
-      if (OnNotify(*AsPointer<const NMHDR*>(lParam), result)) {
+    case WM_NOTIFY: {
+      const NMHDR& header = *AsPointer<const NMHDR*>(lParam);
+      if (CWnd* control = FromHandle(header.hwndFrom);
+          control != nullptr && control != this && control->OnReflectedNotify(header, result)) {
         return result;
       }
+      if (OnNotify(header, result)) {
+        return result;
+      }
+      break;
+    }
+    case WM_INITMENUPOPUP:
+      ApplyMenuRules(AsPointer<HMENU>(static_cast<LONG_PTR>(wParam)));
       break;
     case WM_DRAWITEM: {
       const auto* item = AsPointer<const DRAWITEMSTRUCT*>(lParam);
@@ -142,11 +155,13 @@ LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       break;
-    case WM_TIMER:
-      if (OnTimer(wParam)) {
+    case WM_TIMER: {
+      const auto handler = m_timers.find(wParam);
+      if (handler != m_timers.end() ? handler->second() : OnTimer(wParam)) {
         return 0;
       }
       break;
+    }
     case WM_ACTIVATEAPP:
       if (OnActivateApp(wParam != 0)) {
         return 0;
@@ -172,6 +187,12 @@ bool CWnd::OnCommand(UINT /*id*/, UINT /*code*/, HWND /*control*/) {
 bool CWnd::OnNotify(const NMHDR& /*header*/, LRESULT& /*result*/) {
   return false;
 }
+bool CWnd::OnReflectedNotify(const NMHDR& /*header*/, LRESULT& /*result*/) {
+  return false;
+}
+bool CWnd::OnReflectedCommand(UINT /*code*/) {
+  return false;
+}
 bool CWnd::OnPaint() {
   return false;
 }
@@ -194,4 +215,36 @@ bool CWnd::OnUserMessage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/,
 void CWnd::OnDestroy() {}
 bool CWnd::IsCommandEnabled(UINT /*id*/) {
   return true;
+}
+CWnd::MenuItemRule CWnd::MenuItemState(UINT /*id*/) {
+  return MenuItemRule::kAsLoaded;
+}
+
+void CWnd::ApplyMenuRules(HMENU popup) {
+  const int items = GetMenuItemCount(popup);
+  for (int i = 0; i < items; ++i) {
+    const UINT id = GetMenuItemID(popup, i);
+    if (id == 0 || id == static_cast<UINT>(-1)) {
+      continue;  // a separator or a submenu, which gets its own WM_INITMENUPOPUP
+    }
+    switch (MenuItemState(id)) {
+      case MenuItemRule::kEnabled:
+        EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | MF_ENABLED);
+        break;
+      case MenuItemRule::kGrey:
+        EnableMenuItem(popup, static_cast<UINT>(i), MF_BYPOSITION | MF_GRAYED);
+        break;
+      case MenuItemRule::kAsLoaded:
+        break;
+    }
+  }
+}
+
+bool CWnd::StartTimer(UINT_PTR id, UINT periodMs, TimerHandler handler) {
+  m_timers[id] = std::move(handler);
+  return ::SetTimer(m_hWnd, id, periodMs, nullptr) != 0;
+}
+
+void CWnd::StopTimer(UINT_PTR id) {
+  ::KillTimer(m_hWnd, id);
 }

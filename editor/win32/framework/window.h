@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+#include <functional>
+#include <map>
+
 class CWnd {
  public:
   CWnd() = default;
@@ -37,6 +40,12 @@ class CWnd {
 
   static LRESULT CALLBACK RouteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // One handler per timer. The handler returns true when the tick is done with (no default
+  // processing). Starting a running timer restarts it with the new period and handler.
+  using TimerHandler = std::function<bool()>;
+  bool StartTimer(UINT_PTR id, UINT periodMs, TimerHandler handler);
+  void StopTimer(UINT_PTR id);
+
   HWND m_hWnd = nullptr;
 
  protected:
@@ -49,6 +58,10 @@ class CWnd {
   // Handlers return true when they have handled the message; false lets it reach Default().
   virtual bool OnCommand(UINT id, UINT code, HWND control);
   virtual bool OnNotify(const NMHDR& header, LRESULT& result);
+  // A control's notification (WM_NOTIFY) or command (WM_COMMAND with its handle), reflected from
+  // its parent to the control's own object first; true ends it there.
+  virtual bool OnReflectedNotify(const NMHDR& header, LRESULT& result);
+  virtual bool OnReflectedCommand(UINT code);
   virtual bool OnPaint();
   virtual bool OnLButtonDown(UINT flags, POINT point);
   virtual bool OnRButtonUp(UINT flags, POINT point);
@@ -63,11 +76,17 @@ class CWnd {
   // dropped. Commands without a rule are enabled.
   virtual bool IsCommandEnabled(UINT id);
 
+  enum class MenuItemRule { kAsLoaded, kEnabled, kGrey };
+  // Asked for every command item of a popup menu that is about to open (WM_INITMENUPOPUP).
+  virtual MenuItemRule MenuItemState(UINT id);
+
  private:
   void Detach();
+  void ApplyMenuRules(HMENU popup);
 
   WNDPROC m_superProc = nullptr;
   MSG m_current{};
+  std::map<UINT_PTR, TimerHandler> m_timers;
 
   static CWnd* s_mainWindow;
 };

@@ -1,5 +1,7 @@
 #include "editor/win32/platform/win32_editor_platform.h"
 
+#include "common/win32/settings_reader.h"
+
 #include <cstdint>
 
 #include "common/names.h"
@@ -168,16 +170,12 @@ long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* key
   return WriteValue(root, keyPath, valueName, REG_BINARY, data, size);
 }
 
+std::string Win32EditorPlatform::ReadInstallPath() {
+  return ReadSettings().path;
+}
+
 unsigned Win32EditorPlatform::Language() {
-  if (readLanguage_ != nullptr) {
-    return readLanguage_();
-  }
-  DWORD language = 0;
-  if (ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValueLanguage, &language,
-                        sizeof language) != 0) {
-    return 0;
-  }
-  return language;
+  return readLanguage_ != nullptr ? readLanguage_() : ReadSettings().language;
 }
 
 std::string Win32EditorPlatform::LoadText(int baseId) {

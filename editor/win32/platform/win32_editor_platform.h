@@ -39,6 +39,7 @@ class Win32EditorPlatform : public EditorPlatform {
   long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                            const void* data, std::size_t size) override;
 
+  std::string ReadInstallPath() override;
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   WindowRef FindWindowByClass(const char* className) override;

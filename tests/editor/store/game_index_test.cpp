@@ -64,14 +64,18 @@ TEST_F(GameIndexTest, LongNamesAreCutTo29Characters) {
   EXPECT_EQ(store.Table().rows[0].players[0], cut);
 }
 
-TEST_F(GameIndexTest, OversizedListsAreReadUpToTheLimitsAndTheFileIsLeftAlone) {
-  std::string text = "[Games]\r\nNumber=25\r\n";
+TEST_F(GameIndexTest, OversizedListsAreShownUpToTheLimitsAndSavedWhole) {
+  std::string text = "[Games]\r\nRootTitle=R\r\n";
   for (int i = 0; i < 25; ++i) {
     text += std::to_string(i) + "=g" + std::to_string(i) + "\r\n";
   }
-  text += "[g0]\r\nNumber=18\r\n";
+  text += "Number=25\r\n[g0]\r\n";
   for (int j = 0; j < 18; ++j) {
     text += std::to_string(j) + "=p" + std::to_string(j) + "\r\n";
+  }
+  text += "Number=18\r\n";
+  for (int i = 1; i < 25; ++i) {
+    text += "[g" + std::to_string(i) + "]\r\nNumber=0\r\n";
   }
   WriteIndex(text);
   ASSERT_TRUE(store.LoadGameIndex());
@@ -79,12 +83,22 @@ TEST_F(GameIndexTest, OversizedListsAreReadUpToTheLimitsAndTheFileIsLeftAlone) {
   EXPECT_STREQ(store.Table().rows[kMaxGames - 1].game, "g19");
   EXPECT_EQ(CountPlayers(store.Table().rows[0]), kMaxPlayers);
   EXPECT_STREQ(store.Table().rows[0].players[kMaxPlayers - 1], "p14");
-  EXPECT_EQ(fake.files[kIndex], text);
+  EXPECT_EQ(fake.files[kIndex], text);  // reading changes nothing
+  // Told once, with each entry not shown: 5 games and 3 players.
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_NE(fake.messages[0].text.find("game \"g24\": more than 20 games"), std::string::npos);
+  EXPECT_NE(fake.messages[0].text.find("player \"p17\" of \"g0\": more than 15 players"),
+            std::string::npos);
+  EXPECT_EQ(store.KeptEntries().notes.size(), 8u);
+
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[kIndex], text);  // nothing the editor did not delete is dropped
 }
 
-TEST_F(GameIndexTest, NamesTheTableWouldRefuseArePassedOver) {
+TEST_F(GameIndexTest, EntriesNotShownAreKeptAsReadWhenSaved) {
   WriteIndex(
       "[Games]\r\n0=..\\..\\Windows\r\n1=Games\r\n2=Doom\r\n3=\r\n4=DOOM\r\n5=Quake\r\nNumber=6\r\n"
+      "[..\\..\\Windows]\r\n0=x\r\nNumber=1\r\n"
       "[Doom]\r\n0=CON\r\n1=Ann\r\n2=ann\r\n3=a/b\r\n4=Bob\r\nNumber=5\r\n");
   ASSERT_TRUE(store.LoadGameIndex());
   const GameTable& t = store.Table();
@@ -94,6 +108,22 @@ TEST_F(GameIndexTest, NamesTheTableWouldRefuseArePassedOver) {
   EXPECT_EQ(CountPlayers(t.rows[0]), 2);
   EXPECT_STREQ(t.rows[0].players[0], "Ann");
   EXPECT_STREQ(t.rows[0].players[1], "Bob");
+  ASSERT_EQ(fake.messages.size(), 1u);
+  EXPECT_EQ(store.KeptEntries().notes.size(), 7u);
+  ASSERT_TRUE(DeleteGame(store.Table(), "Quake"));  // what the editor deletes does go
+
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[kIndex],
+            "[Games]\r\nRootTitle=\r\n0=Doom\r\n1=..\\..\\Windows\r\n2=Games\r\n3=\r\n4=DOOM\r\n"
+            "Number=5\r\n"
+            "[Doom]\r\n0=Ann\r\n1=Bob\r\n2=CON\r\n3=ann\r\n4=a/b\r\nNumber=5\r\n"
+            "[..\\..\\Windows]\r\n0=x\r\nNumber=1\r\n");
+  // Read again, the same entries are shown and the same are kept.
+  fake.messages.clear();
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), 1);
+  EXPECT_EQ(CountPlayers(store.Table().rows[0]), 2);
+  EXPECT_EQ(store.KeptEntries().notes.size(), 7u);
 }
 
 TEST_F(GameIndexTest, SaveWritesKeysInIndexOrder) {

@@ -66,14 +66,12 @@ TEST(NameRules, VerdictPerName) {
   }
 }
 
-TEST(GameTable, LookupIsExactAndStopsAtTheFirstFreeRow) {
+TEST(GameTable, LookupStopsAtTheFirstFreeRow) {
   GameTable t = Table({{"Doom", "Ann", "Bob"}, {"Quake"}});
   std::strcpy(t.rows[3].game, "Hidden");  // beyond the free row 2: not in the list
   EXPECT_TRUE(HasGame(t, "Quake"));
-  EXPECT_FALSE(HasGame(t, "doom"));
   EXPECT_FALSE(HasGame(t, "Hidden"));
   EXPECT_TRUE(HasPlayer(t, "Doom", "Bob"));
-  EXPECT_FALSE(HasPlayer(t, "Doom", "bob"));
   EXPECT_FALSE(HasPlayer(t, "Quake", "Bob"));
   EXPECT_FALSE(HasPlayer(t, "Nope", "Ann"));
 }
@@ -148,6 +146,22 @@ TEST(GameTable, InsertsAreRefusedWithoutTouchingTheTable) {
     EXPECT_EQ(got, c.expected) << c.label;
     EXPECT_EQ(std::memcmp(&t, &full, sizeof t), 0) << c.label;
   }
+}
+
+// A name that differs only in case is the listed entry everywhere: found, inserted under, deleted.
+TEST(GameTable, CaseVariantsMeanTheListedEntry) {
+  GameTable t = Table({{"Doom", "Ann"}, {"Quake"}});
+  EXPECT_TRUE(HasGame(t, "DOOM"));
+  EXPECT_TRUE(HasPlayer(t, "doom", "aNN"));
+  EXPECT_EQ(FindGameRow(t, "quake"), 1);
+  ASSERT_EQ(InsertPlayer(t, "dOOm", "Bob"), TableResult::kDone);
+  EXPECT_STREQ(t.rows[0].players[1], "Bob");  // under the listed game, not a new row
+  EXPECT_EQ(CountGames(t), 2);
+  EXPECT_TRUE(DeletePlayer(t, "DOOM", "ann"));
+  EXPECT_STREQ(t.rows[0].players[0], "Bob");
+  EXPECT_TRUE(DeleteGame(t, "QUAKE"));
+  EXPECT_EQ(CountGames(t), 1);
+  EXPECT_FALSE(HasGame(t, "Quake"));
 }
 
 }  // namespace

@@ -94,8 +94,11 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
   WT_REQUIRE(store.LoadGameIndex());
   GameTable& t = store.Table();
   WT_CHECK_EQ(std::string(t.rootTitle), std::string("All games"));
-  WT_CHECK_EQ(CountGames(t), 3);  // "Games" is passed over
+  WT_CHECK_EQ(CountGames(t), 3);  // "Games" is not shown, and the user is told once
   WT_CHECK_EQ(std::string(t.rows[2].game), std::string("Tetris"));
+  WT_REQUIRE(platform.messages.size() == 1);
+  WT_CHECK(platform.messages[0].find("game \"Games\"") != std::string::npos);
+  platform.messages.clear();
   WT_CHECK_EQ(std::string(t.rows[1].players[2]), std::string("Di"));
 
   WT_CHECK(DeleteGame(t, "Doom"));
@@ -103,7 +106,8 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
   WT_CHECK_EQ(InsertPlayer(t, "Tetris", "Eve"), TableResult::kDone);
   WT_REQUIRE(store.SaveGameIndex());
   WT_CHECK_EQ(ReadFileBytes(kIndexPath),
-              std::string("[Games]\r\nRootTitle=All games\r\n0=Quake\r\n1=Tetris\r\nNumber=2\r\n"
+              std::string("[Games]\r\nRootTitle=All games\r\n0=Quake\r\n1=Tetris\r\n2=Games\r\n"
+                          "Number=3\r\n"
                           "[Quake]\r\n0=Bob\r\n1=Di\r\nNumber=2\r\n"
                           "[Tetris]\r\n0=Eve\r\nNumber=1\r\n"));
   WT_CHECK(!Tree().count("ProfileIndex.dat.tmp"));
@@ -119,6 +123,7 @@ WT_TEST(LockedIndexKeepsItsContent) {
   ProfileStore store(platform);
   store.Start();
   WT_REQUIRE(store.LoadGameIndex());
+  platform.messages.clear();  // the note on the entry not shown
   const std::string before = ReadFileBytes(kIndexPath);
   WT_CHECK_EQ(InsertGame(store.Table(), "Pong"), TableResult::kDone);
   HANDLE lock = CreateFileA(kIndexPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/messages.h"
+#include "editor/win32/editor_messages.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"

@@ -15,6 +15,9 @@ std::vector<Step> g_steps;
 std::size_t g_next = 0;
 bool g_busy = false;
 bool g_ended = false;
+bool g_repeat = false;
+int g_repeats = 0;
+constexpr int kMaxRepeats = 40;
 
 void CALLBACK Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
   if (g_busy || g_ended || g_dialog == nullptr || g_dialog->GetSafeHwnd() == nullptr) {
@@ -22,7 +25,13 @@ void CALLBACK Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*t
   }
   g_busy = true;
   if (g_next < g_steps.size()) {
+    g_repeat = false;
     g_steps[g_next++]();
+    if (g_repeat && ++g_repeats <= kMaxRepeats) {
+      --g_next;  // again at the next tick
+    } else {
+      g_repeats = 0;
+    }
   } else {
     EndModalSteps();
   }
@@ -30,6 +39,11 @@ void CALLBACK Tick(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*t
 }
 
 }  // namespace
+
+bool RepeatStepUntil(bool condition) {
+  g_repeat = !condition && g_repeats < kMaxRepeats;
+  return condition;
+}
 
 void EndModalSteps() {
   if (g_ended || g_dialog == nullptr) {
@@ -44,6 +58,7 @@ INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs) {
   static const bool prepared = [] {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+    TestDriver();
     return RegisterMainWindowClass(GetModuleHandleA(nullptr));
   }();
   if (!prepared) {
@@ -62,6 +77,15 @@ INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs) {
   g_dialog = nullptr;
   g_steps.clear();
   return result;
+}
+
+FakeDriver& TestDriver() {
+  static FakeDriver driver;
+  static const bool started = driver.Start();
+  if (!started) {
+    wt::Fail(__FILE__, __LINE__, "the fake driver's pipe could not be made");
+  }
+  return driver;
 }
 
 void SetLanguage(DWORD language) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/win32/framework/dialog.h"
+#include "tests/wine/support/fake_driver.h"
 
 using Step = std::function<void()>;
 
@@ -16,9 +17,17 @@ using Step = std::function<void()>;
 // run early with EndModalSteps.
 INT_PTR RunWithSteps(CDialog& dialog, std::vector<Step> steps, UINT periodMs = 150);
 void EndModalSteps();
+// For a step waiting on the window: false (and the step runs again at the next tick, up to 40
+// times) until `condition` holds; then true. A step returns when this says false:
+//   if (!RepeatStepUntil(OpenMenu() != nullptr)) return;
+bool RepeatStepUntil(bool condition);
 
 // Sets the registry value "Language" that every later load reads.
 void SetLanguage(DWORD language);
+
+// The driver the main window finds at start-up: serving from the first call on. Stop it to start
+// the window without a driver (and Start it again after).
+FakeDriver& TestDriver();
 
 // A screenshot of the display, with the window's screen rectangle saved beside it as
 // shots/<name>.rect ("left top width height") for cropping.

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/wine/support/fake_driver.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
@@ -35,6 +36,8 @@ int EditorWindows() {
 
 WT_TEST(SecondEditorHandsOverAndAgentStartsWhenMissing) {
   WT_REQUIRE(FindWindowA(kAgentClass, nullptr) == nullptr);
+  FakeDriver driver;  // no warning at start-up
+  WT_REQUIRE(driver.Start());
   wt::Process first = wt::Process::Start("kelmar.exe");
   WT_REQUIRE(first.started());
   HWND editor = wt::WaitForWindow(kEditorClass, 20000);
@@ -77,6 +80,8 @@ WT_TEST(SecondEditorHandsOverAndAgentStartsWhenMissing) {
     wt::WaitUntil([&] { return AgentStarts() > startsBefore; }, row.agentRunning ? 500 : 10000);
     WT_CHECK_EQ(AgentStarts(), startsBefore + (row.agentRunning ? 0 : 1));
     if (row.minimised) {
+      // The hand-over's Enter went down and came up again: no key is left held.
+      WT_CHECK((GetAsyncKeyState(VK_RETURN) & 0x8000) == 0);
       ShowWindow(editor, SW_RESTORE);
     }
   }

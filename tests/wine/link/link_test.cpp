@@ -8,6 +8,7 @@
 #include "common/control_codes.h"
 #include "common/driver_link_request.h"
 #include "common/win32/driver_link.h"
+#include "common/win32/settings_reader.h"
 #include "common/win32/joystick_link.h"
 #include "common/win32/link_pipe_client.h"
 #include "tests/wine/support/fake_driver.h"
@@ -345,4 +346,64 @@ WT_TEST(JoystickPollsGoToTheHostWhileItRuns) {
     WT_CHECK_EQ(polls[i].in.size(), sizeof(JOYINFOEX));
   }
   WT_CHECK(polls[0].timeMs <= polls[2].timeMs);
+}
+
+namespace {
+
+void SetSettingsValue(const char* name, DWORD type, const void* data, DWORD size) {
+  HKEY key = nullptr;
+  RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                  nullptr);
+  RegSetValueExA(key, name, 0, type, static_cast<const BYTE*>(data), size);
+  RegCloseKey(key);
+}
+
+}  // namespace
+
+// The agent and the editor read their two settings by one rule.
+WT_TEST(SettingsAreReadByOneRule) {
+  const std::string install = wt::InstallDir();
+  const DWORD two = 2;
+  const char twoText[] = "2";
+  const std::uint8_t twoBytes[4] = {2, 0, 0, 0};
+  const struct {
+    const char* label;
+    DWORD type;
+    const void* data;
+    DWORD size;
+    std::uint32_t language;
+  } languages[] = {{"dword", REG_DWORD, &two, sizeof two, 2},
+                   {"text", REG_SZ, twoText, sizeof twoText, 0},
+                   {"binary", REG_BINARY, twoBytes, sizeof twoBytes, 0},
+                   {"short dword", REG_DWORD, &two, 2, 0}};
+  for (const auto& row : languages) {
+    wt::Case c(row.label);
+    SetSettingsValue(kValueLanguage, row.type, row.data, row.size);
+    WT_CHECK_EQ(ReadSettings().language, row.language);
+  }
+  SetSettingsValue(kValueLanguage, REG_DWORD, &two, sizeof two);
+
+  char systemRoot[MAX_PATH] = {};
+  GetEnvironmentVariableA("SystemRoot", systemRoot, sizeof systemRoot);
+  const std::string longPath(300, 'x');
+  const struct {
+    const char* label;
+    DWORD type;
+    std::string value;
+    bool found;
+    std::string path;
+  } paths[] = {{"string", REG_SZ, install, true, install},
+               {"expandable", REG_EXPAND_SZ, "%SystemRoot%\\Zolvan", true,
+                std::string(systemRoot) + "\\Zolvan"},
+               {"binary", REG_BINARY, install, false, ""},
+               {"too long", REG_SZ, longPath, false, ""}};
+  for (const auto& row : paths) {
+    wt::Case c(row.label);
+    SetSettingsValue(kValuePath, row.type, row.value.c_str(),
+                     static_cast<DWORD>(row.value.size() + 1));
+    const Settings settings = ReadSettings();
+    WT_CHECK_EQ(settings.pathFound, row.found);
+    WT_CHECK_EQ(std::string(settings.path), row.path);
+  }
+  SetSettingsValue(kValuePath, REG_SZ, install.c_str(), static_cast<DWORD>(install.size() + 1));
 }

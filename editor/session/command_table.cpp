@@ -1,0 +1,64 @@
+#include "editor/session/command_table.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace {
+
+struct FlagOf {
+  unsigned command;
+  int flag;
+};
+constexpr FlagOf kFlags[] = {
+    {kCmdAddProfile, 0}, {kCmdDeleteGame, 1}, {kCmdDeleteProfile, 2}, {kCmdDeleteController, 3},
+    {kCmdSave, 4},       {kCmdSaveAs, 5},     {kCmdCut, 6},           {kCmdCopy, 7},
+    {kCmdPaste, 8},      {kCmdUnused582, 9},  {kCmdDefault, 10},      {kCmdDeleteItem, 11},
+};
+
+bool Manages(Popup popup, unsigned command) {
+  auto in = [command](std::initializer_list<unsigned> items) {
+    return std::find(items.begin(), items.end(), command) != items.end();
+  };
+  switch (popup) {
+    case Popup::kFile:
+    case Popup::kGame:
+      return command >= kCmdAddProfile && command <= kCmdSaveAs;
+    case Popup::kController:
+      return command >= kCmdAddProfile && command <= kCmdDeleteController;
+    case Popup::kEdit:
+      return in({kCmdCut, kCmdCopy, kCmdPaste, kCmdUnused582, kCmdDefault});
+    case Popup::kSettings:
+      return in({kCmdCut, kCmdCopy, kCmdPaste, kCmdDefault});
+    case Popup::kHelp:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+int FlagIndex(unsigned command) {
+  for (const FlagOf& entry : kFlags) {
+    if (entry.command == command) {
+      return entry.flag;
+    }
+  }
+  return -1;
+}
+
+int DispatchFlagIndex(unsigned command) {
+  return command == kCmdAddProfile ? -1 : FlagIndex(command);
+}
+
+bool CommandRuns(const CommandFlags& flags, unsigned command) {
+  const int index = DispatchFlagIndex(command);
+  return index < 0 || flags[static_cast<std::size_t>(index)] == 1;
+}
+
+ItemState PopupItemState(const CommandFlags& flags, Popup popup, unsigned command) {
+  if (!Manages(popup, command)) {
+    return ItemState::kUnmanaged;
+  }
+  const int index = FlagIndex(command);
+  return flags[static_cast<std::size_t>(index)] == 1 ? ItemState::kEnabled : ItemState::kGrey;
+}

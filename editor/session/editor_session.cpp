@@ -1,0 +1,96 @@
+#include "editor/session/editor_session.h"
+
+#include <cstring>
+
+#include "editor/recorder/key_recorder.h"
+
+bool EditorSession::CommandRuns(unsigned command) const {
+  return ::CommandRuns(m_commandEnabled, command);
+}
+
+int EditorSession::SelectedPanelIndex() const {
+  return (m_selectedPanel >= 1 && m_selectedPanel <= kButtonPanels) ? m_selectedPanel - 1 : -1;
+}
+
+void EditorSession::UpdateEditCommands(const ButtonPanels& panels, bool playerSelected) {
+  const int panel = SelectedPanelIndex();
+  auto set = [this](unsigned command, bool on) {
+    m_commandEnabled[static_cast<std::size_t>(FlagIndex(command))] = on ? 1 : 0;
+  };
+  if (panel < 0) {
+    for (unsigned command : {kCmdCut, kCmdCopy, kCmdPaste, kCmdDefault}) {
+      set(command, false);
+    }
+    return;
+  }
+  ButtonAssignment shown{};
+  panels.GetAssignment(panel, shown);
+  const bool panelHasKeys = shown.keys.totalKeys != 0 && playerSelected;
+  set(kCmdCut, panelHasKeys);
+  set(kCmdCopy, panelHasKeys);
+  set(kCmdDefault, panelHasKeys);
+  set(kCmdPaste, m_clipboard.keys.totalKeys != 0 && playerSelected);
+}
+
+bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels) {
+  const int panel = SelectedPanelIndex();
+  if (panel < 0) {
+    return false;
+  }
+  const ButtonAssignment empty{};
+  switch (command) {
+    case kCmdCut:
+      panels.GetAssignment(panel, m_clipboard);
+      panels.FitAssignment(panel, empty);
+      break;
+    case kCmdCopy:
+      panels.GetAssignment(panel, m_clipboard);
+      return true;
+    case kCmdPaste:
+      panels.FitAssignment(panel, m_clipboard);
+      break;
+    case kCmdDefault:
+      panels.FitAssignment(panel, empty);
+      break;
+    default:
+      return false;
+  }
+  panels.Repaint(panel);
+  SetChanged();
+  return true;
+}
+
+bool EditorSession::StartRecording(bool playerSelected) {
+  if (!playerSelected) {
+    return false;
+  }
+  m_keyboardActive = 0;
+  return true;
+}
+
+void EditorSession::EndRecording(const ButtonPanels& panels, bool playerSelected) {
+  m_keyboardActive = 1;
+  UpdateEditCommands(panels, playerSelected);
+}
+
+RecordingPhase EditorSession::Phase(std::int32_t recordSteps) const {
+  if (m_keyboardActive == 1) {
+    return RecordingPhase::kRest;
+  }
+  return recordSteps == kRecordingClosed ? RecordingPhase::kClosed : RecordingPhase::kOpen;
+}
+
+RecordUpdate EditorSession::OnRecordUpdate(const ButtonAssignment& recording) {
+  m_recordIdle = 0;
+  if (std::strcmp(recording.text, "Pause ") == 0) {
+    return RecordUpdate::kEndRecording;
+  }
+  SetChanged();
+  if (SelectedPanelIndex() >= 0) {
+    return RecordUpdate::kShowOnPanel;
+  }
+  if (m_selectedPanel == kPanelWithoutKeys7 || m_selectedPanel == kPanelWithoutKeys8) {
+    return RecordUpdate::kNoPanel;
+  }
+  return RecordUpdate::kIgnored;
+}

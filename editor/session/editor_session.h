@@ -1,0 +1,62 @@
+// The main window's state and the decisions made on it: command flags with the changed flag, the
+// selected panel, the private clipboard and the edit commands, the recording phase.
+#pragma once
+
+#include <cstdint>
+
+#include "common/profile_file.h"
+#include "editor/session/command_table.h"
+#include "editor/store/button_panels.h"
+
+inline constexpr std::int32_t kNoPanelYet = -1;  // before the first selection
+inline constexpr std::int32_t kNoPanel = 0;
+inline constexpr std::int32_t kPanelWithoutKeys7 = 7;  // template areas that take clicks only
+inline constexpr std::int32_t kPanelWithoutKeys8 = 8;
+
+// The window at rest, or recording: open (keys taken) or closed (Pause or an eleventh step).
+enum class RecordingPhase { kRest, kOpen, kClosed };
+
+// What the window does with a recording update it has been posted.
+enum class RecordUpdate {
+  kEndRecording,  // the recording is just "Pause ": back to rest
+  kShowOnPanel,   // the selected panel (1-6) takes the recording
+  kNoPanel,       // panels 7 and 8 show nothing
+  kIgnored,       // no panel selected
+};
+
+class EditorSession {
+ public:
+  CommandFlags m_commandEnabled{};
+  std::int32_t m_selectedPanel = kNoPanelYet;
+  std::int32_t m_driverPresent = 0;
+  std::int32_t m_keyboardActive = 1;
+  std::int32_t m_recordIdle = 0;
+  ButtonAssignment m_clipboard{};
+
+  bool Changed() const { return m_commandEnabled[kChangedFlag] == 1; }
+  void SetChanged() { m_commandEnabled[kChangedFlag] = 1; }
+  void ClearChanged() { m_commandEnabled[kChangedFlag] = 0; }
+  bool CommandRuns(unsigned command) const;
+
+  // Panel index 0-5 of the selected panel, or -1 when none of panels 1 to 6 is selected.
+  int SelectedPanelIndex() const;
+
+  // Recomputes Cut, Copy, Paste and Default from the selected panel, the clipboard and whether a
+  // player is selected.
+  void UpdateEditCommands(const ButtonPanels& panels, bool playerSelected);
+
+  // Cut, Copy, Paste or Default on the selected panel. False (nothing done) without a selected
+  // panel 1 to 6 or for another command.
+  bool RunEditCommand(unsigned command, ButtonPanels& panels);
+
+  // A panel click: selects panel 1-8. Whether a recording starts depends on a selected player.
+  void SelectPanel(std::int32_t panel) { m_selectedPanel = panel; }
+  // True when the recording starts (a player is selected): the keyboard goes to the hook.
+  bool StartRecording(bool playerSelected);
+  // Back to rest; the edit commands are recomputed. The selected panel stays.
+  void EndRecording(const ButtonPanels& panels, bool playerSelected);
+  RecordingPhase Phase(std::int32_t recordSteps) const;
+
+  // The recording as the hook left it: clears the idle mark, marks the change.
+  RecordUpdate OnRecordUpdate(const ButtonAssignment& recording);
+};

@@ -1,0 +1,27 @@
+// The Help menu's commands and calibration.
+#include "editor/skin/launch_command.h"
+#include "editor/win32/app/about_dialog.h"
+#include "editor/win32/app/launchers.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/res/resource.h"
+
+bool CMainDialog::OnHelpCommand(UINT id) {
+  switch (id) {
+    case ID_ABOUT: {
+      CAboutSplashDialog about(nullptr);
+      about.DoModal();
+      return true;
+    }
+    case ID_HELP_CONTENTS:
+      StartHelpViewer(m_store.InstallPath().c_str(), kControllerHelpFile);
+      return true;
+    case ID_ABOUT_CONTROLLER:
+      StartHelpViewer(m_store.InstallPath().c_str(), kAboutControllerHelpFile);
+      return true;
+    case ID_CALIBRATE:
+      StartCalibration();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,51 @@
+// The six button panels: the cores' view of them, the edit commands, showing and hiding.
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/res/resource.h"
+
+void MainPanels::FitAssignment(int panel, const ButtonAssignment& assignment) {
+  m_dialog.Panel(panel + 1)->FitAssignment(assignment);
+}
+
+void MainPanels::GetAssignment(int panel, ButtonAssignment& assignment) const {
+  m_dialog.Panel(panel + 1)->GetAssignment(assignment);
+}
+
+void MainPanels::Repaint(int panel) {
+  InvalidateRect(m_dialog.Panel(panel + 1)->GetSafeHwnd(), nullptr, FALSE);
+}
+
+void CMainDialog::UpdateEditCommands() {
+  m_session.UpdateEditCommands(m_panels, PlayerSelected());
+}
+
+bool CMainDialog::OnEditCommand(UINT id) {
+  switch (id) {
+    case ID_CUT:
+    case ID_COPY:
+    case ID_PASTE:
+    case ID_DEFAULT:
+      m_session.RunEditCommand(id, m_panels);
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Hidden panels and picture are also disabled; shown ones enabled (the picture stays disabled, as
+// the template made it: it takes no clicks).
+void CMainDialog::SetPanelsShown(bool shown) {
+  for (int number = 1; number <= kButtonPanels; ++number) {
+    HWND panel = Panel(number)->GetSafeHwnd();
+    EnableWindow(panel, shown ? TRUE : FALSE);
+    ShowWindow(panel, shown ? SW_SHOW : SW_HIDE);
+  }
+  HWND picture = m_controllerPicture.GetSafeHwnd();
+  if (!shown) {
+    EnableWindow(picture, FALSE);
+  }
+  ShowWindow(picture, shown ? SW_SHOW : SW_HIDE);
+}
+
+void CMainDialog::RepaintLabel(CSkinLabel& label) {
+  InvalidateRect(label.GetSafeHwnd(), nullptr, FALSE);
+}

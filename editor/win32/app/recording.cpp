@@ -1,0 +1,80 @@
+// Recording on the window's side: the panel click, the start and the end, the updates the hook
+// posts, and timer 1 (the blinking prompt and the idle stop).
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/res/resource.h"
+
+namespace {
+
+constexpr COLORREF kRestColor = RGB(55, 220, 250);
+constexpr COLORREF kRecordingColor = RGB(255, 255, 0);
+
+}  // namespace
+
+void CMainDialog::OnPanelClick(int panel) {
+  m_session.SelectPanel(panel);
+  m_recordingHook.Clear();
+  StartRecording();
+}
+
+void CMainDialog::StartRecording() {
+  if (!m_session.StartRecording(PlayerSelected())) {
+    return;
+  }
+  m_messageArea.SetColor(kRecordingColor);
+  StartTimer(ID_TIMER_RECORDING, kRecordingTickMs, [this] { return OnRecordingTick(); });
+  StopTimer(ID_TIMER_HOVER_HELP);
+  m_recordingHook.Install(m_hWnd);
+}
+
+void CMainDialog::ResetRecordingState() {
+  m_session.EndRecording(m_panels, PlayerSelected());
+  m_messageArea.SetColor(kRestColor);
+  char text[256];
+  LoadLanguageString(IDS_WELCOME, text, sizeof text);
+  m_messageArea.SetText(text);
+  RepaintLabel(m_messageArea);
+  StopTimer(ID_TIMER_RECORDING);
+  StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
+  m_recordingHook.Remove();
+}
+
+LRESULT CMainDialog::OnRecordUpdate(WPARAM recording) {
+  // Only the hook's own buffer is read: the message could come from anywhere.
+  if (!m_recordingHook.IsRecording(recording)) {
+    return 0;
+  }
+  const ButtonAssignment copy = m_recordingHook.Recording();
+  switch (m_session.OnRecordUpdate(copy)) {
+    case RecordUpdate::kEndRecording:
+      ResetRecordingState();
+      return 1;
+    case RecordUpdate::kShowOnPanel: {
+      const int panel = m_session.SelectedPanelIndex();
+      m_panels.FitAssignment(panel, copy);
+      m_panels.Repaint(panel);
+      return 1;
+    }
+    case RecordUpdate::kNoPanel:
+      return 1;
+    case RecordUpdate::kIgnored:
+      break;
+  }
+  return 0;
+}
+
+bool CMainDialog::OnRecordingTick() {
+  const RecordingTick tick =
+      m_recordingTimer.Tick(m_session.m_selectedPanel, m_session.m_recordIdle);
+  if (tick.stop) {
+    ResetRecordingState();
+    return true;
+  }
+  char text[256] = {};
+  if (tick.showPrompt) {
+    LoadLanguageString(IDS_RECORDING_PROMPT, text, sizeof text);
+  }
+  m_messageArea.SetText(text);
+  RepaintLabel(m_messageArea);
+  return false;
+}

@@ -1,0 +1,44 @@
+#include "editor/win32/app/recording_hook.h"
+
+#include "editor/win32/editor_messages.h"
+
+void RecordingHook::Install(HWND target) {
+  m_target = target;
+  m_hook.Install(*this);
+}
+
+void RecordingHook::Clear() {
+  m_recorder.ClearRecording();
+}
+
+const ButtonAssignment& RecordingHook::Recording() const {
+  return m_recorder.g_recording;
+}
+
+std::int32_t RecordingHook::RecordSteps() const {
+  return m_recorder.g_recordSteps;
+}
+
+bool RecordingHook::IsRecording(WPARAM address) const {
+  return address == reinterpret_cast<WPARAM>(&m_recorder.g_recording);
+}
+
+LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyData) {
+  if (code != HC_ACTION || m_busy || GetForegroundWindow() != m_target) {
+    return CKeyboardHook::PassOn(code, virtualKey, keyData);
+  }
+  m_busy = true;
+  char name[kKeyNameChars + 1] = {};
+  GetKeyNameTextA(static_cast<LONG>(keyData), name, sizeof name);
+  const KeyEvent event{code, static_cast<std::uint32_t>(virtualKey),
+                       static_cast<std::uint32_t>(keyData), true, name};
+  const RecorderAnswer answer = m_recorder.HandleKeyEvent(event);
+  if (answer.beep) {
+    MessageBeep(0);
+  }
+  if (answer.postUpdate) {
+    PostMessageA(m_target, WM_RECORD_UPDATE, reinterpret_cast<WPARAM>(&m_recorder.g_recording), 0);
+  }
+  m_busy = false;
+  return CKeyboardHook::PassOn(code, virtualKey, keyData);
+}

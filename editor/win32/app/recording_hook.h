@@ -1,0 +1,35 @@
+// The keyboard hook of a recording and the recorder it feeds. The only place that reaches the
+// recorder: the window reads the recording through here.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/profile_file.h"
+#include "editor/recorder/key_recorder.h"
+#include "editor/win32/framework/keyboard_hook.h"
+
+class RecordingHook : private KeyboardHookHandler {
+ public:
+  // Keys reach the recorder only while `target` is the foreground window; each taken key posts
+  // the update message to it. Installing again only changes the target.
+  void Install(HWND target);
+  void Remove() { m_hook.Remove(); }
+  bool Installed() const { return m_hook.Installed(); }
+
+  // Empties the recording (the modifier keys' state carries over).
+  void Clear();
+  const ButtonAssignment& Recording() const;
+  std::int32_t RecordSteps() const;
+  // Whether an update message's wParam is this recording's address.
+  bool IsRecording(WPARAM address) const;
+
+ private:
+  LRESULT OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyData) override;
+
+  KeyRecorder m_recorder;
+  CKeyboardHook m_hook;
+  HWND m_target = nullptr;
+  bool m_busy = false;
+};

@@ -1,0 +1,96 @@
+// Timers 2 to 4 (hover help, controller buttons, scrolling title), activation and the driver test.
+#include "common/control_codes.h"
+#include "common/messages.h"
+#include "common/names.h"
+#include "common/win32/driver_link.h"
+#include "common/win32/joystick_link.h"
+#include "editor/session/window_rules.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/language_text.h"
+
+namespace {
+
+// The control of `dialog` that `window` is or lies in, or 0.
+int ControlIdOf(HWND dialog, HWND window) {
+  while (window != nullptr && window != dialog) {
+    HWND parent = GetParent(window);
+    if (parent == dialog) {
+      return GetDlgCtrlID(window);
+    }
+    window = parent;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool CMainDialog::ShowHoverHelp() {
+  POINT cursor;
+  GetCursorPos(&cursor);
+  HWND under = WindowFromPoint(cursor);
+  if (under == m_lastHover) {
+    return false;
+  }
+  m_lastHover = under;
+  char text[256] = {};
+  LoadLanguageString(static_cast<UINT>(HoverTextFor(ControlIdOf(m_hWnd, under))), text, 256);
+  m_messageArea.SetText(text);
+  RepaintLabel(m_messageArea);
+  return false;
+}
+
+bool CMainDialog::ScrollTitle() {
+  char text[256];
+  m_titleLabel.GetText(text);
+  RotateTitle(text);
+  m_titleLabel.SetText(text);
+  RepaintLabel(m_titleLabel);
+  return false;
+}
+
+void CMainDialog::StartControllerPoll() {
+  StartTimer(ID_TIMER_CONTROLLER, kControllerPollMs, [this] { return PollControllerButtons(); });
+}
+
+bool CMainDialog::PollControllerButtons() {
+  JOYINFOEX info{};
+  info.dwSize = sizeof info;
+  info.dwFlags = JOY_RETURNALL;
+  if (PollJoystick(1, &info) != JOYERR_NOERROR) {
+    info = JOYINFOEX{};
+    info.dwSize = sizeof info;
+    info.dwFlags = JOY_RETURNALL;
+    if (PollJoystick(0, &info) != JOYERR_NOERROR) {
+      return false;
+    }
+  }
+  const int panel = PanelForButtons(info.dwButtons);
+  if (panel != 0) {
+    SetFocus(Panel(panel)->GetSafeHwnd());
+    OnPanelClick(panel);
+  }
+  return false;
+}
+
+bool CMainDialog::OnActivateApp(bool active) {
+  HWND agent = FindWindowA(kAgentWindowClass, nullptr);
+  if (agent == nullptr) {
+    return true;
+  }
+  // lParam 1 switches macro output on while another program is in front.
+  SendMessageA(agent, WM_AGENT_ENABLE, 0, active ? 0 : 1);
+  if (active) {
+    StartControllerPoll();
+  } else {
+    StopTimer(ID_TIMER_CONTROLLER);
+  }
+  return true;
+}
+
+int CMainDialog::QueryDriverPresent() {
+  std::uint32_t state = 0;
+  DWORD returned = 0;
+  const DWORD result =
+      DriverIoControl(IOCTL_QUERY_STATE, nullptr, 0, &state, sizeof state, &returned);
+  return (result == 0 && state == 1) ? 1 : 0;
+}

@@ -1,0 +1,5 @@
+// Window messages the editor posts to itself; no other program sees them.
+#pragma once
+
+inline constexpr unsigned WM_RECORD_UPDATE = 1224;  // the hook took a key: wParam = the recording
+inline constexpr unsigned WM_PANEL_MENU = 1225;     // a panel asks for its menu: wParam = the point

@@ -1,0 +1,23 @@
+#include "editor/win32/framework/image_list.h"
+
+bool CImageList::Create(int cx, int cy, int initial, int grow) {
+  Destroy();
+  m_list = ImageList_Create(cx, cy, ILC_COLOR, initial, grow);
+  return m_list != nullptr;
+}
+
+void CImageList::Destroy() {
+  if (m_list != nullptr) {
+    ImageList_Destroy(m_list);
+  }
+  m_list = nullptr;
+}
+
+void CImageList::SetBkColor(COLORREF color) {
+  ImageList_SetBkColor(m_list, color);
+}
+
+int CImageList::AddIcon(WORD iconId) {
+  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
+  return icon == nullptr ? -1 : ImageList_AddIcon(m_list, icon);
+}

@@ -1,0 +1,165 @@
+// Which commands run and which popup items are grey, for every kind of selection.
+#include <set>
+#include <vector>
+
+#include "editor/session/command_table.h"
+#include "tests/editor/session/session_fixture.h"
+
+namespace {
+
+const unsigned kAllCommands[] = {
+    kCmdAddGame,        kCmdAddProfile, kCmdDeleteGame, kCmdDeleteProfile, kCmdDeleteController,
+    kCmdSave,           kCmdSaveAs,     kCmdExit,       kCmdCut,           kCmdCopy,
+    kCmdCalibrate,      kCmdUnused582,  kCmdDefault,    kCmdHelpContents,  kCmdDeleteItem,
+    kCmdAbout,          kCmdPaste,      kCmdFocusFile,  kCmdFocusEdit,     kCmdFocusHelp,
+    kCmdAboutController};
+
+// Commands that run whatever is selected (Add Profile is greyed only by the popups).
+const std::set<unsigned> kAlways = {
+    kCmdAddGame, kCmdAddProfile, kCmdExit,      kCmdCalibrate, kCmdHelpContents,
+    kCmdAbout,   kCmdFocusFile,  kCmdFocusEdit, kCmdFocusHelp, kCmdAboutController};
+
+struct Row {
+  const char* label;
+  TreeItemInfo (*item)();
+  int panel;                   // clicked after the selection; 0: a click in the tree
+  int panelKeys;               // keys on panel 1 (its profile)
+  int clipboardKeys;           // keys copied before the selection
+  std::set<unsigned> enabled;  // gated commands that run
+};
+
+TEST_F(SessionTest, EveryCommandInEverySelection) {
+  const Row rows[] = {
+      {"root", &Root, 0, 0, 0, {}},
+      {"root, panel with keys", &Root, 1, 2, 0, {}},
+      {"game", &Game, 0, 0, 0, {kCmdDeleteGame, kCmdDeleteItem}},
+      {"game, panel with keys, clipboard", &Game, 1, 2, 3, {kCmdDeleteGame, kCmdDeleteItem}},
+      {"player", &Ann, 0, 0, 0, {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem}},
+      {"player, empty panel", &Ann, 1, 0, 0, {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem}},
+      {"player, panel with keys",
+       &Ann,
+       1,
+       2,
+       0,
+       {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem, kCmdCut, kCmdCopy, kCmdDefault}},
+      {"player, empty panel, clipboard",
+       &Ann,
+       1,
+       0,
+       3,
+       {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem, kCmdPaste}},
+      {"player, panel 7, clipboard",
+       &Ann,
+       7,
+       2,
+       3,
+       {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem}},
+      {"player, panel with keys, clipboard",
+       &Ann,
+       1,
+       2,
+       3,
+       {kCmdDeleteProfile, kCmdSaveAs, kCmdDeleteItem, kCmdCut, kCmdCopy, kCmdDefault, kCmdPaste}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    session = EditorSession{};
+    session.m_clipboard = Keys("Clip ", row.clipboardKeys);
+    ProfileFile profile = store.EmptyProfile();
+    profile.assignment[kFirstPanelAssignment] = Keys("Panel ", row.panelKeys);
+    for (const char* path :
+         {kAnnFile, "C:\\Zolvan\\defaultprofile\\Doom.vpr", "C:\\Zolvan\\defaultprofile\\no.vpr"}) {
+      fake.files[path] = std::string(reinterpret_cast<const char*>(&profile), sizeof profile);
+    }
+    SelectTreeItem(session, store, panels, row.item());
+    session.ClearChanged();  // as at the end of start-up
+    if (row.panel == 0) {
+      session.SelectPanel(kNoPanel);
+      session.EndRecording(panels, PlayerSelected());
+    } else {
+      ClickPanelAndRest(row.panel);
+    }
+    for (unsigned command : kAllCommands) {
+      SCOPED_TRACE(command);
+      const bool expected = kAlways.count(command) != 0 || row.enabled.count(command) != 0;
+      EXPECT_EQ(session.CommandRuns(command), expected);
+    }
+  }
+}
+
+TEST(CommandTable, PopupsGreyOnlyTheItemsTheyManage) {
+  CommandFlags flags{};
+  flags[static_cast<std::size_t>(FlagIndex(kCmdAddProfile))] = 1;
+  flags[static_cast<std::size_t>(FlagIndex(kCmdCopy))] = 1;
+  const struct {
+    Popup popup;
+    unsigned command;
+    ItemState state;
+  } cases[] = {
+      {Popup::kFile, kCmdAddProfile, ItemState::kEnabled},
+      {Popup::kFile, kCmdDeleteGame, ItemState::kGrey},
+      {Popup::kFile, kCmdSaveAs, ItemState::kGrey},
+      {Popup::kFile, kCmdAddGame, ItemState::kUnmanaged},
+      {Popup::kFile, kCmdExit, ItemState::kUnmanaged},
+      {Popup::kGame, kCmdSave, ItemState::kGrey},
+      {Popup::kController, kCmdDeleteController, ItemState::kGrey},
+      {Popup::kController, kCmdSave, ItemState::kUnmanaged},
+      {Popup::kEdit, kCmdCopy, ItemState::kEnabled},
+      {Popup::kEdit, kCmdPaste, ItemState::kGrey},
+      {Popup::kEdit, kCmdUnused582, ItemState::kGrey},
+      {Popup::kEdit, kCmdCalibrate, ItemState::kUnmanaged},
+      {Popup::kSettings, kCmdDefault, ItemState::kGrey},
+      {Popup::kSettings, kCmdUnused582, ItemState::kUnmanaged},
+      {Popup::kHelp, kCmdAbout, ItemState::kUnmanaged},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(PopupItemState(flags, c.popup, c.command), c.state);
+  }
+  // Only the popups grey Add Profile; from an accelerator or menu it runs.
+  EXPECT_TRUE(CommandRuns(CommandFlags{}, kCmdAddProfile));
+}
+
+TEST_F(SessionTest, EditCommandsMoveKeysAndMarkTheChange) {
+  SelectTreeItem(session, store, panels, Player("Ann"));
+  session.ClearChanged();
+  panels.shown[0] = Keys("Ctrl+C ", 2);
+
+  session.SelectPanel(1);
+  EXPECT_TRUE(session.RunEditCommand(kCmdCopy, panels));
+  EXPECT_FALSE(session.Changed());  // Copy leaves Save as it was
+  EXPECT_STREQ(session.m_clipboard.text, "Ctrl+C ");
+
+  EXPECT_TRUE(session.RunEditCommand(kCmdCut, panels));
+  EXPECT_TRUE(session.Changed());
+  EXPECT_EQ(panels.shown[0].keys.totalKeys, 0);
+  EXPECT_EQ(panels.shown[0].text[0], '\0');  // the panel shows it as None
+  EXPECT_GT(panels.repaints[0], 0);
+
+  session.ClearChanged();
+  session.SelectPanel(4);
+  EXPECT_TRUE(session.RunEditCommand(kCmdPaste, panels));
+  EXPECT_TRUE(session.Changed());
+  EXPECT_STREQ(panels.shown[3].text, "Ctrl+C ");
+  EXPECT_EQ(panels.shown[3].keys.totalKeys, 2);
+  EXPECT_EQ(panels.shown[3].keys.keys[1], 0x11);
+
+  session.ClearChanged();
+  EXPECT_TRUE(session.RunEditCommand(kCmdDefault, panels));
+  EXPECT_TRUE(session.Changed());
+  EXPECT_EQ(panels.shown[3].keys.totalKeys, 0);
+
+  // Without a panel 1 to 6 nothing happens.
+  for (int panel : {kNoPanelYet, kNoPanel, 7, 8}) {
+    session.SelectPanel(panel);
+    session.ClearChanged();
+    const auto before = panels.shown;
+    for (unsigned command : {kCmdCut, kCmdCopy, kCmdPaste, kCmdDefault}) {
+      EXPECT_FALSE(session.RunEditCommand(command, panels)) << panel;
+    }
+    EXPECT_FALSE(session.Changed());
+    EXPECT_EQ(std::memcmp(&before, &panels.shown, sizeof before), 0);
+  }
+}
+
+}  // namespace

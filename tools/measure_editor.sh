@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Measures the editor under Wine and prints three figures with their limits:
+#   start of kelmar.exe to its main window shown and idle, as a ratio to Wine's notepad started the
+#   same way in the same run (limit 1.5); its CPU share while idle with the hover help, the
+#   scrolling title and the controller poll running, over SECONDS (limit 0.3 % of one core); the
+#   median time from a key press to the recording panel showing the key (limit 50 ms).
+#
+# Usage: tools/measure_editor.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s)
+# Builds kelmar.exe and editor_probe.exe in BUILD_DIR (a win64 tree) when needed.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath "${1:-$top/build/win64}")
+seconds=${2:-30}
+cmake --build "$build" --target kelmar editor_probe -j2 >/dev/null
+kelmar="$build/editor/win32/app/kelmar.exe"
+probe="$build/tests/wine/editor_ui/editor_probe.exe"
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+BRANNOC_IDLE_SECONDS=$seconds bash "$top/tools/wine/harness.sh" --build-dir "$build" \
+  --name editor_measure --install "$kelmar" --index "$top/tests/wine/editor_ui/data/ProfileIndex.dat" \
+  --timeout $((seconds + 240)) -- "$probe" >"$log" 2>&1 &
+harness=$!
+
+for _ in $(seq 2400); do grep -q '^ready' "$log" && break; sleep 0.1; done
+grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the idle editor did not get ready" >&2; exit 1; }
+
+# The kelmar.exe of this build tree's Wine prefix.
+editor=""
+for pid in $(pgrep -f 'kelmar\.exe' || true); do
+  if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"; then
+    editor=$pid
+  fi
+done
+[ -n "$editor" ] || { echo "measure: kelmar.exe process not found" >&2; exit 1; }
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+hz=$(getconf CLK_TCK)
+c0=$(cpu_ticks "$editor")
+t0=$(date +%s.%N)
+sleep "$seconds"
+c1=$(cpu_ticks "$editor")
+t1=$(date +%s.%N)
+wait "$harness" || true
+
+grep -E '^(start|key)' "$log"
+awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+  share = 100 * c / hz / (t1 - t0)
+  printf "idle: kelmar.exe %.3f %% of one core over %.1f s (%d ticks of 1/%d s)\n", share, t1 - t0, c, hz
+  printf "limits: idle share %.3f %% (at most 0.3): %s\n", share, (share <= 0.3 ? "ok" : "OVER")
+}'
+awk '/^start:/ { r = $NF; printf "limits: start ratio %.2f (at most 1.50): %s\n", r, (r <= 1.5 ? "ok" : "OVER") }
+     /^key to panel:/ { m = $5; n = $(NF - 3); sub(/\(/, "", n)
+                        printf "limits: key median %s ms (under 50): %s\n", m,
+                               (n == 0 ? "NO FIGURE" : (m < 50 ? "ok" : "OVER")) }' "$log"
