@@ -76,7 +76,17 @@ std::vector<Pass> PressForOnePoll(std::uint32_t buttons, DWORD playMs) {
   SetController(0);
   WT_CHECK_EQ(poll.result, 0u);
   Sleep(playMs);
-  return TakeKeys();
+  // A busy machine runs the ticks late (never in bursts): take passes until none come for a while.
+  std::vector<Pass> passes = TakeKeys();
+  for (int i = 0; i < 20; ++i) {
+    Sleep(150);
+    const std::vector<Pass> more = TakeKeys();
+    if (more.empty()) {
+      break;
+    }
+    passes.insert(passes.end(), more.begin(), more.end());
+  }
+  return passes;
 }
 
 }  // namespace
