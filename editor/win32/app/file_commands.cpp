@@ -1,37 +1,85 @@
-// The file commands. Each menu item has its handler; all of them go through RunFileCommand.
-#include "editor/store/save_sequence.h"
+// The file commands: each handler hands its command to the file-command core, which talks back to
+// the window through MainFileWindow.
+#include <windows.h>
+
 #include "editor/win32/app/main_dialog.h"
 
 void CMainDialog::OnAddGame() {
-  RunFileCommand(kCmdAddGame);
+  m_fileCommands.AddGame();
 }
 void CMainDialog::OnAddProfile() {
-  RunFileCommand(kCmdAddProfile);
+  m_fileCommands.AddProfile();
 }
 void CMainDialog::OnSave() {
-  RunFileCommand(kCmdSave);
+  m_fileCommands.Save();
 }
 void CMainDialog::OnSaveAs() {
-  RunFileCommand(kCmdSaveAs);
+  m_fileCommands.SaveAs();
 }
 void CMainDialog::OnExit() {
-  RunFileCommand(kCmdExit);
+  m_fileCommands.Exit();
+}
+void CMainDialog::OnCloseButton() {
+  m_fileCommands.CloseButton();
+}
+// Calibration changes what the driver reads, so what is being edited is saved first.
+void CMainDialog::OnCalibrate() {
+  m_fileCommands.Calibrate();
 }
 
-// Save writes and publishes without the later steps (agent, timer) and Exit leaves without the
-// save question; Add Game, Add Profile and Save As do nothing yet.
-void CMainDialog::RunFileCommand(unsigned command) {
-  switch (command) {
-    case kCmdSave:
-      SaveAndPublish(m_store, m_panels, m_platform);
-      m_session.ClearChanged();
-      break;
-    case kCmdExit:
-      m_session.SelectPanel(kNoPanel);
-      ResetRecordingState();
-      PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
-      break;
-    default:
-      break;
+bool MainFileWindow::Changed() const {
+  return m_dialog.m_session.Changed();
+}
+
+void MainFileWindow::SetChanged(bool changed) {
+  if (changed) {
+    m_dialog.m_session.SetChanged();
+  } else {
+    m_dialog.m_session.ClearChanged();
   }
+}
+
+ButtonPanels& MainFileWindow::Panels() {
+  return m_dialog.m_panels;
+}
+
+void MainFileWindow::SelectByNames(const char* game, const char* player) {
+  m_dialog.m_gameTree.SelectByNames(game, player);
+}
+
+void MainFileWindow::InsertGameItem(const char* game) {
+  CGameTree& tree = m_dialog.m_gameTree;
+  HTREEITEM item =
+      tree.InsertItem(game, static_cast<int>(TreeItemKind::kGame), tree.GetRootItem(), TVI_SORT);
+  tree.SelectSetFirstVisible(item);
+  tree.SelectItem(item);
+}
+
+void MainFileWindow::InsertPlayerItem(const char* game, const char* player) {
+  CGameTree& tree = m_dialog.m_gameTree;
+  // Names compare without regard to case, as the table compares them.
+  HTREEITEM gameItem = tree.GetChildItem(tree.GetRootItem());
+  while (gameItem != nullptr && lstrcmpiA(tree.GetItemText(gameItem).c_str(), game) != 0) {
+    gameItem = tree.GetNextSiblingItem(gameItem);
+  }
+  if (gameItem == nullptr) {
+    return;
+  }
+  HTREEITEM item =
+      tree.InsertItem(player, static_cast<int>(TreeItemKind::kPlayer), gameItem, TVI_LAST);
+  tree.SelectSetFirstVisible(item);
+  tree.SelectItem(item);
+}
+
+void MainFileWindow::ResetPanelAndRecording() {
+  m_dialog.m_session.SelectPanel(kNoPanel);
+  m_dialog.ResetRecordingState();
+}
+
+void MainFileWindow::StartControllerTimer() {
+  m_dialog.StartControllerPoll();
+}
+
+void MainFileWindow::PostClose() {
+  PostMessageA(m_dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

@@ -19,7 +19,7 @@ bool CMainDialog::OnHelpCommand(UINT id) {
       StartHelpViewer(m_store.InstallPath().c_str(), kAboutControllerHelpFile);
       return true;
     case ID_CALIBRATE:
-      StartCalibration();
+      OnCalibrate();
       return true;
     default:
       return false;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "editor/win32/app/launchers.h"
 #include "editor/win32/app/window_drag.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/editor_messages.h"
@@ -10,7 +11,8 @@
 CMainDialog::CMainDialog(CWnd* parent)
     : CDialog(IDD_MAIN_DIALOG, parent),
       m_platform(GetModuleHandleA(nullptr), &ReadLanguageIndex),
-      m_store(m_platform) {
+      m_store(m_platform),
+      m_fileUi(m_platform, &StartCalibration) {
   m_icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPLICATION_ICON));
   LoadLanguageMenu(m_menu, IDR_MAIN_MENU);
   m_accelerators = LoadAcceleratorsA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDR_ACCELERATORS));
@@ -42,6 +44,7 @@ void CMainDialog::DoDataExchange(bool saving) {
 BOOL CMainDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   m_platform.SetOwnerWindow(m_hWnd);
+  m_fileUi.SetOwnerWindow(m_hWnd);
   m_gameTree.SetEvents(this);
   m_controllerList.SetEvents(this);
   SendMessageA(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));

@@ -8,12 +8,14 @@
 //   list_view.cpp       controller list clicks
 //   recording.cpp       panel clicks, recording start and end, updates, timer 1
 //   timers.cpp          hover help, scrolling title, controller poll, activation
-//   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit
+//   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit, close, Calibrate's save
 //   help_commands.cpp   About, help, calibration
 #pragma once
 
 #include <cstdint>
 
+#include "editor/files/file_command_window.h"
+#include "editor/files/file_commands.h"
 #include "editor/session/command_table.h"
 #include "editor/session/editor_session.h"
 #include "editor/session/recording_timer.h"
@@ -27,6 +29,7 @@
 #include "editor/win32/controls/game_tree.h"
 #include "editor/win32/controls/skin_button.h"
 #include "editor/win32/controls/skin_label.h"
+#include "editor/win32/dialogs/win32_file_command_ui.h"
 #include "editor/win32/framework/dialog.h"
 #include "editor/win32/framework/menu.h"
 #include "editor/win32/platform/win32_editor_platform.h"
@@ -54,6 +57,24 @@ class MainPanels : public ButtonPanels {
   void FitAssignment(int panel, const ButtonAssignment& assignment) override;
   void GetAssignment(int panel, ButtonAssignment& assignment) const override;
   void Repaint(int panel) override;
+
+ private:
+  CMainDialog& m_dialog;
+};
+
+// The window as the file commands see it: changed flag, panels, tree and a few window actions.
+class MainFileWindow : public FileCommandWindow {
+ public:
+  explicit MainFileWindow(CMainDialog& dialog) : m_dialog(dialog) {}
+  bool Changed() const override;
+  void SetChanged(bool changed) override;
+  ButtonPanels& Panels() override;
+  void SelectByNames(const char* game, const char* player) override;
+  void InsertGameItem(const char* game) override;
+  void InsertPlayerItem(const char* game, const char* player) override;
+  void ResetPanelAndRecording() override;
+  void StartControllerTimer() override;
+  void PostClose() override;
 
  private:
   CMainDialog& m_dialog;
@@ -109,6 +130,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   ProfileStore m_store;
   MainPanels m_panels{*this};
   RecordingHook m_recordingHook;
+  MainFileWindow m_fileWindow{*this};
+  Win32FileCommandUi m_fileUi;
+  FileCommands m_fileCommands{m_store, m_platform, m_fileUi, m_fileWindow};
   RECT m_windowRect{0, 0, 0, 0};
 
  protected:
@@ -167,7 +191,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnSave();
   void OnSaveAs();
   void OnExit();
-  void RunFileCommand(unsigned command);
+  void OnCloseButton();
+  void OnCalibrate();
+  friend class MainFileWindow;
 
   // help_commands.cpp
   bool OnHelpCommand(UINT id);

@@ -12,15 +12,15 @@ void RecordingHook::Clear() {
 }
 
 const ButtonAssignment& RecordingHook::Recording() const {
-  return m_recorder.g_recording;
+  return m_recorder.recording();
 }
 
 std::int32_t RecordingHook::RecordSteps() const {
-  return m_recorder.g_recordSteps;
+  return m_recorder.recordSteps();
 }
 
 bool RecordingHook::IsRecording(WPARAM address) const {
-  return address == reinterpret_cast<WPARAM>(&m_recorder.g_recording);
+  return address == reinterpret_cast<WPARAM>(&m_recorder.recording());
 }
 
 LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyData) {
@@ -30,14 +30,14 @@ LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyDat
   m_busy = true;
   char name[kKeyNameChars + 1] = {};
   GetKeyNameTextA(static_cast<LONG>(keyData), name, sizeof name);
-  const KeyEvent event{code, static_cast<std::uint32_t>(virtualKey),
-                       static_cast<std::uint32_t>(keyData), true, name};
+  const HookKeyEvent event{code, static_cast<std::uint32_t>(virtualKey),
+                           static_cast<std::uint32_t>(keyData), true, name};
   const RecorderAnswer answer = m_recorder.HandleKeyEvent(event);
   if (answer.beep) {
     MessageBeep(0);
   }
   if (answer.postUpdate) {
-    PostMessageA(m_target, WM_RECORD_UPDATE, reinterpret_cast<WPARAM>(&m_recorder.g_recording), 0);
+    PostMessageA(m_target, WM_RECORD_UPDATE, reinterpret_cast<WPARAM>(&m_recorder.recording()), 0);
   }
   m_busy = false;
   return CKeyboardHook::PassOn(code, virtualKey, keyData);

@@ -32,7 +32,7 @@ bool CMainDialog::OnTitleBarButton(UINT id) {
       PostMessageA(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
       return true;
     case IDC_CLOSE_BUTTON:
-      OnExit();
+      OnCloseButton();
       return true;
     default:
       return false;

@@ -72,18 +72,18 @@ TEST_F(SessionTest, PromptBlinksEveryTickAndTheMarkCarriesOver) {
 
 TEST_F(SessionTest, RecordingPhasesFollowTheWindowAndTheRecorder) {
   KeyRecorder recorder;
-  EXPECT_EQ(session.Phase(recorder.g_recordSteps), RecordingPhase::kRest);
+  EXPECT_EQ(session.Phase(recorder.recordSteps()), RecordingPhase::kRest);
   session.SelectPanel(1);
   EXPECT_FALSE(session.StartRecording(false));  // no player: no recording
-  EXPECT_EQ(session.Phase(recorder.g_recordSteps), RecordingPhase::kRest);
+  EXPECT_EQ(session.Phase(recorder.recordSteps()), RecordingPhase::kRest);
   EXPECT_TRUE(session.StartRecording(true));
   EXPECT_EQ(session.m_keyboardActive, 0);
-  EXPECT_EQ(session.Phase(recorder.g_recordSteps), RecordingPhase::kOpen);
-  const KeyEvent pause{0, kVkPause, 0x00450001u, true, "Pause"};
+  EXPECT_EQ(session.Phase(recorder.recordSteps()), RecordingPhase::kOpen);
+  const HookKeyEvent pause{0, kVkPause, 0x00450001u, true, "Pause"};
   EXPECT_TRUE(recorder.HandleKeyEvent(pause).beep);
-  EXPECT_EQ(session.Phase(recorder.g_recordSteps), RecordingPhase::kClosed);
+  EXPECT_EQ(session.Phase(recorder.recordSteps()), RecordingPhase::kClosed);
   session.EndRecording(panels, true);
-  EXPECT_EQ(session.Phase(recorder.g_recordSteps), RecordingPhase::kRest);
+  EXPECT_EQ(session.Phase(recorder.recordSteps()), RecordingPhase::kRest);
   EXPECT_EQ(session.m_keyboardActive, 1);
 }
 
