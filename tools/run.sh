@@ -5,9 +5,9 @@
 # 2. When mingw-w64 and Wine are present (skip with --sim-only): builds the Windows programs in
 #    build/win64, installs them into that tree's Wine prefix, starts the driver host (with its
 #    controller window) and the agent, lets button 1 type "Hello" into notepad through the whole
-#    chain, and saves the screen as build/win64/wine-runs/run/shots/run.png. With no display, a
-#    virtual one is used. BRANNOC_WIN_TREE names another win64 build tree.
-# 3. The whole chain from the editor (with --editor, or once `editor_chain` below is 1): over the
+#    chain, and saves the screen as build/win64/wine-runs/run/shots/run.png (only with --host-only).
+#    With no display, a virtual one is used. BRANNOC_WIN_TREE names another win64 build tree.
+# 3. The whole chain from the editor (the default; --host-only runs step 2 instead): over the
 #    sample installation (tools/sample_install), the driver host, the agent, notepad and the editor
 #    run; the editor is driven as a user would (player Ann selected, panel 2 clicked, Shift+H, i,
 #    Pause, Ctrl+S typed), button 2 is pressed through the driver host and notepad must get "Hi".
@@ -16,13 +16,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 sim_only=0
-# The chain from a recording needs the editor's main window (tree, panels, recording, Save).
-editor_chain=0
+editor_chain=1
 case "${1:-}" in
   --sim-only) sim_only=1 ;;
-  --editor) editor_chain=1 ;;
-  "") ;;
-  *) echo "usage: tools/run.sh [--sim-only | --editor]" >&2; exit 2 ;;
+  --host-only) editor_chain=0 ;;
+  --editor | "") ;;
+  *) echo "usage: tools/run.sh [--sim-only | --host-only]" >&2; exit 2 ;;
 esac
 
 "$top/tools/setup.sh"

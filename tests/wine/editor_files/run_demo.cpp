@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "common/profile_file.h"
@@ -102,11 +103,19 @@ WT_TEST(RecordSaveAndPlay) {
   WT_CHECK(ClickControl(editor, kPanel2));
   Step("run-3-panel", "clicked the panel of button 2: recording");
 
-  for (const char* key : {"shift+h", "i", "Pause"}) {
-    WT_CHECK(wt::Xdotool({"key", key}));
+  // Shift is held across the H, as a hand types it: xdotool's "shift+h" lets Shift go first,
+  // which records Shift and H as two steps.
+  WT_CHECK(wt::Xdotool({"keydown", "shift"}));
+  WT_CHECK(wt::Xdotool({"key", "h"}));
+  WT_CHECK(wt::Xdotool({"keyup", "shift"}));
+  for (const char* key : {"i", "Pause"}) {
     Sleep(250);
+    WT_CHECK(wt::Xdotool({"key", key}));
   }
   Step("run-4-recorded", "typed Shift+H, i, Pause");
+  // A closed recording still holds the keyboard until its idle stop (1.2 to 2.4 s after the last
+  // key); only then do the editor's shortcuts work again.
+  Sleep(3000);
 
   WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
   std::string record;
