@@ -107,6 +107,9 @@ WT_TEST(FailedSaveKeepsThePreviousFiles) {
     ProfileStore store(platform);
     store.Start();
     WT_REQUIRE(store.LoadGameIndex());
+    // The index lists entries the editor does not show, and loading notes them once; only the
+    // save's own messages are counted below.
+    platform.messages.clear();
     store.SetCurrentGame("Quake");
     store.SetCurrentPlayer("Bob");
     store.LoadProfile();

@@ -12,6 +12,7 @@
 #include "common/driver_link_request.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "driverhost/joystick_axes.h"
 #include "editor/session/window_rules.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
@@ -403,7 +404,9 @@ bool SetHostButtons(std::uint32_t buttons) {
       RequestHeader{static_cast<std::uint32_t>(LinkKind::kSetController), 0, 20, 0}, message);
   WriteLinkWord(buttons, message + 16);
   for (int axis = 0; axis < 4; ++axis) {
-    WriteLinkWord(200, message + 20 + 4 * axis);
+    // The sticks stay where the host started them (centred): axes 2 and 3 far from their centre
+    // would press buttons 5 and 6 as well.
+    WriteLinkWord(kCentreReads, message + 20 + 4 * axis);
   }
   std::uint8_t answer[16] = {};
   DWORD got = 0;
