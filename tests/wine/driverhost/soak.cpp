@@ -252,8 +252,14 @@ WT_TEST(Soak) {
 
   std::uint64_t ticks = 0;
   std::ifstream log(tickLog);
-  for (long long t; log >> t;) {
-    ticks += (t >= startUs && t < loadEndUs) ? 1 : 0;
+  // One line a tick: its time in microseconds, " w" after it when the tick thread had slept; the
+  // closing "stalls N" line holds no time.
+  for (std::string line; std::getline(log, line);) {
+    char* end = nullptr;
+    const long long t = std::strtoll(line.c_str(), &end, 10);
+    if (end != line.c_str()) {
+      ticks += (t >= startUs && t < loadEndUs) ? 1 : 0;
+    }
   }
   const double ticksPerSecond =
       static_cast<double>(ticks) / (static_cast<double>(loadEndUs - startUs) / 1e6);
