@@ -95,27 +95,46 @@ FileCommandOutcome FileCommands::ShowPlayer(const std::string& game, const std::
   return FileCommandOutcome::kAdded;
 }
 
-FileCommandOutcome FileCommands::AddProfile() {
-  const std::string game = store_.CurrentGame();
-  const int row = FindGameRow(store_.Table(), game.c_str());
-  if (game.empty() || row < 0) {
-    return FileCommandOutcome::kUnavailable;
+bool FileCommands::ChoosePlayer(ProfileDialog dialog, PlayerChoice& choice,
+                                FileCommandOutcome& failed) {
+  choice.game = store_.CurrentGame();
+  const int row = FindGameRow(store_.Table(), choice.game.c_str());
+  if (choice.game.empty() || row < 0) {
+    failed = FileCommandOutcome::kUnavailable;
+    return false;
   }
-  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
+  const std::string folder = GameFolder(store_.InstallPath(), choice.game.c_str());
   std::string path;
-  if (!ui_.ChooseProfileFile(ProfileDialog::kAddProfile, folder, path)) {
-    return FileCommandOutcome::kCancelled;
+  if (!ui_.ChooseProfileFile(dialog, folder, path)) {
+    failed = FileCommandOutcome::kCancelled;
+    return false;
   }
-  const ChosenProfile chosen = CheckChosenProfile(path, folder);
-  if (!AcceptChosen(chosen)) {
-    return FileCommandOutcome::kRefused;
+  choice.chosen = CheckChosenProfile(path, folder);
+  if (!AcceptChosen(choice.chosen)) {
+    failed = FileCommandOutcome::kRefused;
+    return false;
   }
-  const char* listed = ListedPlayer(store_.Table(), game.c_str(), chosen.player.c_str());
+  const char* listed =
+      ListedPlayer(store_.Table(), choice.game.c_str(), choice.chosen.player.c_str());
   if (listed == nullptr && CountPlayers(store_.Table().rows[row]) == kMaxPlayers) {
     ReportListFull();
-    return FileCommandOutcome::kRefused;
+    failed = FileCommandOutcome::kRefused;
+    return false;
   }
-  const std::string player = Listed(listed, chosen.player);
+  choice.listed = listed != nullptr;
+  choice.player = Listed(listed, choice.chosen.player);
+  return true;
+}
+
+FileCommandOutcome FileCommands::AddProfile() {
+  PlayerChoice choice;
+  FileCommandOutcome failed = FileCommandOutcome::kCancelled;
+  if (!ChoosePlayer(ProfileDialog::kAddProfile, choice, failed)) {
+    return failed;
+  }
+  const std::string& game = choice.game;
+  const std::string& player = choice.player;
+  const ChosenProfile& chosen = choice.chosen;
 
   std::uint64_t size = 0;
   if (!ui_.OpenOrCreateFile(chosen.path, size)) {
@@ -133,7 +152,7 @@ FileCommandOutcome FileCommands::AddProfile() {
   } else {
     store_.LoadProfile();
   }
-  return ShowPlayer(game, player, listed != nullptr);
+  return ShowPlayer(game, player, choice.listed);
 }
 
 FileCommandOutcome FileCommands::Save() {
@@ -152,33 +171,20 @@ FileCommandOutcome FileCommands::Save() {
 }
 
 FileCommandOutcome FileCommands::SaveAs() {
-  const std::string game = store_.CurrentGame();
-  const int row = FindGameRow(store_.Table(), game.c_str());
-  if (game.empty() || row < 0) {
-    return FileCommandOutcome::kUnavailable;
+  PlayerChoice choice;
+  FileCommandOutcome failed = FileCommandOutcome::kCancelled;
+  if (!ChoosePlayer(ProfileDialog::kSaveAs, choice, failed)) {
+    return failed;
   }
-  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
-  std::string path;
-  if (!ui_.ChooseProfileFile(ProfileDialog::kSaveAs, folder, path)) {
-    return FileCommandOutcome::kCancelled;
-  }
-  const ChosenProfile chosen = CheckChosenProfile(path, folder);
-  if (!AcceptChosen(chosen)) {
-    return FileCommandOutcome::kRefused;
-  }
-  const char* listed = ListedPlayer(store_.Table(), game.c_str(), chosen.player.c_str());
-  if (listed == nullptr && CountPlayers(store_.Table().rows[row]) == kMaxPlayers) {
-    ReportListFull();
-    return FileCommandOutcome::kRefused;
-  }
-  const std::string player = Listed(listed, chosen.player);
+  const std::string& game = choice.game;
+  const std::string& player = choice.player;
 
   window_.SetChanged(false);
   store_.SetCurrentPlayer(player.c_str());
   // The profile with the panels' content goes to the new player's file; its name field stays.
   StorePanelsInProfile(window_.Panels(), store_.CurrentProfile());
   store_.SaveProfile();
-  return ShowPlayer(game, player, listed != nullptr);
+  return ShowPlayer(game, player, choice.listed);
 }
 
 FileCommandOutcome FileCommands::Exit() {

@@ -48,6 +48,15 @@ class FileCommands {
   // Reports why a chosen file is refused; true when it is usable.
   bool AcceptChosen(const ChosenProfile& chosen);
   void ReportListFull();
+  // A player file of the current game chosen in `dialog` and checked (folder, extension, name, room
+  // in the table); false with the outcome to return when there is none.
+  struct PlayerChoice {
+    std::string game;
+    std::string player;  // the listed spelling when the name is listed
+    bool listed = false;
+    ChosenProfile chosen;
+  };
+  bool ChoosePlayer(ProfileDialog dialog, PlayerChoice& choice, FileCommandOutcome& failed);
   // Puts the player into the table and the tree, or selects the listed one.
   FileCommandOutcome ShowPlayer(const std::string& game, const std::string& player, bool listed);
 

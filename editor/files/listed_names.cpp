@@ -1,28 +1,15 @@
 #include "editor/files/listed_names.h"
 
+#include "editor/store/game_table.h"
 #include "editor/store/name_rules.h"
 
-namespace {
-
-int ListedRow(const GameTable& table, const char* game) {
-  const int games = CountGames(table);
-  for (int i = 0; i < games; ++i) {
-    if (SameNameIgnoringCase(table.rows[i].game, game)) {
-      return i;
-    }
-  }
-  return -1;
-}
-
-}  // namespace
-
 const char* ListedGame(const GameTable& table, const char* game) {
-  const int row = ListedRow(table, game);
+  const int row = FindGameRow(table, game);
   return row < 0 ? nullptr : table.rows[row].game;
 }
 
 const char* ListedPlayer(const GameTable& table, const char* game, const char* player) {
-  const int row = ListedRow(table, game);
+  const int row = FindGameRow(table, game);
   if (row < 0) {
     return nullptr;
   }
