@@ -28,9 +28,9 @@ void DriverHost::Stop() {
   driver_.ControlProc(kSysDynamicDeviceExit, nullptr);
 }
 
-void DriverHost::Tick() {
+bool DriverHost::Tick() {
   Guard guard(platform_.interruptLock());
-  platform_.RunTick();
+  return platform_.RunTick();
 }
 
 void DriverHost::SetTickWake(TickWake* wake) {

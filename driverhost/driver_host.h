@@ -47,8 +47,8 @@ class DriverHost {
   std::uint32_t Start(std::uint32_t devNode, std::uint32_t* configResult);
   // The exit message: the trap goes, the tick is cancelled, a held chord is released.
   void Stop();
-  // One 1 ms tick.
-  void Tick();
+  // One 1 ms tick. True when it forced keys.
+  bool Tick();
   std::uint32_t ticks();
 
   // Ticks only matter while a record is queued or playing, so the tick thread sleeps in between:

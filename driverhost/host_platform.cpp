@@ -1,15 +1,17 @@
 #include "driverhost/host_platform.h"
 
-void HostPlatform::RunTick() {
+bool HostPlatform::RunTick() {
   ++tick_;
   if (timeoutRoutine_ == nullptr || static_cast<std::int32_t>(tick_ - timeoutDue_) < 0) {
-    return;
+    return false;
   }
   const TickRoutine routine = timeoutRoutine_;
   void* const context = timeoutContext_;
   timeoutRoutine_ = nullptr;
   timeoutHandle_ = 0;
+  forced_ = false;
   routine(context);
+  return forced_;
 }
 
 std::uint8_t HostPlatform::CallPortTrap(std::uint32_t accessKind, std::uint8_t value) {
@@ -69,6 +71,7 @@ std::uint32_t HostPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint3
     count = kMaxPassBytes;
   }
   keyLog_.Add(tick_, codes, count);
+  forced_ = true;
   if (keys_ != nullptr) {
     ForcedKeyEvent events[kMaxPassBytes];
     const std::uint32_t made = TranslateKeyPass(codes, count, events);

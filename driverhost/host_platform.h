@@ -50,8 +50,8 @@ class HostPlatform final : public Platform {
   }
 
   // Below: call with interruptLock() held.
-  // One tick: counts it and runs the timeout that has come due.
-  void RunTick();
+  // One tick: counts it and runs the timeout that has come due. True when that forced keys.
+  bool RunTick();
   std::uint32_t tick() const { return tick_; }
   bool tickScheduled() const { return timeoutRoutine_ != nullptr; }
   PortModel& port() { return port_; }
@@ -89,6 +89,7 @@ class HostPlatform final : public Platform {
   void (*stretchEndHook_)(void*) = nullptr;
   void* stretchEndContext_ = nullptr;
   std::uint32_t tick_ = 0;
+  bool forced_ = false;  // keys were forced since the running tick began
   // The one scheduled timeout (the driver keeps at most one).
   std::uint32_t timeoutHandle_ = 0;
   std::uint32_t timeoutDue_ = 0;

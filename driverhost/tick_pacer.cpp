@@ -9,8 +9,11 @@ bool TickPacer::Due(std::int64_t nowUs, std::int64_t* waitUs) {
   }
   if (nowUs - next_ >= kPeriodUs) {
     ++stalls_;
+    next_ = nowUs + kPeriodUs;
+  } else {
+    next_ += kPeriodUs;
   }
-  next_ = nowUs + kPeriodUs;
+  lastTickUs_ = nowUs;
   *waitUs = 0;
   return true;
 }

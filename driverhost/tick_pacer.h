@@ -1,7 +1,10 @@
-// Deadlines of the 1 ms playback tick. Like the platform's timer, a late tick runs once and the
-// next one is due a whole period after it: the grid slips rather than running the missed ticks
-// back to back, so every chord is held for its ticks in real time. The engine counts ticks, not
-// time, so the timeline in ticks stays as it was; a tick a whole period or more late is a stall.
+// Deadlines of the 1 ms playback tick. The ticks keep to a 1 ms grid, so a wake-up that comes a
+// little late costs no tick and the rate stays 1000 a second. A tick a whole period or more late
+// is a stall: like the platform's timer, it runs once and the grid slips to a period after it,
+// rather than running the missed ticks back to back. A tick that passed keys moves the grid to its
+// own time as well, so the next pass n ticks on comes at least n periods later: a chord is held
+// for its eight ticks and a gap lasts its three in real time, however late the ticks woke. The
+// engine counts ticks, not time, so its timeline in ticks stays as it was.
 #pragma once
 
 #include <cstdint>
@@ -12,13 +15,16 @@ class TickPacer {
 
   // The first tick is due one period after `nowUs`.
   void Start(std::int64_t nowUs) { next_ = nowUs + kPeriodUs; }
-  // True when a tick is due at `nowUs`: the next one is then due one period after `nowUs`.
-  // Otherwise false and `*waitUs` is the time left until the deadline.
+  // True when a tick is due at `nowUs`; the caller runs it at once. Otherwise false and `*waitUs`
+  // is the time left until the deadline.
   bool Due(std::int64_t nowUs, std::int64_t* waitUs);
+  // The tick just made due passed keys.
+  void KeysPassed() { next_ = lastTickUs_ + kPeriodUs; }
   std::uint64_t stalls() const { return stalls_; }
 
  private:
   std::int64_t next_ = 0;
+  std::int64_t lastTickUs_ = 0;
   std::uint64_t stalls_ = 0;
 };
 

@@ -173,7 +173,9 @@ void TickThread::Run() {
       break;
     }
     const std::int64_t now = NowUs();
-    host_->Tick();
+    if (host_->Tick()) {
+      pacer_.KeysPassed();
+    }
     if (tickTimes_.size() < tickTimes_.capacity()) {
       tickTimes_.push_back({now, afterSleep});
     }

@@ -198,13 +198,17 @@ TEST_F(DriverHostTest, TicksRunOnlyFromTheEntryThatQueuesARecordToItsLastKeyUp) 
     EXPECT_EQ(wake.wakes, before + 1);
     const std::uint32_t t = host->ticks() + 1;
     int ran = 0;
+    std::vector<std::uint32_t> said;  // the ticks that said they forced keys
     while (!host->SleepIfIdle() && ran < 100) {
-      host->Tick();
+      if (host->Tick()) {
+        said.push_back(host->ticks());
+      }
       ++ran;
     }
     EXPECT_EQ(ran, 20);
     EXPECT_EQ(TakeKeys(), (std::vector<Pass>{
                               {t, {0x1E}}, {t + 8, {0x9E}}, {t + 11, {0x30}}, {t + 19, {0xB0}}}));
+    EXPECT_EQ(said, (std::vector<std::uint32_t>{t, t + 8, t + 11, t + 19}));
   }
 }
 

@@ -21,7 +21,7 @@ std::vector<int> TicksAt(const std::vector<std::int64_t>& times, TickPacer& pace
   return ran;
 }
 
-TEST(TickPacer, ALateTickRunsOnceAndTheNextComesAWholePeriodLater) {
+TEST(TickPacer, LateTicksKeepTheGridAndAStallSlipsIt) {
   struct Row {
     const char* label;
     std::vector<std::int64_t> times;
@@ -30,12 +30,12 @@ TEST(TickPacer, ALateTickRunsOnceAndTheNextComesAWholePeriodLater) {
   } const rows[] = {
       {"early wake runs nothing", {999}, {0}, 0},
       {"on time", {1000, 2000, 3000}, {1, 1, 1}, 0},
-      {"a tick 0.3 ms late moves the next one 0.3 ms on", {1300, 2299, 2300}, {1, 0, 1}, 0},
+      {"a tick 0.9 ms late leaves the next one on the grid", {1900, 1999, 2000}, {1, 0, 1}, 0},
       {"a 20 ms stall runs one tick, then the 1 ms pace goes on from there",
        {21000, 21500, 22000, 23000},
        {1, 0, 1, 1},
        1},
-      {"a whole period late is a stall, less is not", {1999, 3999}, {1, 1}, 1},
+      {"a whole period late is a stall, less is not", {1999, 3000}, {1, 1}, 1},
       {"each stall counts once", {5000, 10000, 11000, 50000}, {1, 1, 1, 1}, 3},
   };
   for (const Row& row : rows) {
@@ -47,28 +47,64 @@ TEST(TickPacer, ALateTickRunsOnceAndTheNextComesAWholePeriodLater) {
   }
 }
 
-// Any eight ticks in a row span at least eight periods, whatever the wake-ups: a chord is held
-// for its eight ticks in real time, and a gap of three ticks lasts three periods.
-TEST(TickPacer, TicksAreNeverCloserThanAPeriod) {
+// Wake-ups from on time to 3 ms late, and now and then a 40 ms stall; ticks 0, 8 and 11 of every
+// 19 pass keys, as a macro of two one-key chords does (hold 8, gap 3).
+struct PacedRun {
+  std::vector<std::int64_t> ran;
+  std::vector<std::size_t> passes;  // indexes into `ran`
+  std::uint64_t stalls = 0;
+};
+
+PacedRun RunWithWakeups(std::int64_t maxLateUs, int stallOneIn) {
   TickPacer pacer;
   pacer.Start(0);
-  std::vector<std::int64_t> ran;
+  PacedRun run;
   std::int64_t now = 0;
   unsigned seed = 7;
-  while (ran.size() < 2000) {
+  while (run.ran.size() < 20000) {
     seed = seed * 1103515245 + 12345;
-    // Wake-ups from on time to 3 ms late, and now and then a 40 ms stall.
-    now += (seed >> 16) % 97 == 0 ? 40000 : static_cast<std::int64_t>((seed >> 8) % 3000);
     std::int64_t wait = 0;
     while (pacer.Due(now, &wait)) {
-      ran.push_back(now);
+      const std::size_t tick = run.ran.size();
+      run.ran.push_back(now);
+      if (tick % 19 == 0 || tick % 19 == 8 || tick % 19 == 11) {
+        pacer.KeysPassed();
+        run.passes.push_back(tick);
+      }
     }
-    now += wait;
+    const bool stall = stallOneIn != 0 && (seed >> 16) % stallOneIn == 0;
+    now += wait + (stall ? 40000 : static_cast<std::int64_t>((seed >> 8) % (maxLateUs + 1)));
   }
-  for (std::size_t i = 8; i < ran.size(); ++i) {
-    ASSERT_GE(ran[i] - ran[i - 8], 8 * TickPacer::kPeriodUs) << "tick " << i;
+  run.stalls = pacer.stalls();
+  return run;
+}
+
+// However late the wake-ups, two passes n ticks apart are at least n periods apart in time: a
+// chord is held for its eight ticks and a gap lasts its three.
+TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
+  const PacedRun run = RunWithWakeups(3000, 97);
+  ASSERT_GT(run.stalls, 0u);
+  for (std::size_t i = 1; i < run.passes.size(); ++i) {
+    const std::size_t a = run.passes[i - 1];
+    const std::size_t b = run.passes[i];
+    ASSERT_GE(run.ran[b] - run.ran[a], static_cast<std::int64_t>(b - a) * TickPacer::kPeriodUs)
+        << "passes at ticks " << a << " and " << b;
   }
-  EXPECT_GT(pacer.stalls(), 0u);
+}
+
+// Wake-ups up to 0.3 ms late cost next to no ticks: only the passes move the grid, by their own
+// lateness (at most 3 passes in 19 ticks, each 0.15 ms late on average: about 2.3%), while the
+// grid kept by the other ticks runs no tick early or twice.
+TEST(TickPacer, SlightlyLateWakeupsKeepTheRate) {
+  const PacedRun run = RunWithWakeups(300, 0);
+  EXPECT_EQ(run.stalls, 0u);
+  const double seconds = static_cast<double>(run.ran.back() - run.ran.front()) / 1e6;
+  const double rate = static_cast<double>(run.ran.size() - 1) / seconds;
+  EXPECT_GT(rate, 970.0);
+  EXPECT_LE(rate, 1000.0);
+  for (std::size_t i = 1; i < run.ran.size(); ++i) {
+    ASSERT_GT(run.ran[i], run.ran[i - 1]) << "tick " << i;
+  }
 }
 
 TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
@@ -78,6 +114,9 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   EXPECT_FALSE(pacer.Due(250, &wait));
   EXPECT_EQ(wait, 750);
   EXPECT_TRUE(pacer.Due(1200, &wait));
+  EXPECT_FALSE(pacer.Due(1200, &wait));
+  EXPECT_EQ(wait, 800);  // the grid's next point
+  pacer.KeysPassed();     // the tick at 1200 passed keys: the grid moves to it
   EXPECT_FALSE(pacer.Due(1200, &wait));
   EXPECT_EQ(wait, 1000);
 }

@@ -75,7 +75,11 @@ WT_TEST(LanguageChoosesTextsAndMenus) {
   }
   wt::Case c("Language 12 as 6");
   const std::vector<std::string> six = TextsUnder(6);
-  WT_CHECK(six == TextsUnder(12));
+  const std::vector<std::string> twelve = TextsUnder(12);
+  WT_REQUIRE(six.size() == twelve.size());
+  for (std::size_t i = 0; i < six.size(); ++i) {
+    WT_CHECK_EQ(twelve[i], six[i]);
+  }
   WT_CHECK(six != english);
 }
 
