@@ -116,7 +116,7 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   EXPECT_TRUE(pacer.Due(1200, &wait));
   EXPECT_FALSE(pacer.Due(1200, &wait));
   EXPECT_EQ(wait, 800);  // the grid's next point
-  pacer.KeysPassed();     // the tick at 1200 passed keys: the grid moves to it
+  pacer.KeysPassed();    // the tick at 1200 passed keys: the grid moves to it
   EXPECT_FALSE(pacer.Due(1200, &wait));
   EXPECT_EQ(wait, 1000);
 }
