@@ -5,10 +5,13 @@
 # end and keys left held, then judges them: no wrong answer, no key held, at least 995 ticks per
 # second, and memory that stays flat (the working set grows by less than 1 MiB from a tenth of
 # the load to its end).
-#   tools/soak.sh [SECONDS] [BUILD_DIR]   (default 60 and build/win64)
+#   tools/soak.sh [--timer NAME] [SECONDS] [BUILD_DIR]   (default: the host's timer, 60 s and
+#   build/win64; NAME is one of the host's timers: delay, waitable, multimedia, yield)
 # Not part of CI; CI runs the same program for a few seconds (test driverhost_soak_short).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+timer=""
+if [ "${1:-}" = --timer ]; then timer=${2:?}; shift 2; fi
 seconds=${1:-60}
 build=${2:-$top/build/win64}
 "$top/tools/setup.sh"
@@ -21,7 +24,7 @@ build=$(realpath "$build")
 run="$build/wine-runs/soak"
 
 rc=0
-BRANNOC_SOAK_SECONDS=$seconds bash "$top/tools/wine/harness.sh" --build-dir "$build" --name soak --timeout $((seconds + 120)) \
+BRANNOC_SOAK_SECONDS=$seconds BRANNOC_SOAK_TIMER=$timer bash "$top/tools/wine/harness.sh" --build-dir "$build" --name soak --timeout $((seconds + 120)) \
   --install "$build/driverhost/win32/t63joy.exe" \
   -- "$build/tests/wine/driverhost/driverhost_soak.exe" || rc=$?
 [ -f "$run/soak.txt" ] || { echo "soak: no report (run folder $run)" >&2; exit 1; }

@@ -17,8 +17,8 @@ constexpr int kStatusId = 300;  // the status line
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 200;
 constexpr UINT_PTR kJoystickTimer = 2;
-constexpr UINT kJoystickMs = 50;
-constexpr int kJoystickRetryTimers = 40;  // look for an absent joystick every 2 s
+constexpr UINT kJoystickMs = 50;        // a joystick that answers is read this often
+constexpr UINT kJoystickLookMs = 2000;  // and an absent one looked for this often
 
 struct WindowState {
   DriverHost* host = nullptr;
@@ -26,7 +26,6 @@ struct WindowState {
   HWND axes[4] = {};
   HWND status = nullptr;
   bool joystickPresent = false;
-  int joystickRetry = 0;
   JoystickSource joystick;
   JOYCAPSA caps{};
 };
@@ -64,25 +63,29 @@ void PassOn(WindowState& state, const JoystickReading* reading) {
   }
 }
 
-void PollJoystick(WindowState& state) {
-  if (!state.joystickPresent) {
-    if (state.joystickRetry-- > 0) {
-      return;
-    }
-    state.joystickRetry = kJoystickRetryTimers;
-    if (joyGetDevCapsA(JOYSTICKID1, &state.caps, sizeof state.caps) != JOYERR_NOERROR) {
-      return;
-    }
+// The timer runs slowly while no joystick answers, so that an idle host without one costs next
+// to nothing, and fast while one does.
+void SetJoystickPresent(HWND window, WindowState& state, bool present) {
+  if (present != state.joystickPresent) {
+    state.joystickPresent = present;
+    SetTimer(window, kJoystickTimer, present ? kJoystickMs : kJoystickLookMs, nullptr);
+  }
+}
+
+void PollJoystick(HWND window, WindowState& state) {
+  if (!state.joystickPresent &&
+      joyGetDevCapsA(JOYSTICKID1, &state.caps, sizeof state.caps) != JOYERR_NOERROR) {
+    return;
   }
   JOYINFOEX info{};
   info.dwSize = sizeof info;
   info.dwFlags = JOY_RETURNALL;
   if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) {
-    state.joystickPresent = false;
+    SetJoystickPresent(window, state, false);
     PassOn(state, nullptr);  // a stick that stopped answering leaves the port empty
     return;
   }
-  state.joystickPresent = true;
+  SetJoystickPresent(window, state, true);
   const JOYCAPSA& caps = state.caps;
   JoystickReading reading{};
   reading.axes = caps.wNumAxes;
@@ -137,7 +140,7 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
     case WM_TIMER:
       if (wParam == kJoystickTimer) {
-        PollJoystick(state);
+        PollJoystick(window, state);
       }
       if (wParam == kRefreshTimer) {
         Refresh(state);
@@ -210,7 +213,9 @@ HWND CreateHostWindow(HINSTANCE instance, DriverHost* host, bool show) {
   }
   g_state.host = host;
   CreateControls(window, instance, g_state);
-  SetTimer(window, kJoystickTimer, kJoystickMs, nullptr);
+  // A joystick present at start is read from the first look on.
+  SetTimer(window, kJoystickTimer, kJoystickLookMs, nullptr);
+  PollJoystick(window, g_state);
   if (show) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);

@@ -14,6 +14,8 @@
 
 #include <cstdint>
 
+#include "common/names.h"
+#include "common/win32/link_pipe_client.h"
 #include "editor/files/file_command_window.h"
 #include "editor/files/file_commands.h"
 #include "editor/session/command_table.h"
@@ -201,6 +203,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   DibPicture m_background;
   RecordingTimer m_recordingTimer;
   Popup m_openPopup = Popup::kHelp;
-  HWND m_lastHover = nullptr;          // the window under the cursor at the last hover tick
+  HWND m_lastHover = nullptr;  // the window under the cursor at the last hover tick
+  // The controller poll's connection to the driver host, kept between polls: ten a second would
+  // otherwise each open the pipe.
+  LinkPipeConnection m_driverLink{kDriverPipeName};
   HTREEITEM m_deletingItem = nullptr;  // the tree item being deleted: not saved when left
 };

@@ -56,11 +56,11 @@ bool CMainDialog::PollControllerButtons() {
   JOYINFOEX info{};
   info.dwSize = sizeof info;
   info.dwFlags = JOY_RETURNALL;
-  if (PollJoystick(1, &info) != JOYERR_NOERROR) {
+  if (PollJoystick(1, &info, m_driverLink) != JOYERR_NOERROR) {
     info = JOYINFOEX{};
     info.dwSize = sizeof info;
     info.dwFlags = JOY_RETURNALL;
-    if (PollJoystick(0, &info) != JOYERR_NOERROR) {
+    if (PollJoystick(0, &info, m_driverLink) != JOYERR_NOERROR) {
       return false;
     }
   }

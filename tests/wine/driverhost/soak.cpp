@@ -2,9 +2,9 @@
 // driver link's pipe (for 60 s, or BRANNOC_SOAK_SECONDS) while button 1 is held and its macro
 // plays. Every answer is compared with what that request must get. Written to the run folder's
 // "soak.txt" and printed: requests served, wrong answers, pipe opens that failed, ticks per second
-// during the load, the host's memory at start and end, and keys left held at the end (forced key
-// passes drained all along and paired). Fails on a wrong answer, a key left held, or nothing
-// served; the tick rate and memory are reported, not judged (tools/soak.sh judges them).
+// while ticks run during the load, the host's memory at start and end, and keys left held at the
+// end (forced key passes drained all along and paired). Fails on a wrong answer, a key left held,
+// or nothing served; the tick rate and memory are reported, not judged (tools/soak.sh judges them).
 #include <windows.h>
 #include <psapi.h>
 
@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <mutex>
 #include <string>
@@ -197,7 +198,10 @@ WT_TEST(Soak) {
   const char* runDir = std::getenv("BRANNOC_RUN_DIR");
   WT_REQUIRE(runDir != nullptr);
   const std::string tickLog = std::string(runDir) + "\\ticks.txt";
-  wt::Process host = StartHost("--control --tick-log \"" + tickLog + "\"");
+  const char* timer = std::getenv("BRANNOC_SOAK_TIMER");  // empty or unset: the host's choice
+  wt::Process host = StartHost(
+      "--control --tick-log \"" + tickLog + "\"" +
+      (timer != nullptr && *timer != 0 ? " --timer " + std::string(timer) : std::string()));
   WT_REQUIRE(host.started());
 
   Bytes table(sizeof(MacroTable), 0);
@@ -250,19 +254,29 @@ WT_TEST(Soak) {
   WT_CHECK(HostMemory(host.id(), end));
   WT_CHECK(CloseHost(host, 10000));
 
+  // The rate while ticks run: the host sleeps whenever nothing plays, so the spans from a tick
+  // to the first one after a sleep are left out. One line a tick: its time in microseconds, " w"
+  // after it when the tick thread had slept; the closing "stalls N" line holds no time.
   std::uint64_t ticks = 0;
+  std::uint64_t periods = 0;
+  std::int64_t tickingUs = 0;
+  std::int64_t previous = -1;
   std::ifstream log(tickLog);
-  // One line a tick: its time in microseconds, " w" after it when the tick thread had slept; the
-  // closing "stalls N" line holds no time.
   for (std::string line; std::getline(log, line);) {
     char* end = nullptr;
     const long long t = std::strtoll(line.c_str(), &end, 10);
-    if (end != line.c_str()) {
-      ticks += (t >= startUs && t < loadEndUs) ? 1 : 0;
+    if (end == line.c_str() || t < startUs || t >= loadEndUs) {
+      continue;
     }
+    ++ticks;
+    if (previous >= 0 && std::strstr(end, "w") == nullptr) {
+      ++periods;
+      tickingUs += t - previous;
+    }
+    previous = t;
   }
   const double ticksPerSecond =
-      static_cast<double>(ticks) / (static_cast<double>(loadEndUs - startUs) / 1e6);
+      tickingUs > 0 ? static_cast<double>(periods) / (static_cast<double>(tickingUs) / 1e6) : 0;
 
   char text[1024];
   std::snprintf(text, sizeof text,
@@ -270,7 +284,7 @@ WT_TEST(Soak) {
                 "requests served      %llu (%.0f per second)\n"
                 "wrong answers        %llu\n"
                 "pipe opens failed    %llu\n"
-                "ticks per second     %.1f\n"
+                "ticks per second     %.1f (while ticks run)\n"
                 "host memory before   working set %s, pagefile %s\n"
                 "host memory start    working set %s, pagefile %s (a tenth into the load)\n"
                 "host memory end      working set %s, pagefile %s\n"
