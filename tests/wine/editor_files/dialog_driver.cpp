@@ -114,28 +114,3 @@ std::string MessageBoxText(HWND box) {
   GetDlgItemTextA(box, kMessageBoxTextId, text, sizeof text);
   return text;
 }
-
-bool ShootWindow(const std::string& name, HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  char runDir[MAX_PATH] = {};
-  GetEnvironmentVariableA("BRANNOC_RUN_DIR", runDir, sizeof runDir);
-  const std::string path = std::string(runDir) + "\\shots\\" + name + ".rect";
-  if (FILE* file = std::fopen(path.c_str(), "w")) {
-    std::fprintf(file, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    std::fclose(file);
-  }
-  return wt::TakeScreenshot(name);
-}
-
-void SetLanguage(DWORD language) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
-    return;
-  }
-  RegSetValueExA(key, kValueLanguage, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&language),
-                 sizeof language);
-  RegCloseKey(key);
-}

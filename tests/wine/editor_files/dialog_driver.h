@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/wine/support/editor_steps.h"
+
 // Runs `modal` (which shows a modal dialog and returns when it ends) while `drive` runs on another
 // thread. When `drive` returns and the window titled `title` is still open, it is cancelled, so a
 // failed step cannot leave the test waiting.
@@ -26,8 +28,3 @@ std::string Text(HWND window);
 std::vector<std::string> ComboItems(HWND combo);
 // The text of a message box (its static text control).
 std::string MessageBoxText(HWND box);
-
-// Screenshot with the window's rectangle beside it (shots/<name>.rect) for cropping.
-bool ShootWindow(const std::string& name, HWND window);
-// Sets the registry value "Language" that every later load reads.
-void SetLanguage(DWORD language);

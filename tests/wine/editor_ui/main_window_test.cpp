@@ -20,6 +20,12 @@ std::string MenuText(HMENU menu, UINT position) {
   return text;
 }
 
+POINT CentreOf(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 std::string LabelText(const CSkinLabel& label) {
   char text[256] = {};
   label.GetText(text);
@@ -31,21 +37,29 @@ std::vector<std::string> TextsUnder(DWORD language) {
   SetLanguage(language);
   CMainDialog dialog(nullptr);
   std::vector<std::string> texts;
-  RunWithSteps(dialog, {[&] {
-                 ButtonAssignment panel{};
-                 dialog.m_panel1.GetAssignment(panel);
-                 HMENU menu = dialog.m_menu.GetSafeHmenu();
-                 texts = {dialog.m_fileButton.Caption(),
-                          dialog.m_editButton.Caption(),
-                          dialog.m_helpButton.Caption(),
-                          LabelText(dialog.m_controllerLabel),
-                          LabelText(dialog.m_gameLabel),
-                          LabelText(dialog.m_messageArea),
-                          panel.text,
-                          MenuText(menu, MENU_POPUP_FILE),
-                          MenuText(menu, MENU_POPUP_HELP),
-                          MenuText(dialog.m_menu.GetSubMenu(MENU_POPUP_HELP), 0)};
-               }});
+  // The hover help shows the welcome text over the message area; elsewhere (and Wine starts with
+  // its pointer in the middle of the screen, over a panel) it could show another.
+  RunWithSteps(dialog,
+               {[&] {
+                  const POINT at = CentreOf(dialog.m_messageArea.GetSafeHwnd());
+                  WT_CHECK(wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)}));
+                },
+                [] {},
+                [&] {
+                  ButtonAssignment panel{};
+                  dialog.m_panel1.GetAssignment(panel);
+                  HMENU menu = dialog.m_menu.GetSafeHmenu();
+                  texts = {dialog.m_fileButton.Caption(),
+                           dialog.m_editButton.Caption(),
+                           dialog.m_helpButton.Caption(),
+                           LabelText(dialog.m_controllerLabel),
+                           LabelText(dialog.m_gameLabel),
+                           LabelText(dialog.m_messageArea),
+                           panel.text,
+                           MenuText(menu, MENU_POPUP_FILE),
+                           MenuText(menu, MENU_POPUP_HELP),
+                           MenuText(dialog.m_menu.GetSubMenu(MENU_POPUP_HELP), 0)};
+                }});
   SetLanguage(0);
   return texts;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/win32/framework/dialog.h"
+#include "tests/wine/support/editor_steps.h"
 #include "tests/wine/support/fake_driver.h"
 
 using Step = std::function<void()>;
@@ -22,16 +23,9 @@ void EndModalSteps();
 //   if (!RepeatStepUntil(OpenMenu() != nullptr)) return;
 bool RepeatStepUntil(bool condition);
 
-// Sets the registry value "Language" that every later load reads.
-void SetLanguage(DWORD language);
-
 // The driver the main window finds at start-up: serving from the first call on. Stop it to start
 // the window without a driver (and Start it again after).
 FakeDriver& TestDriver();
-
-// A screenshot of the display, with the window's screen rectangle saved beside it as
-// shots/<name>.rect ("left top width height") for cropping.
-bool ShootWindow(const std::string& name, HWND window);
 
 // Lets the window system finish painting before a picture is taken.
 void PumpFor(DWORD milliseconds);

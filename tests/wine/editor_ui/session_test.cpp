@@ -106,7 +106,7 @@ POINT CentreOf(HWND window) {
 
 POINT CentreOfTreeItem(HWND tree, HTREEITEM item) {
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = item;
+  std::memcpy(&r, &item, sizeof item);  // the item goes in, its rectangle comes out
   SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r));
   POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
   ClientToScreen(tree, &p);

@@ -222,10 +222,6 @@ void Process::Kill() {
 
 int main(int argc, char** argv) {
   using wt::Tests;
-  // Wine puts the pointer in the middle of the screen, where a centred window lies, so the
-  // editor's hover help would replace its opening message whenever its timer beat the test.
-  // Tests that need the pointer somewhere move it there.
-  SetCursorPos(0, 0);
   int ran = 0;
   int failedTests = 0;
   for (const auto& test : Tests()) {

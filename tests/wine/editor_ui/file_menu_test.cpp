@@ -1,0 +1,219 @@
+// The file commands in the editor's own window, driven with real clicks and keys from a second
+// thread while the window runs: Add Game puts the new game in its sorted place and makes its
+// folder; Exit with changes asks first, Cancel keeps the editor open and No ends it without
+// writing the index.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <optional>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "common/names.h"
+#include "editor/win32/app/editor_app.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/res/resource.h"
+#include "tests/wine/editor_files/dialog_driver.h"
+#include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+void ClearSelection() {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
+    return;
+  }
+  RegDeleteValueA(key, kValueCurrentGame);
+  RegDeleteValueA(key, kValueCurrentPlayer);
+  RegCloseKey(key);
+}
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  char text[64] = {};
+  TVITEMA tv{};
+  tv.mask = TVIF_TEXT;
+  tv.hItem = item;
+  tv.pszText = text;
+  tv.cchTextMax = sizeof text;
+  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
+  return text;
+}
+
+HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item) {
+  return reinterpret_cast<HTREEITEM>(  // NOLINT(performance-no-int-to-ptr)
+      SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+}
+
+// The games under the tree's root, in the order shown.
+std::vector<std::string> GamesShown(HWND tree) {
+  std::vector<std::string> games;
+  const HTREEITEM root = NextItem(tree, TVGN_ROOT, nullptr);
+  for (HTREEITEM item = NextItem(tree, TVGN_CHILD, root); item != nullptr;
+       item = NextItem(tree, TVGN_NEXT, item)) {
+    games.push_back(ItemText(tree, item));
+  }
+  return games;
+}
+
+bool ClickOn(HWND window) {
+  RECT r;
+  if (!GetWindowRect(window, &r)) {
+    return false;
+  }
+  return wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
+                      std::to_string((r.top + r.bottom) / 2), "click", "1"});
+}
+
+// The items to click, from `menu` down, to reach `command`: each is a menu and a position in it.
+bool PathTo(HMENU menu, UINT command, std::vector<std::pair<HMENU, int>>& path) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    path.emplace_back(menu, i);
+    const HMENU sub = GetSubMenu(menu, i);
+    if (sub != nullptr ? PathTo(sub, command, path) : GetMenuItemID(menu, i) == command) {
+      return true;
+    }
+    path.pop_back();
+  }
+  return false;
+}
+
+// Opens the File popup with a click on its button and clicks down to the item `command`.
+bool ChooseFromFileMenu(CMainDialog& dialog, UINT command) {
+  std::vector<std::pair<HMENU, int>> path;
+  if (!PathTo(dialog.m_menu.GetSubMenu(MENU_POPUP_FILE), command, path)) {
+    wt::Fail(__FILE__, __LINE__, "the File popup has no item " + std::to_string(command));
+    return false;
+  }
+  if (!ClickOn(dialog.m_fileButton.GetSafeHwnd())) {
+    return false;
+  }
+  for (const auto& [menu, position] : path) {
+    RECT r{};
+    // The popup that holds the item is open once it has a place on the screen.
+    if (!wt::WaitUntil(
+            [&] {
+              return GetMenuItemRect(nullptr, menu, static_cast<UINT>(position), &r) &&
+                     r.right > r.left;
+            },
+            5000)) {
+      wt::Fail(__FILE__, __LINE__,
+               "a popup on the way to item " + std::to_string(command) + " did not open");
+      return false;
+    }
+    Sleep(200);
+    if (!wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
+                      std::to_string((r.top + r.bottom) / 2), "click", "1"})) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The message box the window shows over itself, waiting up to 5 s.
+HWND BoxOver(HWND window) {
+  HWND box = nullptr;
+  wt::WaitUntil(
+      [&] {
+        box = GetLastActivePopup(window);
+        return box != nullptr && box != window && IsWindowVisible(box);
+      },
+      5000);
+  return box != window ? box : nullptr;
+}
+
+std::string Text(UINT id) {
+  char text[256] = {};
+  LoadLanguageString(id, text, sizeof text);
+  return text;
+}
+
+bool IsFolder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
+  SetLanguage(0);
+  ClearSelection();
+  TestDriver();
+  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);  // as an installation has it
+  WT_REQUIRE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
+  const std::string indexPath = wt::InstallPath(kGameIndexFile);
+  const std::optional<std::string> indexBefore = wt::ReadWholeFile(indexPath);
+  WT_REQUIRE(indexBefore.has_value());
+
+  CMainDialog dialog(nullptr);
+  std::vector<std::string> gamesBefore;
+  std::vector<std::string> gamesAfter;
+  std::string selected;
+  std::string question;
+  bool openAfterCancel = false;
+  bool ended = false;
+  HWND window = nullptr;
+  const auto drive = [&] {
+    if (!wt::WaitUntil(
+            [&] {
+              window = dialog.GetSafeHwnd();
+              return window != nullptr && IsWindowVisible(window);
+            },
+            10000)) {
+      wt::Fail(__FILE__, __LINE__, "the main window did not show");
+      return;
+    }
+    Sleep(300);
+    const HWND tree = dialog.m_gameTree.GetSafeHwnd();
+    gamesBefore = GamesShown(tree);
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_ADD_GAME));
+    HWND add = WaitForDialog("Add Game");
+    WT_REQUIRE(add != nullptr);
+    WT_REQUIRE(TypeInto(add, "Hexen", {"Return"}));
+    WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(add); }, 5000));
+    Sleep(300);
+    gamesAfter = GamesShown(tree);
+    selected = ItemText(tree, NextItem(tree, TVGN_CARET, nullptr));
+    ShootWindow("editor-game-added", window);
+
+    // Exit with a change: the question, then Cancel.
+    WT_REQUIRE(ClickOn(dialog.m_closeButton.GetSafeHwnd()));
+    HWND box = BoxOver(window);
+    WT_REQUIRE(box != nullptr);
+    question = MessageBoxText(box);
+    ShootWindow("editor-save-question", box);
+    WT_REQUIRE(TypeInto(box, "", {"Escape"}));
+    WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(box); }, 5000));
+    Sleep(300);
+    openAfterCancel = IsWindowVisible(window) != 0;
+
+    // Again, answered No: the editor ends and saves nothing.
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_EXIT));
+    box = BoxOver(window);
+    WT_REQUIRE(box != nullptr);
+    WT_REQUIRE(ClickOn(GetDlgItem(box, IDNO)));
+    ended = wt::WaitUntil([&] { return !IsWindow(window); }, 5000);
+  };
+  RunDriven([&] { dialog.DoModal(); },
+            [&] {
+              drive();
+              // A step that failed left the editor open: Exit, and the question is answered No.
+              if (window != nullptr && IsWindow(window)) {
+                PostMessageA(window, WM_CANCELMODE, 0, 0);  // closes an open popup
+                PostMessageA(window, WM_COMMAND, ID_EXIT, 0);
+              }
+            },
+            "");
+  WT_CHECK((gamesBefore == std::vector<std::string>{"Doom", "Heretic", "Quake"}));
+  WT_CHECK((gamesAfter == std::vector<std::string>{"Doom", "Heretic", "Hexen", "Quake"}));
+  WT_CHECK_EQ(selected, std::string("Hexen"));
+  WT_CHECK(IsFolder(wt::InstallPath("profile\\Hexen")));
+  WT_CHECK_EQ(question, Text(IDS_SAVE_QUESTION));
+  WT_CHECK(openAfterCancel);
+  WT_CHECK(ended);
+  WT_CHECK(wt::ReadWholeFile(indexPath) == indexBefore);
+}
+
+}  // namespace
