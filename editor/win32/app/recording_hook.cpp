@@ -35,6 +35,7 @@ LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyDat
   const RecorderAnswer answer = m_recorder.HandleKeyEvent(event);
   if (answer.beep) {
     MessageBeep(0);
+    ++m_beeps;
   }
   if (answer.postUpdate) {
     PostMessageA(m_target, WM_RECORD_UPDATE, reinterpret_cast<WPARAM>(&m_recorder.recording()), 0);

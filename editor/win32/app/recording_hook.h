@@ -24,6 +24,8 @@ class RecordingHook : private KeyboardHookHandler {
   std::int32_t RecordSteps() const;
   // Whether an update message's wParam is this recording's address.
   bool IsRecording(WPARAM address) const;
+  // The beeps sounded for refused keys so far (the sound itself cannot be heard by a check).
+  std::uint32_t Beeps() const { return m_beeps; }
 
  private:
   LRESULT OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyData) override;
@@ -32,4 +34,5 @@ class RecordingHook : private KeyboardHookHandler {
   CKeyboardHook m_hook;
   HWND m_target = nullptr;
   bool m_busy = false;
+  std::uint32_t m_beeps = 0;
 };

@@ -196,9 +196,11 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          // Ten single keys fill a recording; the eleventh is refused and not stored.
          WT_REQUIRE(ClickAt(CentreOf(dialog.m_panel2.GetSafeHwnd())));
          PumpDialogFor(dialog, 300);
+         const std::uint32_t beeps = dialog.m_recordingHook.Beeps();
          WT_CHECK(wt::Xdotool(
              {"key", "--delay", "60", "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "a"}));
          PumpDialogFor(dialog, 500);
+         WT_CHECK_EQ(dialog.m_recordingHook.Beeps(), beeps + 1);  // for A
          const ButtonAssignment a = Shown(dialog.m_panel2);
          WT_CHECK_EQ(static_cast<int>(a.keys.totalKeys), 10);
          WT_CHECK_EQ(static_cast<int>(a.keys.keys[9]), 0x19);  // P, not A
