@@ -293,36 +293,47 @@ LRESULT CALLBACK KeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
   return DefWindowProcA(window, message, wParam, lParam);
 }
 
-WT_TEST(KeysReachTheWindowInFront) {
+void Pump(DWORD ms) {
+  const DWORD end = GetTickCount() + ms;
+  while (GetTickCount() < end) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageA(&message);
+    }
+    Sleep(5);
+  }
+}
+
+// A window in front that logs the keys it gets into g_seen; null when it cannot be made.
+HWND ShowKeyProbe(const char* className, const char* title) {
   WNDCLASSA windowClass{};
   windowClass.lpfnWndProc = KeyWindowProc;
   windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "DriverHostKeyProbe";
-  WT_REQUIRE(RegisterClassA(&windowClass) != 0);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Key probe", WS_OVERLAPPEDWINDOW, 0,
-                                0, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  windowClass.lpszClassName = className;
+  if (RegisterClassA(&windowClass) == 0) {
+    return nullptr;
+  }
+  HWND window = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  if (window != nullptr) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    SetFocus(window);
+  }
+  return window;
+}
+
+WT_TEST(KeysReachTheWindowInFront) {
+  HWND window = ShowKeyProbe("DriverHostKeyProbe", "Key probe");
   WT_REQUIRE(window != nullptr);
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
-  SetFocus(window);
-  auto pump = [](DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    while (GetTickCount() < end) {
-      MSG message;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&message);
-      }
-      Sleep(5);
-    }
-  };
-  pump(300);
+  Pump(300);
   WT_REQUIRE(GetForegroundWindow() == window);
   g_seen.clear();
   // Up arrow (extended), then the letter A.
   WT_REQUIRE(SendTable(4, {{0xE0, 0x48}, {0x1E}}) == 0);
   WT_REQUIRE(Enable(1) == 0);
   PressForOnePoll(0x1, 0);
-  pump(300);
+  Pump(300);
   const SeenKey expected[] = {{WM_KEYDOWN, VK_UP, 0x48, true},
                               {WM_KEYUP, VK_UP, 0x48, true},
                               {WM_KEYDOWN, 'A', 0x1E, false},
@@ -344,28 +355,9 @@ WT_TEST(KeysReachTheWindowInFront) {
 // the receiving program's layout; Wine 8 passes the virtual key as given, which is why the host
 // sends both, the key taken from the layout of the program in front.
 WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = KeyWindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = "DriverHostScanProbe";
-  WT_REQUIRE(RegisterClassA(&windowClass) != 0);
-  HWND window = CreateWindowExA(0, windowClass.lpszClassName, "Scan probe", WS_OVERLAPPEDWINDOW, 0,
-                                0, 300, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND window = ShowKeyProbe("DriverHostScanProbe", "Scan probe");
   WT_REQUIRE(window != nullptr);
-  ShowWindow(window, SW_SHOW);
-  SetForegroundWindow(window);
-  SetFocus(window);
-  auto pump = [](DWORD ms) {
-    const DWORD end = GetTickCount() + ms;
-    while (GetTickCount() < end) {
-      MSG message;
-      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageA(&message);
-      }
-      Sleep(5);
-    }
-  };
-  pump(300);
+  Pump(300);
   WT_REQUIRE(GetForegroundWindow() == window);
   g_seen.clear();
   INPUT inputs[2] = {};
@@ -377,7 +369,7 @@ WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
   }
   inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
   WT_REQUIRE(SendInput(2, inputs, sizeof(INPUT)) == 2);
-  pump(300);
+  Pump(300);
   WT_REQUIRE(g_seen.size() == 2);
   std::printf("scan-code flag under Wine: scan 0x%02X sent with key 0x%02X arrives as key 0x%02X\n",
               0x10u, unsigned{'A'}, static_cast<unsigned>(g_seen[0].key));
