@@ -18,6 +18,7 @@
 #include "editor/files/file_commands.h"
 #include "editor/store/name_rules.h"
 #include "editor/store/profile_store.h"
+#include "tests/support/held_panels.h"
 #include "tests/editor/store/fake_editor_platform.h"
 
 class FakeUi : public FileCommandUi {
@@ -92,14 +93,6 @@ class FakeUi : public FileCommandUi {
   FakeEditorPlatform& disk_;
 };
 
-class FixedPanels : public ButtonPanels {
- public:
-  void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
-  void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
-  void Repaint(int /*panel*/) override {}
-  ButtonAssignment held[kButtonPanels]{};
-};
-
 class FakeWindow : public FileCommandWindow {
  public:
   struct Item {
@@ -148,7 +141,7 @@ class FakeWindow : public FileCommandWindow {
   }
 
   bool changed = false;
-  FixedPanels panels;
+  HeldPanels panels;
   std::vector<Item> tree;
   std::pair<std::string, std::string> selected;
   int selections = 0;

@@ -8,6 +8,7 @@
 #include "editor/store/button_panels.h"
 #include "editor/store/save_sequence.h"
 #include "tests/editor/store/store_fixture.h"
+#include "tests/support/held_panels.h"
 
 namespace {
 
@@ -228,21 +229,13 @@ TEST_F(ProfileStoreTest, UnreadableSelectionValues) {
   EXPECT_EQ(std::string(fresh.CurrentGame()), std::string(kNameBytes - 1, 'g'));
 }
 
-class FixedPanels : public ButtonPanels {
- public:
-  void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
-  void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
-  void Repaint(int) override {}
-  ButtonAssignment held[kButtonPanels]{};
-};
-
 TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
   AddGameFolder("Doom");
   fake.windows[kAgentWindowClass] = 77;
   fake.files[kIndex] = "[Games]\r\n0=Doom\r\nNumber=1\r\n[Doom]\r\n0=Ann\r\nNumber=1\r\n";
   ASSERT_TRUE(store.LoadGameIndex());
   const std::string defaultFile = "C:\\Zolvan\\defaultprofile\\Doom.vpr";
-  FixedPanels panels;
+  HeldPanels panels;
   std::strcpy(panels.held[0].text, "A ");
   panels.held[0].keys = {1, {1}, {0x1E}};
 

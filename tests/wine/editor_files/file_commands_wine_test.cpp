@@ -18,6 +18,7 @@
 #include "editor/store/name_rules.h"
 #include "editor/win32/dialogs/win32_file_command_ui.h"
 #include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/support/held_panels.h"
 #include "tests/wine/agent/agent_wine_support.h"
 #include "tests/wine/editor_files/dialog_driver.h"
 #include "tests/wine/support/wine_test.h"
@@ -29,14 +30,6 @@ constexpr char kIndex[] =
     "[Games]\r\nNumber=2\r\n0=Doom\r\n1=Quake\r\nRootTitle=Games\r\n"
     "[Doom]\r\nNumber=1\r\n0=Ann\r\n[Quake]\r\nNumber=0\r\n";
 constexpr char kSettingsCaption[] = "Zolvan Game Controller Settings";
-
-class HeldPanels : public ButtonPanels {
- public:
-  void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
-  void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
-  void Repaint(int /*panel*/) override {}
-  ButtonAssignment held[kButtonPanels]{};
-};
 
 // The main window's part: a real owner window for the dialogs, the tree as names.
 class HostWindow : public FileCommandWindow {
