@@ -33,20 +33,20 @@ int ListedCount(EditorPlatform& platform, const char* section, const std::string
   return std::clamp(platform.IniReadInt(section, kNumberKey, 0, path), 0, kMaxListedEntries);
 }
 
-const char* Why(NameVerdict verdict) {
+int Why(NameVerdict verdict) {
   switch (verdict) {
     case NameVerdict::kEmpty:
-      return "empty name";
+      return kTextKeptEmptyName;
     case NameVerdict::kReserved:
-      return "name reserved for the index itself";
+      return kTextKeptReservedName;
     default:
-      return "name not usable as a file name";
+      return kTextKeptNotAFileName;
   }
 }
 
-void Note(KeptIndexEntries* kept, const std::string& what, const char* why) {
+void Note(KeptIndexEntries* kept, const std::string& entry, int why) {
   if (kept != nullptr) {
-    kept->notes.push_back(what + ": " + why);
+    kept->notes.push_back({entry, why});
   }
 }
 
@@ -60,7 +60,7 @@ void ReadPlayers(EditorPlatform& platform, const std::string& path, const char* 
     char full[kIniTextBytes];
     char name[kNameBytes];
     ReadName(platform, section, j, full, name, path);
-    const std::string what = std::string("player \"") + full + "\" of \"" + row.game + "\"";
+    const std::string what = std::string("\"") + row.game + "\\" + full + "\"";
     const NameVerdict verdict = CheckPlayerName(name);
     bool repeated = false;
     for (int k = 0; k < filled; ++k) {
@@ -69,9 +69,9 @@ void ReadPlayers(EditorPlatform& platform, const std::string& path, const char* 
     if (verdict != NameVerdict::kUsable) {
       Note(kept, what, Why(verdict));
     } else if (repeated) {
-      Note(kept, what, "same name as another player, letter case aside");
+      Note(kept, what, kTextKeptSamePlayer);
     } else if (filled == kMaxPlayers) {
-      Note(kept, what, "more than 15 players");
+      Note(kept, what, kTextKeptTooManyPlayers);
     } else {
       std::memcpy(row.players[filled++], name, kNameBytes);
       continue;
@@ -133,7 +133,7 @@ bool LoadGameIndex(EditorPlatform& platform, const std::string& installPath, Gam
     char full[kIniTextBytes];
     char name[kNameBytes];
     ReadName(platform, kGamesSection, i, full, name, path);
-    const std::string what = std::string("game \"") + full + "\"";
+    const std::string what = std::string("\"") + full + "\"";
     const NameVerdict verdict = CheckGameName(name);
     // INI sections ignore case: a case repeat, or "Games", has no section of its own.
     bool sharesSection = SameNameIgnoringCase(full, kGamesSection);
@@ -154,9 +154,9 @@ bool LoadGameIndex(EditorPlatform& platform, const std::string& installPath, Gam
     if (verdict != NameVerdict::kUsable) {
       Note(kept, what, Why(verdict));
     } else if (sharesSection) {
-      Note(kept, what, "same name as another game, letter case aside");
+      Note(kept, what, kTextKeptSameGame);
     } else {
-      Note(kept, what, "more than 20 games");
+      Note(kept, what, kTextKeptTooManyGames);
     }
     if (kept != nullptr) {
       KeptIndexEntries::Game game;
@@ -221,14 +221,13 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
   return ok;
 }
 
-std::string KeptEntriesMessage(const KeptIndexEntries& kept) {
+std::string KeptEntriesMessage(EditorPlatform& platform, const KeptIndexEntries& kept) {
   if (kept.notes.empty()) {
     return {};
   }
-  std::string text = std::string("These entries of ") + kGameIndexFile +
-                     " are not shown; they stay in the file as they are:";
-  for (const std::string& note : kept.notes) {
-    text += "\n" + note;
+  std::string text = platform.LoadText(kTextKeptEntries);
+  for (const KeptIndexEntries::Note& note : kept.notes) {
+    text += "\n" + note.entry + ": " + platform.LoadText(note.why);
   }
   return text;
 }

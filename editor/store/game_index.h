@@ -20,8 +20,12 @@ struct KeptIndexEntries {
   std::vector<Game> games;
   // Players not shown under a shown game: the game (as the table holds it) and the names.
   std::vector<std::pair<std::string, std::vector<std::string>>> players;
-  // One line per entry not shown, saying why.
-  std::vector<std::string> notes;
+  // One per entry not shown: the entry (a game, or game\\player) and the text that says why.
+  struct Note {
+    std::string entry;
+    int why = 0;  // a text's base ID
+  };
+  std::vector<Note> notes;
 };
 
 // Fills the table from the index. A missing index is reported (error box) and gives false; it is
@@ -39,4 +43,4 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
                    const KeptIndexEntries* kept = nullptr);
 
 // The start-up note on kept entries, or empty when there are none.
-std::string KeptEntriesMessage(const KeptIndexEntries& kept);
+std::string KeptEntriesMessage(EditorPlatform& platform, const KeptIndexEntries& kept);

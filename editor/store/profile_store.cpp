@@ -114,7 +114,7 @@ bool ProfileStore::LoadGameIndex() {
   if (!::LoadGameIndex(platform_, installPath_, table_, &kept_)) {
     return false;
   }
-  const std::string note = KeptEntriesMessage(kept_);
+  const std::string note = KeptEntriesMessage(platform_, kept_);
   if (!note.empty()) {
     platform_.ShowMessage(note, platform_.LoadText(kTextWarningCaption), MessageIcon::kWarning);
   }

@@ -6,3 +6,12 @@ inline constexpr int kTextCannotOpen = 39;     // "Cann't open"
 inline constexpr int kTextErrorCaption = 40;   // "Zolvan Game Controller Settings Error"
 inline constexpr int kTextCannotCreate = 41;   // "Cann't create"
 inline constexpr int kTextNone = 43;           // "None " (trailing blank)
+// The note on index entries not shown, then why each is not.
+inline constexpr int kTextKeptEntries = 54;
+inline constexpr int kTextKeptEmptyName = 55;
+inline constexpr int kTextKeptReservedName = 56;
+inline constexpr int kTextKeptNotAFileName = 57;
+inline constexpr int kTextKeptSamePlayer = 58;
+inline constexpr int kTextKeptTooManyPlayers = 59;
+inline constexpr int kTextKeptSameGame = 60;
+inline constexpr int kTextKeptTooManyGames = 61;

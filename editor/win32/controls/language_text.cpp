@@ -15,6 +15,14 @@ static_assert(kTextCannotOpen == IDS_CANNOT_OPEN);
 static_assert(kTextErrorCaption == IDS_ERROR_CAPTION);
 static_assert(kTextCannotCreate == IDS_CANNOT_CREATE);
 static_assert(kTextNone == IDS_NONE);
+static_assert(kTextKeptEntries == IDS_KEPT_ENTRIES);
+static_assert(kTextKeptEmptyName == IDS_KEPT_EMPTY_NAME);
+static_assert(kTextKeptReservedName == IDS_KEPT_RESERVED_NAME);
+static_assert(kTextKeptNotAFileName == IDS_KEPT_NOT_A_FILE_NAME);
+static_assert(kTextKeptSamePlayer == IDS_KEPT_SAME_PLAYER);
+static_assert(kTextKeptTooManyPlayers == IDS_KEPT_TOO_MANY_PLAYERS);
+static_assert(kTextKeptSameGame == IDS_KEPT_SAME_GAME);
+static_assert(kTextKeptTooManyGames == IDS_KEPT_TOO_MANY_GAMES);
 
 std::uint32_t ReadLanguageIndex() {
   return ReadSettings().language;

@@ -131,3 +131,12 @@
 #define IDS_EDIT_CAPTION 51
 #define IDS_OK_CAPTION 52
 #define IDS_LIST_FULL 53
+// The note on index entries not shown, and why each is not.
+#define IDS_KEPT_ENTRIES 54
+#define IDS_KEPT_EMPTY_NAME 55
+#define IDS_KEPT_RESERVED_NAME 56
+#define IDS_KEPT_NOT_A_FILE_NAME 57
+#define IDS_KEPT_SAME_PLAYER 58
+#define IDS_KEPT_TOO_MANY_PLAYERS 59
+#define IDS_KEPT_SAME_GAME 60
+#define IDS_KEPT_TOO_MANY_GAMES 61

@@ -41,7 +41,15 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_FILE_CAPTION,
                            IDS_EDIT_CAPTION,
                            IDS_OK_CAPTION,
-                           IDS_LIST_FULL};
+                           IDS_LIST_FULL,
+                           IDS_KEPT_ENTRIES,
+                           IDS_KEPT_EMPTY_NAME,
+                           IDS_KEPT_RESERVED_NAME,
+                           IDS_KEPT_NOT_A_FILE_NAME,
+                           IDS_KEPT_SAME_PLAYER,
+                           IDS_KEPT_TOO_MANY_PLAYERS,
+                           IDS_KEPT_SAME_GAME,
+                           IDS_KEPT_TOO_MANY_GAMES};
 
 class EditorResources : public ::testing::Test {
  protected:

@@ -4,8 +4,10 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "editor/store/string_ids.h"
 #include "tests/editor/store/store_fixture.h"
 
 namespace {
@@ -78,6 +80,9 @@ TEST_F(GameIndexTest, OversizedListsAreShownUpToTheLimitsAndSavedWhole) {
     text += "[g" + std::to_string(i) + "]\r\nNumber=0\r\n";
   }
   WriteIndex(text);
+  fake.texts[kTextKeptEntries] = "Not shown:";
+  fake.texts[kTextKeptTooManyGames] = "over 20 games";
+  fake.texts[kTextKeptTooManyPlayers] = "over 15 players";
   ASSERT_TRUE(store.LoadGameIndex());
   EXPECT_EQ(CountGames(store.Table()), kMaxGames);
   EXPECT_STREQ(store.Table().rows[kMaxGames - 1].game, "g19");
@@ -85,10 +90,12 @@ TEST_F(GameIndexTest, OversizedListsAreShownUpToTheLimitsAndSavedWhole) {
   EXPECT_STREQ(store.Table().rows[0].players[kMaxPlayers - 1], "p14");
   EXPECT_EQ(fake.files[kIndex], text);  // reading changes nothing
   // Told once, with each entry not shown: 5 games and 3 players.
+  // Told once, in the language's texts, with each entry not shown: 5 games and 3 players.
   ASSERT_EQ(fake.messages.size(), 1u);
-  EXPECT_NE(fake.messages[0].text.find("game \"g24\": more than 20 games"), std::string::npos);
-  EXPECT_NE(fake.messages[0].text.find("player \"p17\" of \"g0\": more than 15 players"),
-            std::string::npos);
+  EXPECT_EQ(fake.messages[0].text,
+            "Not shown:\n\"g0\\p15\": over 15 players\n\"g0\\p16\": over 15 players\n"
+            "\"g0\\p17\": over 15 players\n\"g20\": over 20 games\n\"g21\": over 20 games\n"
+            "\"g22\": over 20 games\n\"g23\": over 20 games\n\"g24\": over 20 games");
   EXPECT_EQ(store.KeptEntries().notes.size(), 8u);
 
   ASSERT_TRUE(store.SaveGameIndex());
@@ -109,7 +116,21 @@ TEST_F(GameIndexTest, EntriesNotShownAreKeptAsReadWhenSaved) {
   EXPECT_STREQ(t.rows[0].players[0], "Ann");
   EXPECT_STREQ(t.rows[0].players[1], "Bob");
   ASSERT_EQ(fake.messages.size(), 1u);
-  EXPECT_EQ(store.KeptEntries().notes.size(), 7u);
+  // Each with its reason.
+  std::vector<std::pair<std::string, int>> notes;
+  for (const KeptIndexEntries::Note& note : store.KeptEntries().notes) {
+    notes.emplace_back(note.entry, note.why);
+  }
+  // In the order read: the players of a game right after the game.
+  const std::vector<std::pair<std::string, int>> expected = {
+      {"\"..\\..\\Windows\"", kTextKeptNotAFileName},
+      {"\"Games\"", kTextKeptReservedName},
+      {"\"Doom\\CON\"", kTextKeptNotAFileName},
+      {"\"Doom\\ann\"", kTextKeptSamePlayer},
+      {"\"Doom\\a/b\"", kTextKeptNotAFileName},
+      {"\"\"", kTextKeptEmptyName},
+      {"\"DOOM\"", kTextKeptSameGame}};
+  EXPECT_EQ(notes, expected);
   ASSERT_TRUE(DeleteGame(store.Table(), "Quake"));  // what the editor deletes does go
 
   ASSERT_TRUE(store.SaveGameIndex());

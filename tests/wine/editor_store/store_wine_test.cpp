@@ -97,7 +97,7 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
   WT_CHECK_EQ(CountGames(t), 3);  // "Games" is not shown, and the user is told once
   WT_CHECK_EQ(std::string(t.rows[2].game), std::string("Tetris"));
   WT_REQUIRE(platform.messages.size() == 1);
-  WT_CHECK(platform.messages[0].find("game \"Games\"") != std::string::npos);
+  WT_CHECK(platform.messages[0].find("\n\"Games\": ") != std::string::npos);
   platform.messages.clear();
   WT_CHECK_EQ(std::string(t.rows[1].players[2]), std::string("Di"));
 
