@@ -47,7 +47,7 @@ SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
                                    ? sizeof settings.language
                                    : static_cast<std::uint32_t>(std::strlen(settings.path) + 1);
     std::memcpy(buffer, value, size < capacity ? size : capacity);
-    return SettingsRead{true, language ? REG_DWORD : REG_SZ, size};
+    return SettingsRead{true, static_cast<std::uint32_t>(language ? REG_DWORD : REG_SZ), size};
   }
   SettingsRead result{false, 0, 0};
   HKEY key;
