@@ -33,29 +33,13 @@ void ClearSelection() {
   RegCloseKey(key);
 }
 
-std::string ItemText(HWND tree, HTREEITEM item) {
-  char text[64] = {};
-  TVITEMA tv{};
-  tv.mask = TVIF_TEXT;
-  tv.hItem = item;
-  tv.pszText = text;
-  tv.cchTextMax = sizeof text;
-  SendMessageA(tree, TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv));
-  return text;
-}
-
-HTREEITEM NextItem(HWND tree, UINT relation, HTREEITEM item) {
-  return reinterpret_cast<HTREEITEM>(  // NOLINT(performance-no-int-to-ptr)
-      SendMessageA(tree, TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
-}
-
-// The games under the tree's root, in the order shown.
-std::vector<std::string> GamesShown(HWND tree) {
+// The games under the tree's root, in the order shown (read from the test's thread: the tree
+// answers its messages from the window's).
+std::vector<std::string> GamesShown(const CGameTree& tree) {
   std::vector<std::string> games;
-  const HTREEITEM root = NextItem(tree, TVGN_ROOT, nullptr);
-  for (HTREEITEM item = NextItem(tree, TVGN_CHILD, root); item != nullptr;
-       item = NextItem(tree, TVGN_NEXT, item)) {
-    games.push_back(ItemText(tree, item));
+  for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item != nullptr;
+       item = tree.GetNextSiblingItem(item)) {
+    games.push_back(tree.GetItemText(item));
   }
   return games;
 }
@@ -166,16 +150,15 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
       return;
     }
     Sleep(300);
-    const HWND tree = dialog.m_gameTree.GetSafeHwnd();
-    gamesBefore = GamesShown(tree);
+    gamesBefore = GamesShown(dialog.m_gameTree);
     WT_REQUIRE(ChooseFromFileMenu(dialog, ID_ADD_GAME));
     HWND add = WaitForDialog("Add Game");
     WT_REQUIRE(add != nullptr);
     WT_REQUIRE(TypeInto(add, "Hexen", {"Return"}));
     WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(add); }, 5000));
     Sleep(300);
-    gamesAfter = GamesShown(tree);
-    selected = ItemText(tree, NextItem(tree, TVGN_CARET, nullptr));
+    gamesAfter = GamesShown(dialog.m_gameTree);
+    selected = dialog.m_gameTree.GetItemText(dialog.m_gameTree.GetSelectedItem());
     ShootWindow("editor-game-added", window);
 
     // Exit with a change: the question, then Cancel.
