@@ -35,6 +35,27 @@ int CountPlayers(const GameRow& row) {
   return n;
 }
 
+int FindPlayer(const GameRow& row, const char* player) {
+  const int players = CountPlayers(row);
+  for (int j = 0; j < players; ++j) {
+    if (SameNameIgnoringCase(row.players[j], player)) {
+      return j;
+    }
+  }
+  return -1;
+}
+
+const char* ListedGame(const GameTable& table, const char* game) {
+  const int row = FindGameRow(table, game);
+  return row < 0 ? nullptr : table.rows[row].game;
+}
+
+const char* ListedPlayer(const GameTable& table, const char* game, const char* player) {
+  const int row = FindGameRow(table, game);
+  const int j = row < 0 ? -1 : FindPlayer(table.rows[row], player);
+  return j < 0 ? nullptr : table.rows[row].players[j];
+}
+
 int FindGameRow(const GameTable& table, const char* game) {
   const int games = CountGames(table);
   for (int i = 0; i < games; ++i) {
@@ -51,17 +72,7 @@ bool HasGame(const GameTable& table, const char* game) {
 
 bool HasPlayer(const GameTable& table, const char* game, const char* player) {
   const int row = FindGameRow(table, game);
-  if (row < 0) {
-    return false;
-  }
-  const GameRow& r = table.rows[row];
-  const int players = CountPlayers(r);
-  for (int j = 0; j < players; ++j) {
-    if (SameNameIgnoringCase(r.players[j], player)) {
-      return true;
-    }
-  }
-  return false;
+  return row >= 0 && FindPlayer(table.rows[row], player) >= 0;
 }
 
 TableResult InsertGame(GameTable& table, const char* game) {
@@ -105,12 +116,10 @@ TableResult InsertPlayer(GameTable& table, const char* game, const char* player)
     return TableResult::kNoSuchGame;
   }
   GameRow& r = table.rows[row];
-  const int players = CountPlayers(r);
-  for (int j = 0; j < players; ++j) {
-    if (SameNameIgnoringCase(r.players[j], player)) {
-      return TableResult::kDuplicate;
-    }
+  if (FindPlayer(r, player) >= 0) {
+    return TableResult::kDuplicate;
   }
+  const int players = CountPlayers(r);
   if (players == kMaxPlayers) {
     return TableResult::kFull;
   }
@@ -119,22 +128,15 @@ TableResult InsertPlayer(GameTable& table, const char* game, const char* player)
 }
 
 bool DeletePlayer(GameTable& table, const char* game, const char* player) {
-  const int games = CountGames(table);
-  for (int i = 0; i < games; ++i) {
-    GameRow& r = table.rows[i];
-    if (!SameNameIgnoringCase(r.game, game)) {
-      continue;
-    }
-    const int players = CountPlayers(r);
-    for (int j = 0; j < players; ++j) {
-      if (!SameNameIgnoringCase(r.players[j], player)) {
-        continue;
-      }
-      std::memmove(r.players[j], r.players[j + 1],
-                   kNameBytes * static_cast<std::size_t>(players - 1 - j));
-      std::memset(r.players[players - 1], 0, kNameBytes);
-      return true;
-    }
+  const int row = FindGameRow(table, game);
+  const int j = row < 0 ? -1 : FindPlayer(table.rows[row], player);
+  if (j < 0) {
+    return false;
   }
-  return false;
+  GameRow& r = table.rows[row];
+  const int players = CountPlayers(r);
+  std::memmove(r.players[j], r.players[j + 1],
+               kNameBytes * static_cast<std::size_t>(players - 1 - j));
+  std::memset(r.players[players - 1], 0, kNameBytes);
+  return true;
 }

@@ -37,5 +37,10 @@ bool DeletePlayer(GameTable& table, const char* game, const char* player);
 
 // Row of the game (any case), or -1.
 int FindGameRow(const GameTable& table, const char* game);
+// Index of the player in the row (any case), or -1.
+int FindPlayer(const GameRow& row, const char* player);
+// The listed spelling of a name as the user may type it, or null when it is not listed.
+const char* ListedGame(const GameTable& table, const char* game);
+const char* ListedPlayer(const GameTable& table, const char* game, const char* player);
 int CountGames(const GameTable& table);
 int CountPlayers(const GameRow& row);

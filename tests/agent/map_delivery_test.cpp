@@ -50,6 +50,19 @@ class MapDeliveryTest : public ::testing::Test {
     delivery.ReadButtonMap();
     delivery.ConvertButtonMap();
   }
+  // The platform calls of one timer tick.
+  std::vector<std::string> RunTimer() {
+    platform.calls.clear();
+    delivery.AgentTimer();
+    return platform.calls;
+  }
+  // What a tick calls with joystick 0 answering: the probe, the driver calls, the poll.
+  static std::vector<std::string> ProbeThenPoll(const std::vector<std::string>& driverCalls) {
+    std::vector<std::string> calls = {"probe"};
+    calls.insert(calls.end(), driverCalls.begin(), driverCalls.end());
+    calls.push_back("joystick 0");
+    return calls;
+  }
   FakeAgentPlatform platform;
   MapDelivery delivery{platform};
 };
@@ -172,12 +185,7 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
   };
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     platform.driverPresent = ticks[i].present;
-    platform.calls.clear();
-    delivery.AgentTimer();
-    std::vector<std::string> expected = {"probe"};
-    expected.insert(expected.end(), ticks[i].driverCalls.begin(), ticks[i].driverCalls.end());
-    expected.push_back("joystick 0");
-    EXPECT_THAT(platform.calls, ElementsAreArray(expected)) << "tick " << i;
+    EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(ticks[i].driverCalls))) << "tick " << i;
     EXPECT_EQ(delivery.rearmPending(), !ticks[i].present) << "tick " << i;
   }
   ASSERT_EQ(platform.tablesSent.size(), 2u);
@@ -200,11 +208,9 @@ TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
         Case{false, false, {"joystick 0", "joystick 1"}}}) {
     platform.joystickAnswers[0] = c.zeroAnswers;
     platform.joystickAnswers[1] = c.oneAnswers;
-    platform.calls.clear();
-    delivery.AgentTimer();
     std::vector<std::string> expected = {"probe"};
     expected.insert(expected.end(), c.polls.begin(), c.polls.end());
-    EXPECT_THAT(platform.calls, ElementsAreArray(expected));
+    EXPECT_THAT(RunTimer(), ElementsAreArray(expected));
   }
 }
 
@@ -228,12 +234,7 @@ TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
   platform.driverPresent = true;
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     platform.refusedCodes = ticks[i].refused;
-    platform.calls.clear();
-    delivery.AgentTimer();
-    std::vector<std::string> expected = {"probe"};
-    expected.insert(expected.end(), ticks[i].driverCalls.begin(), ticks[i].driverCalls.end());
-    expected.push_back("joystick 0");
-    EXPECT_THAT(platform.calls, ElementsAreArray(expected)) << "tick " << i;
+    EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(ticks[i].driverCalls))) << "tick " << i;
     EXPECT_EQ(delivery.rearmPending(), ticks[i].pendingAfter) << "tick " << i;
   }
 }

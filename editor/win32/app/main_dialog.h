@@ -169,6 +169,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnTreeRightClick() override;
   void OnDeleteGame();
   void OnDeleteProfile();
+  // Deletes the selected game or player from the table, then its tree item (which is not saved
+  // as it goes).
+  void DeleteSelectedItem(void (*deleteInTable)(EditorSession&, ProfileStore&));
   void OnDeleteItem();
 
   // list_view.cpp (ControllerListEvents)

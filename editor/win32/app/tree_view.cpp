@@ -26,20 +26,20 @@ void CMainDialog::OnTreeRightClick() {
   OpenPopup(Popup::kGame, cursor);
 }
 
-void CMainDialog::OnDeleteGame() {
+void CMainDialog::DeleteSelectedItem(void (*deleteInTable)(EditorSession&, ProfileStore&)) {
   HTREEITEM item = m_gameTree.GetSelectedItem();
-  DeleteCurrentGame(m_session, m_store);
+  deleteInTable(m_session, m_store);
   m_deletingItem = item;
   m_gameTree.DeleteItem(item);
   m_deletingItem = nullptr;
 }
 
+void CMainDialog::OnDeleteGame() {
+  DeleteSelectedItem(&DeleteCurrentGame);
+}
+
 void CMainDialog::OnDeleteProfile() {
-  HTREEITEM item = m_gameTree.GetSelectedItem();
-  DeleteCurrentPlayer(m_session, m_store);
-  m_deletingItem = item;
-  m_gameTree.DeleteItem(item);
-  m_deletingItem = nullptr;
+  DeleteSelectedItem(&DeleteCurrentPlayer);
 }
 
 void CMainDialog::OnDeleteItem() {

@@ -154,6 +154,11 @@ TEST(GameTable, CaseVariantsMeanTheListedEntry) {
   EXPECT_TRUE(HasGame(t, "DOOM"));
   EXPECT_TRUE(HasPlayer(t, "doom", "aNN"));
   EXPECT_EQ(FindGameRow(t, "quake"), 1);
+  EXPECT_STREQ(ListedGame(t, "dooM"), "Doom");  // the listed spelling, as folders are named
+  EXPECT_STREQ(ListedPlayer(t, "DOOM", "ann"), "Ann");
+  EXPECT_EQ(ListedPlayer(t, "Quake", "Ann"), nullptr);
+  EXPECT_EQ(ListedGame(t, "Hexen"), nullptr);
+  EXPECT_EQ(InsertPlayer(t, "doom", "ANN"), TableResult::kDuplicate);
   ASSERT_EQ(InsertPlayer(t, "dOOm", "Bob"), TableResult::kDone);
   EXPECT_STREQ(t.rows[0].players[1], "Bob");  // under the listed game, not a new row
   EXPECT_EQ(CountGames(t), 2);

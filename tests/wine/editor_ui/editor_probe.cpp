@@ -27,6 +27,18 @@ double NowMs() {
   return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+// Asks the editor to close, waits for it (ending it after 10 s) and frees its handles.
+void CloseEditor(PROCESS_INFORMATION& process, HWND window) {
+  if (window != nullptr) {
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
+  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.hProcess, 1);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0.0 : values[values.size() / 2];
@@ -55,14 +67,7 @@ double StartToShown(const std::string& commandLine, const char* windowClass) {
   }
   WaitForInputIdle(process.hProcess, 20000);  // painted: the loop waits for input again
   const double shown = NowMs() - start;
-  if (window != nullptr) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-  }
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  CloseEditor(process, window);
   return window != nullptr ? shown : -1;
 }
 
@@ -171,14 +176,7 @@ void RunIdleEditor(int seconds) {
   std::printf("ready %d\n", seconds);
   std::fflush(stdout);
   Sleep(static_cast<DWORD>(seconds) * 1000 + 2000);
-  if (window != nullptr) {
-    PostMessageA(window, WM_CLOSE, 0, 0);
-  }
-  if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-    TerminateProcess(process.hProcess, 1);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
+  CloseEditor(process, window);
 }
 
 int Setting(const char* name, int fallback) {
