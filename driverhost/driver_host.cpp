@@ -44,6 +44,11 @@ bool DriverHost::SleepIfIdle() {
   return sleeping_;
 }
 
+bool DriverHost::NextTickMayPassKeys() {
+  Guard guard(platform_.interruptLock());
+  return platform_.timeoutDueNextTick();
+}
+
 void DriverHost::StretchEnded(void* context) {
   auto* host = static_cast<DriverHost*>(context);
   if (host->sleeping_ && host->TicksNeeded()) {

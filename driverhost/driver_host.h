@@ -56,6 +56,8 @@ class DriverHost {
   // the host calls `wake` as soon as a driver entry queues a record. False: tick on.
   void SetTickWake(TickWake* wake);
   bool SleepIfIdle();
+  // True when the next tick runs the engine's timeout, the only tick that can pass keys.
+  bool NextTickMayPassKeys();
 
   void SetController(const ControllerState& state);
   ControllerState controller();

@@ -1,8 +1,9 @@
 #include "driverhost/host_platform.h"
 
 bool HostPlatform::RunTick() {
+  const bool due = timeoutDueNextTick();
   ++tick_;
-  if (timeoutRoutine_ == nullptr || static_cast<std::int32_t>(tick_ - timeoutDue_) < 0) {
+  if (!due) {
     return false;
   }
   const TickRoutine routine = timeoutRoutine_;

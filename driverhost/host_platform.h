@@ -54,6 +54,9 @@ class HostPlatform final : public Platform {
   bool RunTick();
   std::uint32_t tick() const { return tick_; }
   bool tickScheduled() const { return timeoutRoutine_ != nullptr; }
+  bool timeoutDueNextTick() const {
+    return timeoutRoutine_ != nullptr && static_cast<std::int32_t>(tick_ + 1 - timeoutDue_) >= 0;
+  }
   PortModel& port() { return port_; }
   ForcedKeyLog& keyLog() { return keyLog_; }
   // Port trap and joystick routines as the driver handed them over (null before).

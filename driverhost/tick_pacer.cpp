@@ -2,28 +2,46 @@
 
 #include <algorithm>
 
-bool TickPacer::Due(std::int64_t nowUs, std::int64_t* waitUs) {
+void TickPacer::Start(std::int64_t nowUs) {
+  next_ = nowUs + kPeriodUs;
+  ticks_ = 0;
+  passed_ = false;
+}
+
+bool TickPacer::Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs) {
+  if (mayPassKeys && passed_) {
+    // The grid follows a pass that has to wait for its distance from the last one, so the ticks
+    // after it are not counted as behind.
+    const auto sincePass = static_cast<std::int64_t>(ticks_ + 1 - passTick_);
+    next_ = std::max(next_, passUs_ + sincePass * kPeriodUs);
+  }
   if (nowUs < next_) {
     *waitUs = next_ - nowUs;
     return false;
   }
-  if (nowUs - next_ >= kPeriodUs) {
+  if (nowUs - next_ >= kStallUs) {
     ++stalls_;
     next_ = nowUs + kPeriodUs;
   } else {
     next_ += kPeriodUs;
   }
   lastTickUs_ = nowUs;
+  ++ticks_;
   *waitUs = 0;
   return true;
 }
 
+void TickPacer::KeysPassed() {
+  passed_ = true;
+  passUs_ = lastTickUs_;
+  passTick_ = ticks_;
+}
+
 void WakeMargin::Learn(std::int64_t targetUs, std::int64_t wokeUs) {
-  // Moving means over about the last sixteen sleeps, kept times 16 for precision.
+  // Stepping up nine times as far as down settles where one sleep in ten overshoots more.
+  constexpr std::int64_t kUpUs = 9;
+  constexpr std::int64_t kDownUs = 1;
   const std::int64_t over = wokeUs - targetUs;
-  mean16_ += over - mean16_ / 16;
-  const std::int64_t mean = mean16_ / 16;
-  const std::int64_t off = over > mean ? over - mean : mean - over;
-  deviation16_ += off - deviation16_ / 16;
-  margin_ = std::clamp(mean + 2 * (deviation16_ / 16) + kMinUs, kMinUs, kMaxUs);
+  overshoot_ += over > overshoot_ ? kUpUs : -kDownUs;
+  overshoot_ = std::clamp(overshoot_, std::int64_t{0}, kMaxUs);
 }

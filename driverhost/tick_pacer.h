@@ -1,48 +1,58 @@
-// Deadlines of the 1 ms playback tick. The ticks keep to a 1 ms grid, so a wake-up that comes a
-// little late costs no tick and the rate stays 1000 a second. A tick a whole period or more late
-// is a stall: like the platform's timer, it runs once and the grid slips to a period after it,
-// rather than running the missed ticks back to back. A tick that passed keys moves the grid to its
-// own time as well, so the next pass n ticks on comes at least n periods later: a chord is held
-// for its eight ticks and a gap lasts its three in real time, however late the ticks woke. The
-// engine counts ticks, not time, so its timeline in ticks stays as it was.
+// Deadlines of the 1 ms playback tick. The ticks keep to a 1 ms grid: a wake-up that comes late
+// runs the ticks it missed at once, so the rate stays 1000 a second. A wake-up that comes
+// kStallUs or more late is a stall: like the platform's timer, it runs one tick and the grid
+// slips to a period after it, rather than running a stall's worth of ticks back to back.
+// Catching up never hurries a key pass: a tick that may pass keys waits until it is as many
+// periods after the last pass as it is ticks after it (and the grid moves with it), so a chord is
+// held for its eight ticks and a gap lasts its three in real time, however late the ticks woke.
+// The engine counts ticks, not time, so its timeline in ticks stays as it was.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 class TickPacer {
  public:
   static constexpr std::int64_t kPeriodUs = 1000;
+  // Behind the grid by this much, the missed ticks are dropped instead of caught up.
+  static constexpr std::int64_t kStallUs = 10 * kPeriodUs;
 
   // The first tick is due one period after `nowUs`.
-  void Start(std::int64_t nowUs) { next_ = nowUs + kPeriodUs; }
-  // True when a tick is due at `nowUs`; the caller runs it at once. Otherwise false and `*waitUs`
-  // is the time left until the deadline.
-  bool Due(std::int64_t nowUs, std::int64_t* waitUs);
+  void Start(std::int64_t nowUs);
+  // True when the next tick is due at `nowUs`; the caller runs it at once. `mayPassKeys`: that
+  // tick runs the engine's timeout, so it may pass keys. Otherwise false and `*waitUs` is the
+  // time left until the deadline.
+  bool Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs);
   // The tick just made due passed keys.
-  void KeysPassed() { next_ = lastTickUs_ + kPeriodUs; }
+  void KeysPassed();
   std::uint64_t stalls() const { return stalls_; }
+  // When the tick last made due ran.
+  std::int64_t lastTickUs() const { return lastTickUs_; }
 
  private:
-  std::int64_t next_ = 0;
-  std::int64_t lastTickUs_ = 0;
+  std::int64_t next_ = 0;        // the grid's next point
+  std::int64_t lastTickUs_ = 0;  // when the tick last made due ran
+  std::uint64_t ticks_ = 0;      // ticks made due since Start
+  bool passed_ = false;          // a tick since Start passed keys: the two below hold
+  std::int64_t passUs_ = 0;
+  std::uint64_t passTick_ = 0;
   std::uint64_t stalls_ = 0;
 };
 
 // How long before a deadline a sleep that tends to overshoot should end, so that the last stretch
-// can be waited out precisely (by yielding): the sleeps' recent overshoot, with room for its
-// spread, learned from each sleep.
+// can be waited out precisely (by yielding): the overshoot that nine sleeps in ten stay under,
+// learned from each sleep, plus a little. A quantile rather than a mean, so that the odd sleep
+// that ends milliseconds late does not make every later wait yield for longer.
 class WakeMargin {
  public:
   static constexpr std::int64_t kMinUs = 20;
   static constexpr std::int64_t kMaxUs = 600;
   static constexpr std::int64_t kStartUs = 150;
 
-  std::int64_t us() const { return margin_; }
+  std::int64_t us() const { return std::clamp(overshoot_ + kMinUs, kMinUs, kMaxUs); }
   // A sleep meant to end at `targetUs` ended at `wokeUs`.
   void Learn(std::int64_t targetUs, std::int64_t wokeUs);
 
  private:
-  std::int64_t margin_ = kStartUs;
-  std::int64_t mean16_ = 0;       // mean overshoot, times 16
-  std::int64_t deviation16_ = 0;  // mean absolute deviation from it, times 16
+  std::int64_t overshoot_ = kStartUs - kMinUs;  // the estimate of the 90th percentile
 };

@@ -4,9 +4,10 @@
 # running: 10 s idle, 10 s with button 1 held (its macro repeats at every agent poll), 10 s held
 # beside two threads that keep both cores busy, then 30 presses of button 1 at random moments.
 # Prints, per phase, ticks per second while ticks run, the tick period's median, 99th percentile
-# and maximum, the stalls (ticks one period or more late), the CPU share of the host process and
-# of the prefix's Wine server, each beside its ratio to the baseline's figure; the shortest chord
-# and gap under load; then the time from a button going down to its first key-down pass.
+# and maximum, the periods of 2 ms or more, the CPU share of the host process and of the prefix's
+# Wine server, each beside its ratio to the baseline's figure; the host's own stall count (a
+# wake-up ten periods or more behind its grid); the shortest chord and gap under load; then the
+# time from a button going down to its first key-down pass.
 #
 # Usage: tools/measure_ticks.sh [--timers] [--timer NAME] [BUILD_DIR]   (default build/win64)
 #   --timers      instead: the baseline, then the host with each of its timers (delay, waitable,
@@ -169,7 +170,7 @@ def ratio(v, b):
 base = figures("baseline")
 print("every figure beside its ratio to the baseline (bare Sleep(1) loop) of this run")
 print("phase            ticks  ticks/s       median ms         p99 ms            max ms"
-      "     stalls  process CPU %     wineserver CPU %")
+      "    >= 2 ms  process CPU %     wineserver CPU %")
 rows = []
 for name in order:
     f = figures(name)

@@ -104,12 +104,24 @@ void TickThread::Delay(std::int64_t us) {
   delay_(FALSE, &interval);
 }
 
+void TickThread::WaitPrecisely(std::int64_t now, std::int64_t waitUs) {
+  // Sleep until shortly before the deadline, then give the core away until it comes.
+  if (waitUs > margin_.us()) {
+    const std::int64_t target = now + waitUs - margin_.us();
+    Delay(waitUs - margin_.us());
+    margin_.Learn(target, NowUs());
+  } else {
+    SwitchToThread();
+  }
+}
+
 bool TickThread::WaitForDeadline() {
   const HANDLE handles[2] = {stop_, wake_};
   for (;;) {
     std::int64_t waitUs = 0;
     const std::int64_t now = NowUs();
-    if (pacer_.Due(now, &waitUs)) {
+    const bool mayPassKeys = host_->NextTickMayPassKeys();
+    if (pacer_.Due(now, mayPassKeys, &waitUs)) {
       return true;
     }
     if (stopping_ != 0) {
@@ -118,17 +130,16 @@ bool TickThread::WaitForDeadline() {
     switch (timer_) {
       case TickTimer::kDefault:
       case TickTimer::kDelay:
-        Delay(waitUs);
+        // A late tick that passes no keys costs nothing, the pacer catches it up; a late pass is
+        // time lost for good, as the next pass keeps its distance from it.
+        if (mayPassKeys) {
+          WaitPrecisely(now, waitUs);
+        } else {
+          Delay(waitUs);
+        }
         break;
       case TickTimer::kYield:
-        // Sleep until shortly before the deadline, then give the core away until it comes.
-        if (waitUs > margin_.us()) {
-          const std::int64_t target = now + waitUs - margin_.us();
-          Delay(waitUs - margin_.us());
-          margin_.Learn(target, NowUs());
-        } else {
-          SwitchToThread();
-        }
+        WaitPrecisely(now, waitUs);
         break;
       case TickTimer::kWaitable: {
         LARGE_INTEGER due;
@@ -172,12 +183,11 @@ void TickThread::Run() {
     if (!WaitForDeadline()) {
       break;
     }
-    const std::int64_t now = NowUs();
     if (host_->Tick()) {
       pacer_.KeysPassed();
     }
     if (tickTimes_.size() < tickTimes_.capacity()) {
-      tickTimes_.push_back({now, afterSleep});
+      tickTimes_.push_back({pacer_.lastTickUs(), afterSleep});
     }
   }
 }

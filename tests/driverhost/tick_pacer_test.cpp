@@ -12,7 +12,7 @@ std::vector<int> TicksAt(const std::vector<std::int64_t>& times, TickPacer& pace
   for (std::int64_t now : times) {
     int count = 0;
     std::int64_t wait = -1;
-    while (pacer.Due(now, &wait)) {
+    while (pacer.Due(now, false, &wait)) {
       ++count;
     }
     EXPECT_GT(wait, 0);
@@ -21,7 +21,7 @@ std::vector<int> TicksAt(const std::vector<std::int64_t>& times, TickPacer& pace
   return ran;
 }
 
-TEST(TickPacer, LateTicksKeepTheGridAndAStallSlipsIt) {
+TEST(TickPacer, LateTicksCatchUpAndAStallSlipsTheGrid) {
   struct Row {
     const char* label;
     std::vector<std::int64_t> times;
@@ -31,12 +31,14 @@ TEST(TickPacer, LateTicksKeepTheGridAndAStallSlipsIt) {
       {"early wake runs nothing", {999}, {0}, 0},
       {"on time", {1000, 2000, 3000}, {1, 1, 1}, 0},
       {"a tick 0.9 ms late leaves the next one on the grid", {1900, 1999, 2000}, {1, 0, 1}, 0},
+      {"a wake-up 2.5 ms late runs the ticks it missed", {3500, 4000}, {3, 1}, 0},
       {"a 20 ms stall runs one tick, then the 1 ms pace goes on from there",
        {21000, 21500, 22000, 23000},
        {1, 0, 1, 1},
        1},
-      {"a whole period late is a stall, less is not", {1999, 3000}, {1, 1}, 1},
-      {"each stall counts once", {5000, 10000, 11000, 50000}, {1, 1, 1, 1}, 3},
+      {"just under a stall catches up", {10999}, {10}, 0},
+      {"a stall is ten periods behind the grid", {11000, 12000}, {1, 1}, 1},
+      {"each stall counts once", {11000, 30000, 31000, 90000}, {1, 1, 1, 1}, 3},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -47,15 +49,16 @@ TEST(TickPacer, LateTicksKeepTheGridAndAStallSlipsIt) {
   }
 }
 
-// Wake-ups from on time to 3 ms late, and now and then a 40 ms stall; ticks 0, 8 and 11 of every
-// 19 pass keys, as a macro of two one-key chords does (hold 8, gap 3).
+// Wake-ups from on time to `maxLateUs` late (`maxPassLateUs` before a tick that may pass keys,
+// which the tick thread waits for more precisely), and now and then a 40 ms stall; ticks 0, 8 and
+// 11 of every 19 pass keys, as a macro of two one-key chords does (hold 8, gap 3).
 struct PacedRun {
   std::vector<std::int64_t> ran;
   std::vector<std::size_t> passes;  // indexes into `ran`
   std::uint64_t stalls = 0;
 };
 
-PacedRun RunWithWakeups(std::int64_t maxLateUs, int stallOneIn) {
+PacedRun RunWithWakeups(std::int64_t maxLateUs, std::int64_t maxPassLateUs, int stallOneIn) {
   TickPacer pacer;
   pacer.Start(0);
   PacedRun run;
@@ -64,16 +67,22 @@ PacedRun RunWithWakeups(std::int64_t maxLateUs, int stallOneIn) {
   while (run.ran.size() < 20000) {
     seed = seed * 1103515245 + 12345;
     std::int64_t wait = 0;
-    while (pacer.Due(now, &wait)) {
+    const auto passes = [&run] {
+      const std::size_t tick = run.ran.size() % 19;
+      return tick == 0 || tick == 8 || tick == 11;
+    };
+    while (pacer.Due(now, passes(), &wait)) {
       const std::size_t tick = run.ran.size();
+      const bool pass = passes();
       run.ran.push_back(now);
-      if (tick % 19 == 0 || tick % 19 == 8 || tick % 19 == 11) {
+      if (pass) {
         pacer.KeysPassed();
         run.passes.push_back(tick);
       }
     }
     const bool stall = stallOneIn != 0 && (seed >> 16) % stallOneIn == 0;
-    now += wait + (stall ? 40000 : static_cast<std::int64_t>((seed >> 8) % (maxLateUs + 1)));
+    const std::int64_t late = passes() ? maxPassLateUs : maxLateUs;
+    now += wait + (stall ? 40000 : static_cast<std::int64_t>((seed >> 8) % (late + 1)));
   }
   run.stalls = pacer.stalls();
   return run;
@@ -82,7 +91,7 @@ PacedRun RunWithWakeups(std::int64_t maxLateUs, int stallOneIn) {
 // However late the wake-ups, two passes n ticks apart are at least n periods apart in time: a
 // chord is held for its eight ticks and a gap lasts its three.
 TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
-  const PacedRun run = RunWithWakeups(3000, 97);
+  const PacedRun run = RunWithWakeups(3000, 3000, 97);
   ASSERT_GT(run.stalls, 0u);
   for (std::size_t i = 1; i < run.passes.size(); ++i) {
     const std::size_t a = run.passes[i - 1];
@@ -92,18 +101,19 @@ TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
   }
 }
 
-// Wake-ups up to 0.3 ms late cost next to no ticks: only the passes move the grid, by their own
-// lateness (at most 3 passes in 19 ticks, each 0.15 ms late on average: about 2.3%), while the
-// grid kept by the other ticks runs no tick early or twice.
-TEST(TickPacer, SlightlyLateWakeupsKeepTheRate) {
-  const PacedRun run = RunWithWakeups(300, 0);
+// Late wake-ups cost no ticks (and those more than a period late are caught up, see above). Only
+// the passes' own lateness is lost for good, as the next pass keeps its distance from the last:
+// waited for precisely, up to 60 us, that is well under 1% in a macro that passes every few ticks.
+TEST(TickPacer, LateWakeupsKeepTheRate) {
+  const PacedRun run = RunWithWakeups(900, 60, 0);
   EXPECT_EQ(run.stalls, 0u);
   const double seconds = static_cast<double>(run.ran.back() - run.ran.front()) / 1e6;
   const double rate = static_cast<double>(run.ran.size() - 1) / seconds;
-  EXPECT_GT(rate, 970.0);
-  EXPECT_LE(rate, 1000.0);
-  for (std::size_t i = 1; i < run.ran.size(); ++i) {
-    ASSERT_GT(run.ran[i], run.ran[i - 1]) << "tick " << i;
+  EXPECT_GT(rate, 990.0);
+  EXPECT_LT(rate, 1001.0);
+  // Never ahead of the grid.
+  for (std::size_t i = 0; i < run.ran.size(); ++i) {
+    ASSERT_GE(run.ran[i], static_cast<std::int64_t>(i + 1) * TickPacer::kPeriodUs) << "tick " << i;
   }
 }
 
@@ -111,14 +121,19 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   TickPacer pacer;
   pacer.Start(0);
   std::int64_t wait = 0;
-  EXPECT_FALSE(pacer.Due(250, &wait));
+  EXPECT_FALSE(pacer.Due(250, false, &wait));
   EXPECT_EQ(wait, 750);
-  EXPECT_TRUE(pacer.Due(1200, &wait));
-  EXPECT_FALSE(pacer.Due(1200, &wait));
+  EXPECT_TRUE(pacer.Due(1200, false, &wait));
+  pacer.KeysPassed();  // tick 1, at 1200
+  EXPECT_FALSE(pacer.Due(1200, false, &wait));
   EXPECT_EQ(wait, 800);  // the grid's next point
-  pacer.KeysPassed();    // the tick at 1200 passed keys: the grid moves to it
-  EXPECT_FALSE(pacer.Due(1200, &wait));
-  EXPECT_EQ(wait, 1000);
+  EXPECT_FALSE(pacer.Due(2000, true, &wait));
+  EXPECT_EQ(wait, 200);  // a pass one tick on comes a period after the last one...
+  EXPECT_FALSE(pacer.Due(2000, false, &wait));
+  EXPECT_EQ(wait, 200);  // ...and the grid moves with it
+  EXPECT_TRUE(pacer.Due(2200, true, &wait));
+  EXPECT_FALSE(pacer.Due(3000, false, &wait));
+  EXPECT_EQ(wait, 200);
 }
 
 TEST(WakeMargin, FollowsTheOvershootOfTheSleepsWithinItsBounds) {
