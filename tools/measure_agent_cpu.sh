@@ -7,7 +7,8 @@
 # Usage: tools/measure_agent_cpu.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s)
 # Needs pindle.exe, agent_idle_probe.exe and bare_tick_loop.exe built in BUILD_DIR (a win64 tree).
 # Prints the share of the agent process and of the Wine server of the run's prefix (which also
-# serves the fake driver in the probe), each beside the baseline's and the ratio to it.
+# serves the fake driver in the probe), each beside the baseline's and the ratio to it; then the
+# floor of this run, a window with the agent's timer doing nothing (tools/wine/idle_floor.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win64}")
@@ -70,15 +71,20 @@ agent=$(prefix_pid pindle.exe)
 read -r share server < <(sample "$agent" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
 
+# The floor: a window with the agent's 124 ms timer doing nothing, measured for as long.
+read -r floor floor_server < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" 124)
+
 echo "machine: $(uptime)"
-python3 - "$share" "$server" "$base" "$base_server" "$seconds" <<'PY'
+python3 - "$share" "$server" "$base" "$base_server" "$seconds" "$floor" "$floor_server" <<'PY'
 import sys
-agent, server, base, base_server, seconds = map(float, sys.argv[1:])
+agent, server, base, base_server, seconds, floor, floor_server = map(float, sys.argv[1:])
 r = lambda v, b: f"{v / b:.2f}x" if b > 0 else "-"
 print(f"over {seconds:.0f} s, % of one core; baseline: bare Sleep(1) loop of this run")
 print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3f}")
 print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2)")
 print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, base_server)} "
       f"the baseline's)")
+print(f"floor: a window with the agent's 124 ms timer doing nothing {floor:7.3f} "
+      f"(the agent is {r(agent, floor)} it); wine server beside it {floor_server:7.3f}")
 PY
 grep '^done' "$log" || true

@@ -3,7 +3,9 @@
 #   start of kelmar.exe to its main window shown and idle, as a ratio to Wine's notepad started the
 #   same way in the same run (limit 1.5); its CPU share while idle with the hover help, the
 #   scrolling title and the controller poll running, over SECONDS (limit 0.3 % of one core); the
-#   median time from a key press to the recording panel showing the key (limit 50 ms).
+#   median time from a key press to the recording panel showing the key (limit 50 ms). Beside the
+#   idle share, the floor of this run: a window with the same three timers doing nothing
+#   (tools/wine/idle_floor.sh).
 #
 # Usage: tools/measure_editor.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s)
 # Builds kelmar.exe and editor_probe.exe in BUILD_DIR (a win64 tree) when needed.
@@ -42,10 +44,17 @@ c1=$(cpu_ticks "$editor")
 t1=$(date +%s.%N)
 wait "$harness" || true
 
+# The floor: a window with the editor's three timers (hover help and controller poll every
+# 100 ms, title every 150 ms) whose timer messages do nothing, measured for as long.
+read -r floor _ < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" 100 100 150)
+
 grep -E '^(start|key)' "$log"
-awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" 'BEGIN {
+awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v floor="$floor" 'BEGIN {
   share = 100 * c / hz / (t1 - t0)
   printf "idle: kelmar.exe %.3f %% of one core over %.1f s (%d ticks of 1/%d s)\n", share, t1 - t0, c, hz
+  printf "floor: a window with the same three timers doing nothing, same length: %.3f %%", floor
+  if (floor > 0) printf " (the editor is %.2fx it)", share / floor
+  printf "\n"
   printf "limits: idle share %.3f %% (at most 0.3): %s\n", share, (share <= 0.3 ? "ok" : "OVER")
 }'
 awk '/^start:/ { r = $NF; printf "limits: start ratio %.2f (at most 1.50): %s\n", r, (r <= 1.5 ? "ok" : "OVER") }

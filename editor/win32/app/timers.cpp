@@ -44,7 +44,7 @@ bool CMainDialog::ScrollTitle() {
   m_titleLabel.GetText(text);
   RotateTitle(text);
   m_titleLabel.SetText(text);
-  RepaintLabel(m_titleLabel);
+  m_titleLabel.DrawNow();
   return false;
 }
 

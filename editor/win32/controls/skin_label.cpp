@@ -69,3 +69,35 @@ void CSkinLabel::DrawItem(const DRAWITEMSTRUCT& item) {
   DrawTextA(dc, m_text, length, &box, DT_CENTER | DT_WORDBREAK);
   SelectObject(dc, previousFont);
 }
+
+void CSkinLabel::DrawNow() {
+  HWND window = GetSafeHwnd();
+  RECT client{};
+  if (window == nullptr || !IsWindowVisible(window) || !GetClientRect(window, &client)) {
+    return;
+  }
+  HDC screen = GetDC(window);
+  if (screen == nullptr) {
+    return;
+  }
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  if (memory != nullptr && bitmap != nullptr) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.hwndItem = window;
+    item.hDC = memory;
+    item.rcItem = client;
+    DrawItem(item);
+    BitBlt(screen, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, previous);
+  }
+  if (bitmap != nullptr) {
+    DeleteObject(bitmap);
+  }
+  if (memory != nullptr) {
+    DeleteDC(memory);
+  }
+  ReleaseDC(window, screen);
+}

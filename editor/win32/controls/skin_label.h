@@ -25,6 +25,9 @@ class CSkinLabel : public CButton {
   HFONT Font() const { return m_font.GetSafeHandle(); }
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // Draws the label at once (off screen, then in one copy) rather than through a paint message,
+  // which under Wine costs several server requests: the scrolling title redraws often.
+  void DrawNow();
 
  private:
   DibPicture m_picture;

@@ -1,8 +1,38 @@
 #include "editor/win32/framework/window.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace {
 
-const char kObjectProperty[] = "Brannoc.CWnd";
+// The object of each subclassed window. Kept in the process rather than as a window property:
+// every message looks its window's object up, and under Wine a property is a server request.
+class WindowObjects {
+ public:
+  CWnd* Find(HWND window) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    const auto found = objects_.find(window);
+    return found != objects_.end() ? found->second : nullptr;
+  }
+  bool Add(HWND window, CWnd* object) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    return objects_.emplace(window, object).second;
+  }
+  void Remove(HWND window) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    objects_.erase(window);
+  }
+
+ private:
+  std::mutex lock_;
+  std::unordered_map<HWND, CWnd*> objects_;
+};
+
+// Never destroyed: a window object that outlives the statics still detaches through it.
+WindowObjects& Objects() {
+  static auto* objects = new WindowObjects;
+  return *objects;
+}
 
 // Message parameters and window longs that carry pointers or handles.
 template <typename T>
@@ -25,21 +55,21 @@ CWnd* CWnd::FromHandle(HWND window) {
   if (window == nullptr) {
     return nullptr;
   }
-  return static_cast<CWnd*>(GetPropA(window, kObjectProperty));
+  return Objects().Find(window);
 }
 
 bool CWnd::SubclassWindow(HWND window) {
   if (m_hWnd != nullptr || window == nullptr || FromHandle(window) != nullptr) {
     return false;
   }
-  if (!SetPropA(window, kObjectProperty, this)) {
+  if (!IsWindow(window) || !Objects().Add(window, this)) {
     return false;
   }
   m_hWnd = window;
   m_superProc = AsPointer<WNDPROC>(
       SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CWnd::RouteMessage)));
   if (m_superProc == nullptr) {
-    RemovePropA(window, kObjectProperty);
+    Objects().Remove(window);
     m_hWnd = nullptr;
     return false;
   }
@@ -61,7 +91,7 @@ void CWnd::UnsubclassWindow() {
 }
 
 void CWnd::Detach() {
-  RemovePropA(m_hWnd, kObjectProperty);
+  Objects().Remove(m_hWnd);
   m_hWnd = nullptr;
   m_superProc = nullptr;
 }

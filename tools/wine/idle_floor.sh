@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# What window timers alone cost under Wine on this machine right now: runs bare_timer_window.exe
+# (a window whose timers of the given periods do nothing) in BUILD_DIR's prefix and prints the
+# CPU share of that process and of the prefix's Wine server over SECONDS, as "process% server%".
+# The idle measurements print it beside their figures: it is the floor that a program with those
+# timers cannot go below.
+#
+# Usage: tools/wine/idle_floor.sh BUILD_DIR SECONDS PERIOD_MS [PERIOD_MS ...]
+set -euo pipefail
+top=$(cd "$(dirname "$0")/../.." && pwd)
+build=$(realpath "$1") seconds=$2
+shift 2
+cmake --build "$build" --target bare_timer_window -j2 >/dev/null
+window="$build/tests/wine/support/bare_timer_window.exe"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+in_prefix() {  # pid: true when it runs in this build tree's prefix
+  { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"
+}
+find_pid() {  # process name pattern
+  local pid
+  for pid in $(pgrep -x "$1" || true); do
+    in_prefix "$pid" && { echo "$pid"; return; }
+  done
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+bash "$top/tools/wine/harness.sh" --build-dir "$build" --name idle_floor \
+  --timeout $((seconds + 60)) -- "$window" $((seconds + 4)) "$@" >"$log" 2>&1 &
+harness=$!
+pid=""
+for _ in $(seq 600); do pid=$(find_pid bare_timer_wind); [ -n "$pid" ] && break; sleep 0.1; done
+[ -n "$pid" ] || { cat "$log" >&2; echo "idle_floor: the window did not start" >&2; exit 1; }
+server=$(find_pid 'wineserver(64)?')
+sleep 1  # past its start
+p0=$(cpu_ticks "$pid") s0=$(cpu_ticks "$server") t0=$(date +%s.%N)
+sleep "$seconds"
+p1=$(cpu_ticks "$pid") s1=$(cpu_ticks "$server") t1=$(date +%s.%N)
+wait "$harness" || { cat "$log" >&2; echo "idle_floor: the window failed" >&2; exit 1; }
+awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
+  'BEGIN { wall = t1 - t0; printf "%.3f %.3f\n", 100 * p / hz / wall, 100 * s / hz / wall }'
