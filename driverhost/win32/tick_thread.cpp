@@ -120,8 +120,7 @@ bool TickThread::WaitForDeadline() {
   for (;;) {
     std::int64_t waitUs = 0;
     const std::int64_t now = NowUs();
-    const bool mayPassKeys = host_->NextTickMayPassKeys();
-    if (pacer_.Due(now, mayPassKeys, &waitUs)) {
+    if (pacer_.Due(now, host_->NextTickMayPassKeys(), &waitUs)) {
       return true;
     }
     if (stopping_ != 0) {
@@ -130,13 +129,9 @@ bool TickThread::WaitForDeadline() {
     switch (timer_) {
       case TickTimer::kDefault:
       case TickTimer::kDelay:
-        // A late tick that passes no keys costs nothing, the pacer catches it up; a late pass is
-        // time lost for good, as the next pass keeps its distance from it.
-        if (mayPassKeys) {
-          WaitPrecisely(now, waitUs);
-        } else {
-          Delay(waitUs);
-        }
+        // Waiting for passes precisely (yielding before them) gained 1% of the rate for more than
+        // twice the CPU: measured, tools/measure_ticks.sh.
+        Delay(waitUs);
         break;
       case TickTimer::kYield:
         WaitPrecisely(now, waitUs);

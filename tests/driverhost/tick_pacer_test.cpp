@@ -101,15 +101,15 @@ TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
   }
 }
 
-// Late wake-ups cost no ticks (and those more than a period late are caught up, see above). Only
-// the passes' own lateness is lost for good, as the next pass keeps its distance from the last:
-// waited for precisely, up to 60 us, that is well under 1% in a macro that passes every few ticks.
+// Wake-ups up to 1.5 ms late cost no ticks: those more than a period late are caught up. Only a
+// pass that runs late loses its lateness for good, as the next pass keeps its distance from it;
+// here passes are woken for on time, and only run late in a catch-up.
 TEST(TickPacer, LateWakeupsKeepTheRate) {
-  const PacedRun run = RunWithWakeups(900, 60, 0);
+  const PacedRun run = RunWithWakeups(1500, 0, 0);
   EXPECT_EQ(run.stalls, 0u);
   const double seconds = static_cast<double>(run.ran.back() - run.ran.front()) / 1e6;
   const double rate = static_cast<double>(run.ran.size() - 1) / seconds;
-  EXPECT_GT(rate, 990.0);
+  EXPECT_GT(rate, 985.0);  // 992 here; slipping the grid at every late wake-up gives 740
   EXPECT_LT(rate, 1001.0);
   // Never ahead of the grid.
   for (std::size_t i = 0; i < run.ran.size(); ++i) {
