@@ -5,11 +5,11 @@
 void TickPacer::Start(std::int64_t nowUs) {
   next_ = nowUs + kPeriodUs;
   ticks_ = 0;
-  passed_ = false;
+  passTick_ = 0;
 }
 
 bool TickPacer::Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs) {
-  if (mayPassKeys && passed_) {
+  if (mayPassKeys && passTick_ != 0) {
     // The grid follows a pass that has to wait for its distance from the last one, so the ticks
     // after it are not counted as behind.
     const auto sincePass = static_cast<std::int64_t>(ticks_ + 1 - passTick_);
@@ -32,9 +32,8 @@ bool TickPacer::Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs) 
 }
 
 void TickPacer::KeysPassed() {
-  passed_ = true;
-  passUs_ = lastTickUs_;
   passTick_ = ticks_;
+  passUs_ = lastTickUs_;
 }
 
 void WakeMargin::Learn(std::int64_t targetUs, std::int64_t wokeUs) {

@@ -33,9 +33,8 @@ class TickPacer {
   std::int64_t next_ = 0;        // the grid's next point
   std::int64_t lastTickUs_ = 0;  // when the tick last made due ran
   std::uint64_t ticks_ = 0;      // ticks made due since Start
-  bool passed_ = false;          // a tick since Start passed keys: the two below hold
-  std::int64_t passUs_ = 0;
-  std::uint64_t passTick_ = 0;
+  std::uint64_t passTick_ = 0;   // the last of them that passed keys (counted from 1), or 0
+  std::int64_t passUs_ = 0;      // when it ran
   std::uint64_t stalls_ = 0;
 };
 

@@ -23,19 +23,7 @@ done
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-# The processes of this build tree's Wine prefix only, by the program's own name (not the
-# launchers whose command lines name it).
-prefix_pid() {  # program name (a Windows program's is cut to 15 characters), or a pattern
-  local pid pattern=$1
-  case $1 in *.exe) pattern=${1:0:15} ;; esac
-  for pid in $(pgrep -x "$pattern" || true); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"; then
-      echo "$pid"
-      return
-    fi
-  done
-}
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
 hz=$(getconf CLK_TCK)
 
 # Samples the process and the Wine server for `seconds`; prints "process% server%".
@@ -71,8 +59,11 @@ agent=$(prefix_pid pindle.exe)
 read -r share server < <(sample "$agent" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
 
-# The floor: a window with the agent's 124 ms timer doing nothing, measured for as long.
-read -r floor floor_server < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" 124)
+# The floor: a window with the agent's timer (the probe prints its period) doing nothing,
+# measured for as long.
+period=$(sed -n 's/^timer //p' "$log")
+[ -n "$period" ] || { cat "$log" >&2; echo "measure: the probe named no timer" >&2; exit 1; }
+read -r floor floor_server < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" "$period")
 
 echo "machine: $(uptime)"
 python3 - "$share" "$server" "$base" "$base_server" "$seconds" "$floor" "$floor_server" <<'PY'
@@ -84,7 +75,7 @@ print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3
 print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2)")
 print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, base_server)} "
       f"the baseline's)")
-print(f"floor: a window with the agent's 124 ms timer doing nothing {floor:7.3f} "
+print(f"floor: a window with the agent's timer doing nothing {floor:7.3f} "
       f"(the agent is {r(agent, floor)} it); wine server beside it {floor_server:7.3f}")
 PY
 grep '^done' "$log" || true

@@ -27,15 +27,9 @@ harness=$!
 for _ in $(seq 2400); do grep -q '^ready' "$log" && break; sleep 0.1; done
 grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the idle editor did not get ready" >&2; exit 1; }
 
-# The kelmar.exe of this build tree's Wine prefix.
-editor=""
-for pid in $(pgrep -f 'kelmar\.exe' || true); do
-  if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"; then
-    editor=$pid
-  fi
-done
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
+editor=$(prefix_pid kelmar.exe)
 [ -n "$editor" ] || { echo "measure: kelmar.exe process not found" >&2; exit 1; }
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 hz=$(getconf CLK_TCK)
 c0=$(cpu_ticks "$editor")
 t0=$(date +%s.%N)
@@ -44,9 +38,12 @@ c1=$(cpu_ticks "$editor")
 t1=$(date +%s.%N)
 wait "$harness" || true
 
-# The floor: a window with the editor's three timers (hover help and controller poll every
-# 100 ms, title every 150 ms) whose timer messages do nothing, measured for as long.
-read -r floor _ < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" 100 100 150)
+# The floor: a window with the editor's three timers (hover help, controller poll, title; the
+# probe prints their periods) whose timer messages do nothing, measured for as long.
+periods=$(sed -n 's/^timers //p' "$log")
+[ -n "$periods" ] || { cat "$log" >&2; echo "measure: the probe named no timers" >&2; exit 1; }
+# shellcheck disable=SC2086  # one argument per period
+read -r floor _ < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" $periods)
 
 grep -E '^(start|key)' "$log"
 awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v floor="$floor" 'BEGIN {

@@ -49,20 +49,7 @@ BRANNOC_TICK_MODE=$mode BRANNOC_TICK_TIMER=$timer \
   -- "$build/tests/wine/driverhost/driverhost_tick_probe.exe" >"$log" 2>&1 &
 harness=$!
 
-# The processes of this build tree's Wine prefix only, by the program's own name (not the
-# launchers whose command lines name it).
-prefix_pid() {  # program name (a Windows program's is cut to 15 characters), or a pattern
-  local pid pattern=$1
-  case $1 in *.exe) pattern=${1:0:15} ;; esac
-  for pid in $(pgrep -x "$pattern" || true); do
-    if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"
-    then
-      echo "$pid"
-      return
-    fi
-  done
-}
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || true; }
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
 
 # One line per sample and process: time in ms, name, pid, CPU ticks. A pid is looked up again
 # once its process has gone: the baseline and, with --timers, each host are processes of their own.

@@ -104,17 +104,6 @@ void TickThread::Delay(std::int64_t us) {
   delay_(FALSE, &interval);
 }
 
-void TickThread::WaitPrecisely(std::int64_t now, std::int64_t waitUs) {
-  // Sleep until shortly before the deadline, then give the core away until it comes.
-  if (waitUs > margin_.us()) {
-    const std::int64_t target = now + waitUs - margin_.us();
-    Delay(waitUs - margin_.us());
-    margin_.Learn(target, NowUs());
-  } else {
-    SwitchToThread();
-  }
-}
-
 bool TickThread::WaitForDeadline() {
   const HANDLE handles[2] = {stop_, wake_};
   for (;;) {
@@ -134,7 +123,14 @@ bool TickThread::WaitForDeadline() {
         Delay(waitUs);
         break;
       case TickTimer::kYield:
-        WaitPrecisely(now, waitUs);
+        // Sleep until shortly before the deadline, then give the core away until it comes.
+        if (waitUs > margin_.us()) {
+          const std::int64_t target = now + waitUs - margin_.us();
+          Delay(waitUs - margin_.us());
+          margin_.Learn(target, NowUs());
+        } else {
+          SwitchToThread();
+        }
         break;
       case TickTimer::kWaitable: {
         LARGE_INTEGER due;

@@ -33,8 +33,6 @@ class TickThread final : private TickWake {
   // Waits until the next tick is due: false when the thread is to stop.
   bool WaitForDeadline();
   void Delay(std::int64_t us);
-  // Waits `waitUs` from `now` to within a few microseconds, at the cost of some yielding.
-  void WaitPrecisely(std::int64_t now, std::int64_t waitUs);
   std::int64_t NowUs() const;
 
   DriverHost* host_ = nullptr;

@@ -15,24 +15,15 @@ window="$build/tests/wine/support/bare_timer_window.exe"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 
-in_prefix() {  # pid: true when it runs in this build tree's prefix
-  { tr '\0' '\n' <"/proc/$1/environ"; } 2>/dev/null | grep -qx "WINEPREFIX=$build/wineprefix"
-}
-find_pid() {  # process name pattern
-  local pid
-  for pid in $(pgrep -x "$1" || true); do
-    in_prefix "$pid" && { echo "$pid"; return; }
-  done
-}
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
 
 bash "$top/tools/wine/harness.sh" --build-dir "$build" --name idle_floor \
   --timeout $((seconds + 60)) -- "$window" $((seconds + 4)) "$@" >"$log" 2>&1 &
 harness=$!
 pid=""
-for _ in $(seq 600); do pid=$(find_pid bare_timer_wind); [ -n "$pid" ] && break; sleep 0.1; done
+for _ in $(seq 600); do pid=$(prefix_pid bare_timer_window.exe); [ -n "$pid" ] && break; sleep 0.1; done
 [ -n "$pid" ] || { cat "$log" >&2; echo "idle_floor: the window did not start" >&2; exit 1; }
-server=$(find_pid 'wineserver(64)?')
+server=$(prefix_pid 'wineserver(64)?')
 sleep 1  # past its start
 p0=$(cpu_ticks "$pid") s0=$(cpu_ticks "$server") t0=$(date +%s.%N)
 sleep "$seconds"

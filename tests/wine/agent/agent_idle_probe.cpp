@@ -1,12 +1,14 @@
 // Keeps the agent running idle beside a present fake driver, for the CPU measurement of
-// tools/measure_agent_cpu.sh: prints "ready" once the driver has been supplied, then waits
-// BRANNOC_IDLE_SECONDS seconds (default 40). Not a CTest test.
+// tools/measure_agent_cpu.sh: prints the agent's timer period ("timer MS") and "ready" once the
+// driver has been supplied, then waits BRANNOC_IDLE_SECONDS seconds (default 40). Not a CTest
+// test.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "agent/map_delivery.h"
 #include "tests/wine/agent/agent_wine_support.h"
 #include "tests/wine/support/fake_driver.h"
 #include "tests/wine/support/wine_test.h"
@@ -21,7 +23,7 @@ WT_TEST(AgentIdle) {
   agent_test::RunningAgent agent = agent_test::StartAgent();
   WT_REQUIRE(agent.window != nullptr);
   WT_REQUIRE(agent_test::WaitForControlCalls(driver, 2, 5000));
-  std::printf("ready\n");
+  std::printf("timer %u\nready\n", kAgentTimerPeriodMs);
   std::fflush(stdout);
   Sleep(static_cast<DWORD>(seconds) * 1000);
   std::printf("done: %zu joystick polls in %d s\n", agent_test::JoystickPolls(driver).size(),

@@ -3,7 +3,8 @@
 //   1. start of kelmar.exe to its main window shown and idle, against notepad started the same way;
 //   2. key press (SendInput) to the recording panel showing the key, in a main window of this
 //      process;
-//   3. an idle kelmar.exe for the script to watch: prints "ready <seconds>" and waits.
+//   3. an idle kelmar.exe for the script to watch: prints its timers' periods ("timers MS MS MS")
+//      and "ready <seconds>", and waits.
 #include <windows.h>
 
 #include <algorithm>
@@ -173,7 +174,8 @@ void RunIdleEditor(int seconds) {
   HWND window = wt::WaitForWindow(kEditorWindowClass, 20000);
   WaitForInputIdle(process.hProcess, 20000);
   Sleep(2000);
-  std::printf("ready %d\n", seconds);
+  std::printf("timers %u %u %u\nready %d\n", kHoverHelpMs, kControllerPollMs, kTitleScrollMs,
+              seconds);
   std::fflush(stdout);
   Sleep(static_cast<DWORD>(seconds) * 1000 + 2000);
   CloseEditor(process, window);
