@@ -3,6 +3,7 @@
 #include "driver/driver_start.h"
 #include "driverhost/joystick_axes.h"
 #include "driverhost/joystick_source.h"
+#include "driverhost/poll_rule.h"
 
 static_assert(kAbsentAxisReads == PortModel::kNeverRunsOut);
 
@@ -66,8 +67,7 @@ std::uint32_t DriverHost::ticks() {
 
 void DriverHost::SetController(const ControllerState& state) {
   Guard guard(platform_.interruptLock());
-  controller_ = state;
-  ApplyController();
+  ChangeController(state);
 }
 
 void DriverHost::SetControllerButton(std::uint32_t button, bool down) {
@@ -75,9 +75,10 @@ void DriverHost::SetControllerButton(std::uint32_t button, bool down) {
     return;
   }
   Guard guard(platform_.interruptLock());
+  ControllerState next = controller_;
   const std::uint32_t bit = 1u << button;
-  controller_.buttons = down ? (controller_.buttons | bit) : (controller_.buttons & ~bit);
-  ApplyController();
+  next.buttons = down ? (next.buttons | bit) : (next.buttons & ~bit);
+  ChangeController(next);
 }
 
 void DriverHost::SetControllerAxis(std::uint32_t axis, std::uint32_t reads) {
@@ -85,8 +86,28 @@ void DriverHost::SetControllerAxis(std::uint32_t axis, std::uint32_t reads) {
     return;
   }
   Guard guard(platform_.interruptLock());
-  controller_.axisReads[axis] = reads;
+  ControllerState next = controller_;
+  next.axisReads[axis] = reads;
+  ChangeController(next);
+}
+
+void DriverHost::SetOwnPoll(bool on) {
+  Guard guard(platform_.interruptLock());
+  ownPoll_ = on;
+}
+
+void DriverHost::ChangeController(const ControllerState& next) {
+  const ControllerState before = controller_;
+  controller_ = next;
   ApplyController();
+  const DriverState& driver = driver_.state();
+  const PollView view{driver.centreAxis3, driver.captureCentre3 != 0, driver.macroEnable != 0};
+  const JoystickRoutines& joystick = platform_.joystick();
+  if (ownPoll_ && joystick.poll != nullptr && ChangeNeedsPoll(before, controller_, view)) {
+    // The poll queues the record and its masked stretch wakes the sleeping tick thread.
+    PollRecord record{};
+    joystick.poll(joystick.context, kPollTwoAxes, &record);
+  }
 }
 
 ControllerState DriverHost::controller() {

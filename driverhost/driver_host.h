@@ -59,12 +59,16 @@ class DriverHost {
   // True when the next tick runs the engine's timeout, the only tick that can pass keys.
   bool NextTickMayPassKeys();
 
+  // Each controller change that changes the button word a two-axis poll would compute runs the
+  // driver's poll for joystick 0 at once, as a game polling the joystick would (see
+  // driverhost/poll_rule.h); `SetOwnPoll(false)` leaves the polls to the programs (for measuring).
   void SetController(const ControllerState& state);
   ControllerState controller();
   // One control changed by a source that touches only it (the controller window): read and
   // written under one hold, so what another source set meanwhile stays.
   void SetControllerButton(std::uint32_t button, bool down);
   void SetControllerAxis(std::uint32_t axis, std::uint32_t reads);
+  void SetOwnPoll(bool on);
 
   // Serves one request that CheckLinkRequest accepted: writes at most request.outSize bytes to
   // `out`, sets `*returned`, returns the result code. A request whose buffers do not fit its kind
@@ -83,6 +87,8 @@ class DriverHost {
   std::uint32_t ServePortAccess(const LinkRequest& request, std::uint8_t* out,
                                 std::uint32_t* returned);
   std::uint32_t ServeSetController(const LinkRequest& request);
+  // Call with the interrupt lock held.
+  void ChangeController(const ControllerState& next);
   void ApplyController();
   bool TicksNeeded() const { return platform_.tickScheduled() && !driver_.PlaybackIdle(); }
   static void StretchEnded(void* context);
@@ -90,6 +96,7 @@ class DriverHost {
   HostPlatform platform_;
   JoystickDriver driver_;
   ControllerState controller_{};
+  bool ownPoll_ = true;
   TickWake* wake_ = nullptr;
   bool sleeping_ = false;  // the tick thread waits for `wake_`
 };

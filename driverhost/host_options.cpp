@@ -12,6 +12,8 @@ int ParseHostOptions(int argc, const char* const* argv, HostOptions* options) {
       parsed.control = true;
     } else if (std::strcmp(arg, "--window") == 0) {
       parsed.window = true;
+    } else if (std::strcmp(arg, "--no-own-poll") == 0) {
+      parsed.ownPoll = false;
     } else if (std::strcmp(arg, "--devnode") == 0 && hasValue) {
       const char* text = argv[++i];
       char* end = nullptr;

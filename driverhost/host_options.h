@@ -12,9 +12,11 @@ struct HostOptions {
   std::uint32_t devNode = 1;      // device node of the joystick service's configuration start
   const char* tickLog = nullptr;  // file that gets the time of every tick, written at exit
   TickTimer timer = TickTimer::kDefault;
+  bool ownPoll = true;  // poll for the absent game on each controller change that needs it
 };
 
-// Reads `--control`, `--window`, `--devnode N` (N > 0), `--tick-log FILE` and `--timer NAME`
-// (delay, waitable, multimedia or yield; for measuring them) from argv[1..argc).
+// Reads `--control`, `--window`, `--devnode N` (N > 0), `--tick-log FILE`, `--timer NAME`
+// (delay, waitable, multimedia or yield; for measuring them) and `--no-own-poll` (the presses
+// wait for the programs' polls, as a measurement's baseline) from argv[1..argc).
 // Returns 0 on an unknown option or a missing or bad value, else 1.
 int ParseHostOptions(int argc, const char* const* argv, HostOptions* options);

@@ -25,5 +25,16 @@ ControllerState ControllerFromJoystick(const JoystickReading& reading) {
             ? AxisReads(reading.position[axis], reading.minimum[axis], reading.maximum[axis])
             : kCentreReads;
   }
+  // The ends of axis 3's range lie beyond both thresholds of the half rule around the centre.
+  switch (reading.buttons & (kPadButton5 | kPadButton6)) {
+    case kPadButton5:
+      state.axisReads[3] = 0;
+      break;
+    case kPadButton6:
+      state.axisReads[3] = 2 * kCentreReads;
+      break;
+    default:
+      break;
+  }
   return state;
 }

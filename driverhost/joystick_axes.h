@@ -22,5 +22,12 @@ struct JoystickReading {
 // A position outside the range counts as its nearer end; an empty or reversed range rests.
 std::uint32_t AxisReads(std::uint32_t position, std::uint32_t minimum, std::uint32_t maximum);
 
-// X, Y, Z and R drive port axes 0 to 3; buttons 1 to 4 the four button lines.
+// A pad's own buttons 5 and 6 (the controller derives its buttons 5 and 6 from axis 3).
+inline constexpr std::uint32_t kPadButton5 = 0x10;
+inline constexpr std::uint32_t kPadButton6 = 0x20;
+
+// X, Y, Z and R drive port axes 0 to 3; buttons 1 to 4 the four button lines. While a pad's
+// button 5 or 6 alone is down, axis 3 sits at the end of its range where the driver's two-axis
+// poll reads that button (low for 5, high for 6); both down, or neither, leave axis 3 as the pad
+// reports it. Further buttons do nothing.
 ControllerState ControllerFromJoystick(const JoystickReading& reading);

@@ -1,7 +1,6 @@
 #include "driverhost/win32/host_window.h"
 
 #include <commctrl.h>
-#include <mmsystem.h>
 
 #include <cstdio>
 #include <cstring>
@@ -16,18 +15,13 @@ constexpr int kAxisId = 200;    // axes 0-3: 200-203
 constexpr int kStatusId = 300;  // the status line
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 200;
-constexpr UINT_PTR kJoystickTimer = 2;
-constexpr UINT kJoystickMs = 50;        // a joystick that answers is read this often
-constexpr UINT kJoystickLookMs = 2000;  // and an absent one looked for this often
 
 struct WindowState {
   DriverHost* host = nullptr;
+  const JoystickThread* joystick = nullptr;
   HWND buttons[4] = {};
   HWND axes[4] = {};
   HWND status = nullptr;
-  bool joystickPresent = false;
-  JoystickSource joystick;
-  JOYCAPSA caps{};
 };
 
 // One host window per process.
@@ -47,58 +41,14 @@ void Refresh(const WindowState& state) {
       SendMessageA(state.axes[i], TBM_SETPOS, TRUE, reads);
     }
   }
-  const char* status = ControllerStatusText(controller, state.joystick.status());
+  const char* status =
+      ControllerStatusText(controller, state.joystick != nullptr ? state.joystick->status()
+                                                                 : JoystickSource::Status::kNone);
   char shown[96] = {};
   GetWindowTextA(state.status, shown, sizeof shown);
   if (std::strcmp(shown, status) != 0) {
     SetWindowTextA(state.status, status);
   }
-}
-
-// Hands the host what the joystick source decided, if anything.
-void PassOn(WindowState& state, const JoystickReading* reading) {
-  ControllerState update{};
-  if (state.joystick.Next(reading, &update)) {
-    state.host->SetController(update);
-  }
-}
-
-// The timer runs slowly while no joystick answers, so that an idle host without one costs next
-// to nothing, and fast while one does.
-void SetJoystickPresent(HWND window, WindowState& state, bool present) {
-  if (present != state.joystickPresent) {
-    state.joystickPresent = present;
-    SetTimer(window, kJoystickTimer, present ? kJoystickMs : kJoystickLookMs, nullptr);
-  }
-}
-
-void PollJoystick(HWND window, WindowState& state) {
-  if (!state.joystickPresent &&
-      joyGetDevCapsA(JOYSTICKID1, &state.caps, sizeof state.caps) != JOYERR_NOERROR) {
-    return;
-  }
-  JOYINFOEX info{};
-  info.dwSize = sizeof info;
-  info.dwFlags = JOY_RETURNALL;
-  if (joyGetPosEx(JOYSTICKID1, &info) != JOYERR_NOERROR) {
-    SetJoystickPresent(window, state, false);
-    PassOn(state, nullptr);  // a stick that stopped answering leaves the port empty
-    return;
-  }
-  SetJoystickPresent(window, state, true);
-  const JOYCAPSA& caps = state.caps;
-  JoystickReading reading{};
-  reading.axes = caps.wNumAxes;
-  const DWORD positions[4] = {info.dwXpos, info.dwYpos, info.dwZpos, info.dwRpos};
-  const UINT minimum[4] = {caps.wXmin, caps.wYmin, caps.wZmin, caps.wRmin};
-  const UINT maximum[4] = {caps.wXmax, caps.wYmax, caps.wZmax, caps.wRmax};
-  for (int i = 0; i < 4; ++i) {
-    reading.position[i] = positions[i];
-    reading.minimum[i] = minimum[i];
-    reading.maximum[i] = maximum[i];
-  }
-  reading.buttons = info.dwButtons;
-  PassOn(state, &reading);
 }
 
 void CreateControls(HWND window, HINSTANCE instance, WindowState& state) {
@@ -139,9 +89,6 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       break;
     case WM_TIMER:
-      if (wParam == kJoystickTimer) {
-        PollJoystick(window, state);
-      }
       if (wParam == kRefreshTimer) {
         Refresh(state);
       }
@@ -176,7 +123,6 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
       }
       return 0;
     case WM_DESTROY:
-      KillTimer(window, kJoystickTimer);
       KillTimer(window, kRefreshTimer);
       PostQuitMessage(0);
       return 0;
@@ -186,7 +132,8 @@ LRESULT CALLBACK HostWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 }  // namespace
 
-HWND CreateHostWindow(HINSTANCE instance, DriverHost* host, bool show) {
+HWND CreateHostWindow(HINSTANCE instance, DriverHost* host, const JoystickThread* joystick,
+                      bool show) {
   if (g_state.host != nullptr || host == nullptr) {
     return nullptr;
   }
@@ -212,10 +159,8 @@ HWND CreateHostWindow(HINSTANCE instance, DriverHost* host, bool show) {
     return nullptr;
   }
   g_state.host = host;
+  g_state.joystick = joystick;
   CreateControls(window, instance, g_state);
-  // A joystick present at start is read from the first look on.
-  SetTimer(window, kJoystickTimer, kJoystickLookMs, nullptr);
-  PollJoystick(window, g_state);
   if (show) {
     ShowWindow(window, SW_SHOWNOACTIVATE);
     UpdateWindow(window);

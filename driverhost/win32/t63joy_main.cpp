@@ -10,9 +10,11 @@
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
 #include "driverhost/win32/host_window.h"
+#include "driverhost/win32/joystick_thread.h"
 #include "driverhost/win32/send_input_keys.h"
 #include "driverhost/win32/tick_thread.h"
 #include "driverhost/win32/win32_registry.h"
+#include "driverhost/win32/winmm_joystick.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   SendInputKeys keys;
   Win32Registry registry;
   auto host = std::make_unique<DriverHost>(&keys, &registry);
+  host->SetOwnPoll(options.ownPoll);
   // The configuration start's own result is the driver's business: it runs either way.
   if (host->Start(options.devNode, nullptr) == 0) {
     return kExitDriverStart;
@@ -71,15 +74,18 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ticks.Start(host.get(), options.timer, options.tickLog != nullptr ? kTickLogCapacity : 0);
 
   HostLink link(*host);
+  WinmmJoystick joystickDevice;
+  JoystickThread joystick;
   PipeServer server;
   PipeServerOptions serverOptions;
   serverOptions.control = options.control;
   int exitCode = 0;
   if (!server.Start(&link, serverOptions)) {
     exitCode = kExitPipe;
-  } else if (CreateHostWindow(instance, host.get(), options.window) == nullptr) {
+  } else if (CreateHostWindow(instance, host.get(), &joystick, options.window) == nullptr) {
     exitCode = kExitWindow;
   } else {
+    joystick.Start(host.get(), &joystickDevice);
     g_consoleStopHost = host.get();
     g_mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
@@ -92,6 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   server.Stop();
+  joystick.Stop();
   host->Stop();  // the exit message: a chord held now is released
   ticks.Stop();
   if (options.tickLog != nullptr) {

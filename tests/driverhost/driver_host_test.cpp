@@ -13,7 +13,9 @@
 
 #include "common/control_codes.h"
 #include "driver/sim/registry_map.h"
+#include "driverhost/joystick_axes.h"
 #include "driverhost/joystick_source.h"
+#include "driverhost/poll_rule.h"
 #include "tests/support/forced_pass.h"
 
 namespace {
@@ -164,6 +166,7 @@ struct WakeCounter final : TickWake {
 TEST_F(DriverHostTest, TicksRunOnlyFromTheEntryThatQueuesARecordToItsLastKeyUp) {
   WakeCounter wake;
   host->SetTickWake(&wake);
+  host->SetOwnPoll(false);  // the programs' entries alone
   Start();
   SendTable(4, {{0x1E}, {0x30}});
   Enable(1);
@@ -216,6 +219,7 @@ TEST_F(DriverHostTest, TicksRunOnlyFromTheEntryThatQueuesARecordToItsLastKeyUp) 
 TEST_F(DriverHostTest, ARecordQueuedDuringPlaybackIsTakenUpWithoutSleeping) {
   WakeCounter wake;
   host->SetTickWake(&wake);
+  host->SetOwnPoll(false);  // the programs' polls alone
   Start();
   SendTable(4, {{0x1E}});
   Enable(1);
@@ -247,6 +251,128 @@ TEST_F(DriverHostTest, AStoppedDriverNeedsNoTicks) {
   ASSERT_FALSE(host->SleepIfIdle());
   host->Stop();
   EXPECT_TRUE(host->SleepIfIdle());
+}
+
+// A press reaches the playback at once with no program polling: the host polls itself. A held
+// button repeats only at the programs' polls, as before; moving a stick while it is held polls
+// nothing.
+TEST_F(DriverHostTest, OwnPollPlaysAPressAtOnceAndLeavesRepeatsToThePrograms) {
+  WakeCounter wake;
+  host->SetTickWake(&wake);
+  Start();
+  SendTable(4, {{0x1D, 0x2E}});
+  Enable(1);
+  ASSERT_TRUE(host->SleepIfIdle());
+  const std::uint32_t t = host->ticks() + 1;
+  ASSERT_EQ(Controller(0x1).result, 0u);
+  EXPECT_EQ(wake.wakes, 1);
+  ASSERT_FALSE(host->SleepIfIdle());
+  Ticks(20);
+  EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x1D, 0x2E}}, {t + 8, {0x9D, 0xAE}}}));
+  Controller(0x1, 1600, 400);  // held, the stick moves
+  Controller(0x1, 1600, 400);  // the same state sent again
+  EXPECT_TRUE(host->SleepIfIdle());
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // a program's poll sees it held: it plays again
+  EXPECT_FALSE(host->SleepIfIdle());
+  Ticks(20);
+  EXPECT_EQ(TakeKeys().size(), 2u);
+  Controller(0);  // released: the poll raises nothing
+  EXPECT_TRUE(host->SleepIfIdle());
+  EXPECT_EQ(wake.wakes, 2);
+}
+
+// Every controller source makes the host poll, for the buttons and for axis 3 alike; with macro
+// output off, or the host's own poll switched off, a press queues nothing.
+TEST_F(DriverHostTest, OwnPollFollowsEverySourceUnlessOutputOrItIsOff) {
+  Start();
+  Bytes table(sizeof(MacroTable), 0);
+  for (const auto& [record, key] : {std::pair{4, 0x1E}, {5, 0x30}, {8, 0x2E}, {9, 0x20}}) {
+    std::uint8_t* r = table.data() + sizeof(MacroRecord) * record;
+    r[0] = 1;
+    r[1] = 1;
+    r[11] = static_cast<std::uint8_t>(key);
+  }
+  ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_MACRO_TABLE, table, 0).result, 0u);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // the centres captured at rest, as the agent's poll does
+  JoystickReading pad{};
+  pad.axes = 4;
+  for (std::uint32_t& maximum : pad.maximum) {
+    maximum = 1000;
+  }
+  for (std::uint32_t& position : pad.position) {
+    position = 500;
+  }
+  struct Row {
+    const char* label;
+    bool output, ownPoll;
+    std::function<void()> press;
+    Bytes keyDown;  // empty: nothing plays
+  } const rows[] = {
+      {"the link", true, true, [&] { Controller(0x2); }, {0x30}},
+      {"the window's button", true, true, [&] { host->SetControllerButton(0, true); }, {0x1E}},
+      {"the window's axis 3", true, true, [&] { host->SetControllerAxis(3, 1501); }, {0x20}},
+      {"a pad's button 5",
+       true,
+       true,
+       [&] {
+         pad.buttons = kPadButton5;
+         host->SetController(ControllerFromJoystick(pad));
+       },
+       {0x2E}},
+      {"output off", false, true, [&] { Controller(0x2); }, {}},
+      {"own poll off", true, false, [&] { Controller(0x2); }, {}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    host->SetOwnPoll(row.ownPoll);
+    Enable(row.output ? 1 : 0);
+    row.press();
+    EXPECT_EQ(host->SleepIfIdle(), row.keyDown.empty());
+    Ticks(20);
+    const std::vector<Pass> passes = TakeKeys();
+    EXPECT_EQ(passes.empty() ? Bytes{} : passes[0].keys, row.keyDown);
+    host->SetOwnPoll(true);
+    Enable(0);
+    Controller(0);
+  }
+  // What the editor's controller-button poll sees of a pad's buttons 5 and 6: 16 and 32.
+  for (const auto& [button, word] : {std::pair{kPadButton5, 16u}, {kPadButton6, 32u}}) {
+    pad.buttons = button;
+    host->SetController(ControllerFromJoystick(pad));
+    EXPECT_EQ(WordAt(Poll(1).out, kJoyInfoButtonsOffset), word);
+  }
+}
+
+// The rule's word is the one the driver's poll answers, on the host's own port model: at the
+// first poll (the centre taken from axis 3), against that centre, and where the sample fails.
+TEST_F(DriverHostTest, PollRuleComputesThePollsAnswer) {
+  Start();
+  constexpr std::uint32_t kNever = kAbsentAxisReads;
+  const ControllerState rows[] = {
+      {0x1, {1000, 1000, 1000, 1200}},  // the first poll: centre 1200
+      {0x0, {1000, 1000, 1000, 599}},
+      {0x0, {1000, 1000, 1000, 600}},
+      {0x3, {1000, 1000, 1000, 1801}},
+      {0x8, {8192, 0, kNever, 8192}},
+      {0xF, {0, 0, 0, 0}},
+      {0x1, {8193, 1000, 1000, 1000}},
+      {0x1, {1000, kNever, 1000, 1000}},
+      {0x2, {1000, 1000, 1000, 8193}},
+  };
+  for (const ControllerState& state : rows) {
+    SCOPED_TRACE(::testing::Message()
+                 << "buttons " << state.buttons << " axis 3 " << state.axisReads[3]);
+    host->SetController(state);
+    const DriverState& driver = host->driverState();
+    const PollView view{driver.centreAxis3, driver.captureCentre3 != 0, true};
+    std::uint32_t word = 0;
+    const bool answers = PollButtonWord(state, view, &word);
+    const Answer poll = Poll(0);
+    ASSERT_EQ(poll.result == kJoyNoError, answers);
+    if (answers) {
+      EXPECT_EQ(WordAt(poll.out, kJoyInfoButtonsOffset), word);
+    }
+  }
 }
 
 TEST_F(DriverHostTest, StopReleasesAHeldChord) {

@@ -14,6 +14,7 @@ struct Row {
   std::uint32_t devNode;
   std::string tickLog;
   TickTimer timer = TickTimer::kDefault;
+  bool ownPoll = true;
 };
 
 TEST(HostOptions, ReadsTheCommandLine) {
@@ -33,6 +34,8 @@ TEST(HostOptions, ReadsTheCommandLine) {
       {{"--control", "--timer", "yield"}, 1, true, false, 1, "", TickTimer::kYield},
       {{"--timer", "Yield"}, 0, false, false, 1, ""},
       {{"--timer"}, 0, false, false, 1, ""},
+      {{"--control", "--no-own-poll"}, 1, true, false, 1, "", TickTimer::kDefault, false},
+      {{"--no-own-poll", "1"}, 0, false, false, 1, ""},
   };
   for (const Row& row : rows) {
     std::vector<const char*> argv{"t63joy.exe"};
@@ -49,6 +52,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.devNode, row.devNode);
     EXPECT_EQ(std::string(options.tickLog ? options.tickLog : ""), row.tickLog);
     EXPECT_EQ(options.timer, row.timer);
+    EXPECT_EQ(options.ownPoll, row.ownPoll);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "common/names.h"
 #include "driverhost/win32/host_window.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/driverhost/key_probe.h"
 
 using namespace hostlink;
 
@@ -68,13 +69,12 @@ std::vector<Pass> KeyDowns(const std::vector<Pass>& passes) {
   return downs;
 }
 
-// Presses buttons for one poll, releases them, and lets the macro play out.
+// Presses buttons and releases them (the host polls once, at the press), and lets the macro play
+// out.
 std::vector<Pass> PressForOnePoll(std::uint32_t buttons, DWORD playMs) {
   TakeKeys();
-  SetController(buttons);
-  const Answer poll = Poll(0);
+  WT_CHECK_EQ(SetController(buttons), 0u);
   SetController(0);
-  WT_CHECK_EQ(poll.result, 0u);
   Sleep(playMs);
   // A busy machine runs the ticks late (never in bursts): take passes until none come for a while.
   std::vector<Pass> passes = TakeKeys();
@@ -161,6 +161,40 @@ WT_TEST(CtrlCPlaysAtTickAndEightTicksLater) {
   WT_REQUIRE(passes.size() == 2);
   WT_CHECK(passes[0].keys == (Bytes{0x1D, 0x2E}));
   WT_CHECK(passes[1].keys == (Bytes{0x9D, 0xAE}));
+  WT_CHECK_EQ(passes[1].tick - passes[0].tick, 8u);
+}
+
+// With no agent and no program polling, a press through the link plays at once: the host polls
+// for the absent game. Held on, it plays no more until some program polls, as before.
+WT_TEST(PressPlaysWithNoProgramPolling) {
+  WT_REQUIRE(SendTable(4, {{0x1E}}) == 0);
+  WT_REQUIRE(Enable(1) == 0);
+  TakeKeys();
+  LARGE_INTEGER frequency, pressed, played;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&pressed);
+  WT_REQUIRE(SetController(0x1) == 0);
+  std::vector<Pass> passes;
+  const bool first = wt::WaitUntil(
+      [&] {
+        passes = TakeKeys();
+        return !passes.empty();
+      },
+      2000, 1);
+  QueryPerformanceCounter(&played);
+  WT_REQUIRE(first);
+  std::printf("press to its first key pass seen over the pipe: %.1f ms\n",
+              1000.0 * static_cast<double>(played.QuadPart - pressed.QuadPart) /
+                  static_cast<double>(frequency.QuadPart));
+  WT_CHECK(passes[0].keys == Bytes{0x1E});
+  Sleep(300);  // held: nobody polls
+  for (Pass& pass : TakeKeys()) {
+    passes.push_back(std::move(pass));
+  }
+  SetController(0);
+  wt::Case c(Show(passes));
+  WT_REQUIRE(passes.size() == 2);
+  WT_CHECK(passes[1].keys == Bytes{0x9E});
   WT_CHECK_EQ(passes[1].tick - passes[0].tick, 8u);
 }
 
@@ -277,75 +311,29 @@ WT_TEST(ControllerWindowIsAControllerSource) {
 }
 
 // Forced keys reach the window in front with their scan codes, virtual keys and extended flag.
-struct SeenKey {
-  UINT message;
-  WPARAM key;
-  UINT scanCode;
-  bool extended;
-};
-std::vector<SeenKey> g_seen;
-
-LRESULT CALLBACK KeyWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_KEYDOWN || message == WM_KEYUP) {
-    g_seen.push_back(
-        {message, wParam, static_cast<UINT>((lParam >> 16) & 0xFF), ((lParam >> 24) & 1) != 0});
-  }
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-void Pump(DWORD ms) {
-  const DWORD end = GetTickCount() + ms;
-  while (GetTickCount() < end) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      DispatchMessageA(&message);
-    }
-    Sleep(5);
-  }
-}
-
-// A window in front that logs the keys it gets into g_seen; null when it cannot be made.
-HWND ShowKeyProbe(const char* className, const char* title) {
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = KeyWindowProc;
-  windowClass.hInstance = GetModuleHandleA(nullptr);
-  windowClass.lpszClassName = className;
-  if (RegisterClassA(&windowClass) == 0) {
-    return nullptr;
-  }
-  HWND window = CreateWindowExA(0, className, title, WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr,
-                                nullptr, windowClass.hInstance, nullptr);
-  if (window != nullptr) {
-    ShowWindow(window, SW_SHOW);
-    SetForegroundWindow(window);
-    SetFocus(window);
-  }
-  return window;
-}
-
 WT_TEST(KeysReachTheWindowInFront) {
   HWND window = ShowKeyProbe("DriverHostKeyProbe", "Key probe");
   WT_REQUIRE(window != nullptr);
   Pump(300);
   WT_REQUIRE(GetForegroundWindow() == window);
-  g_seen.clear();
+  SeenKeys().clear();
   // Up arrow (extended), then the letter A.
   WT_REQUIRE(SendTable(4, {{0xE0, 0x48}, {0x1E}}) == 0);
   WT_REQUIRE(Enable(1) == 0);
   PressForOnePoll(0x1, 0);
   Pump(300);
-  const SeenKey expected[] = {{WM_KEYDOWN, VK_UP, 0x48, true},
-                              {WM_KEYUP, VK_UP, 0x48, true},
-                              {WM_KEYDOWN, 'A', 0x1E, false},
-                              {WM_KEYUP, 'A', 0x1E, false}};
-  WT_REQUIRE(g_seen.size() == 4);
+  const SeenKey expected[] = {{WM_KEYDOWN, VK_UP, 0x48, true, 0},
+                              {WM_KEYUP, VK_UP, 0x48, true, 0},
+                              {WM_KEYDOWN, 'A', 0x1E, false, 0},
+                              {WM_KEYUP, 'A', 0x1E, false, 0}};
+  WT_REQUIRE(SeenKeys().size() == 4);
   const char* const labels[] = {"up arrow down", "up arrow up", "A down", "A up"};
   for (int i = 0; i < 4; ++i) {
     wt::Case c(labels[i]);
-    WT_CHECK_EQ(g_seen[i].message, expected[i].message);
-    WT_CHECK_EQ(g_seen[i].key, expected[i].key);
-    WT_CHECK_EQ(g_seen[i].scanCode, expected[i].scanCode);
-    WT_CHECK_EQ(g_seen[i].extended, expected[i].extended);
+    WT_CHECK_EQ(SeenKeys()[i].message, expected[i].message);
+    WT_CHECK_EQ(SeenKeys()[i].key, expected[i].key);
+    WT_CHECK_EQ(SeenKeys()[i].scanCode, expected[i].scanCode);
+    WT_CHECK_EQ(SeenKeys()[i].extended, expected[i].extended);
   }
   DestroyWindow(window);
 }
@@ -359,7 +347,7 @@ WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
   WT_REQUIRE(window != nullptr);
   Pump(300);
   WT_REQUIRE(GetForegroundWindow() == window);
-  g_seen.clear();
+  SeenKeys().clear();
   INPUT inputs[2] = {};
   for (INPUT& input : inputs) {
     input.type = INPUT_KEYBOARD;
@@ -370,11 +358,11 @@ WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
   inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
   WT_REQUIRE(SendInput(2, inputs, sizeof(INPUT)) == 2);
   Pump(300);
-  WT_REQUIRE(g_seen.size() == 2);
+  WT_REQUIRE(SeenKeys().size() == 2);
   std::printf("scan-code flag under Wine: scan 0x%02X sent with key 0x%02X arrives as key 0x%02X\n",
-              0x10u, unsigned{'A'}, static_cast<unsigned>(g_seen[0].key));
-  WT_CHECK_EQ(g_seen[0].scanCode, 0x10u);
-  WT_CHECK_EQ(g_seen[0].key, static_cast<WPARAM>('A'));
+              0x10u, unsigned{'A'}, static_cast<unsigned>(SeenKeys()[0].key));
+  WT_CHECK_EQ(SeenKeys()[0].scanCode, 0x10u);
+  WT_CHECK_EQ(SeenKeys()[0].key, static_cast<WPARAM>('A'));
   DestroyWindow(window);
 }
 
@@ -399,7 +387,7 @@ WT_TEST(WithoutControlTheControlKindsAreRefused) {
 
 // The tick thread runs only while something plays: polled for a second and a half with no button
 // down, the host runs no tick at all; one press runs the ticks of its one record, from the tick
-// after the poll to the key-up, and then none again.
+// after the host's poll at the press to the key-up, and then none again.
 WT_TEST(IdleHostRunsNoTicks) {
   const std::string log = std::string(std::getenv("BRANNOC_RUN_DIR")) + "\\idle-ticks.txt";
   wt::Process host = StartHost("--control --tick-log \"" + log + "\"");
@@ -413,8 +401,7 @@ WT_TEST(IdleHostRunsNoTicks) {
   };
   pollIdle();
   TakeKeys();
-  SetController(0x1);
-  WT_CHECK_EQ(Poll(0).result, 0u);
+  WT_CHECK_EQ(SetController(0x1), 0u);
   SetController(0);
   std::vector<Pass> passes;
   // The record's nine ticks, however slowly a busy machine runs them.

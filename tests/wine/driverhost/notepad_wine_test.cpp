@@ -1,6 +1,7 @@
 // The whole chain, first to last: a published button map, the agent, the driver host and a
-// program in front. Button 1 carries "Hello" (shift+H, E, L, L, O); it is held for one agent poll,
-// and notepad's text must then start with "Hello".
+// program in front. Button 1 carries "Hello" (shift+H, E, L, L, O); it is pressed and released at
+// once (the host polls at the press, the agent's polls find it up), and notepad's text must then be
+// "Hello".
 #include <windows.h>
 
 #include <string>
@@ -21,16 +22,16 @@ WT_TEST(ButtonTypesHelloIntoNotepad) {
   TakeKeys();
 
   WT_REQUIRE(SetController(0x1) == 0);
+  SetController(0);
   std::vector<Pass> passes;
   wt::WaitUntil(
       [&] {
         const std::vector<Pass> more = TakeKeys();
         passes.insert(passes.end(), more.begin(), more.end());
-        return !passes.empty();
+        return passes.size() >= 10;
       },
-      2000, 2);
-  SetController(0);  // held for one agent poll only
-  Sleep(400);
+      3000, 20);
+  Sleep(200);
   const std::vector<Pass> rest = TakeKeys();
   passes.insert(passes.end(), rest.begin(), rest.end());
   wt::Case c("passes " + Show(passes));

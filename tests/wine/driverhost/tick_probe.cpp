@@ -19,57 +19,11 @@
 
 #include "common/names.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/driverhost/probe_report.h"
 
 using namespace hostlink;
 
 namespace {
-
-std::int64_t NowUs() {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return now.QuadPart / frequency.QuadPart * 1000000 +
-         now.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
-}
-
-// Milliseconds since 1970, as the Linux side counts them.
-long long UnixMs() {
-  FILETIME time;
-  GetSystemTimePreciseAsFileTime(&time);
-  const long long ticks = (static_cast<long long>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
-  return (ticks - 116444736000000000LL) / 10000;
-}
-
-class Report {
- public:
-  explicit Report(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
-  ~Report() {
-    if (file_ != nullptr) {
-      std::fclose(file_);
-    }
-  }
-  bool ok() const { return file_ != nullptr; }
-  // A phase named `name` whose ticks are in `tickFile` (of the run folder) lasts `ms`.
-  void Phase(const std::string& name, const std::string& tickFile, DWORD ms) {
-    Mark(name, tickFile, "start");
-    Sleep(ms);
-    Mark(name, tickFile, "end");
-  }
-  void Mark(const std::string& name, const std::string& tickFile, const char* edge) {
-    std::fprintf(file_, "phase %s %s %s %lld %lld\n", name.c_str(), tickFile.c_str(), edge,
-                 static_cast<long long>(NowUs()), UnixMs());
-    std::fflush(file_);
-  }
-  std::FILE* file() { return file_; }
-
- private:
-  std::FILE* file_;
-};
-
-std::string RunDir() {
-  const char* dir = std::getenv("BRANNOC_RUN_DIR");
-  return dir != nullptr ? dir : "";
-}
 
 bool RunBaseline(Report& report) {
   report.Mark("baseline", "base.txt", "start");

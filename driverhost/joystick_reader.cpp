@@ -1,0 +1,24 @@
+#include "driverhost/joystick_reader.h"
+
+bool JoystickReader::Look(JoystickDevice& device, ControllerState* update) {
+  if (!found_) {
+    if (!device.Find()) {
+      return false;  // still none: what the other sources set stays
+    }
+    found_ = true;
+    signals_ = device.SignalsChanges();
+  }
+  JoystickReading reading{};
+  if (!device.Read(&reading)) {
+    found_ = false;  // looked for again, every kLookMs
+    return source_.Next(nullptr, update);
+  }
+  return source_.Next(&reading, update);
+}
+
+JoystickReader::Wait JoystickReader::NextWait() const {
+  if (!found_) {
+    return {kLookMs, false};
+  }
+  return signals_ ? Wait{kSignalledLookMs, true} : Wait{kPollMs, false};
+}

@@ -1,0 +1,33 @@
+// The joystick reader on a thread of its own: a window timer cannot wait as little as the
+// reader's 2 ms. Each change it decides on becomes the host's controller state at once.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <thread>
+
+#include "driverhost/driver_host.h"
+#include "driverhost/joystick_reader.h"
+
+class JoystickThread {
+ public:
+  ~JoystickThread() { Stop(); }
+  // Reads `device` for `host` until Stop; the first look is made at once.
+  bool Start(DriverHost* host, JoystickDevice* device);
+  void Stop();
+  // The reader's view of the joystick, for the controller window.
+  JoystickSource::Status status() const { return status_.load(); }
+  // The device's change signal, when it has one: set by the device, waited for by the thread.
+  HANDLE changeEvent() const { return change_; }
+
+ private:
+  void Run();
+
+  DriverHost* host_ = nullptr;
+  JoystickDevice* device_ = nullptr;
+  HANDLE stop_ = nullptr;
+  HANDLE change_ = nullptr;
+  std::atomic<JoystickSource::Status> status_{JoystickSource::Status::kNone};
+  std::thread thread_;
+};

@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Measures how soon a button press reaches the playback and a program under Wine, with the driver
+# host polling for the absent game ("own") beside the same run with that poll switched off
+# ("off", the host's --no-own-poll: only the agent's 124 ms poll brings a press in).
+#
+# For each, with the agent running and no joystick: the host idle (its CPU and the Wine server's,
+# in nanoseconds of their threads), button 2 held (macro runs a second), then N presses at random
+# moments: the time from the press (sent through the host's control link) to the first key-down
+# pass forced (the host's key log, timed by its tick log) and to WM_KEYDOWN arriving in a window in
+# front. Prints the median, 90th percentile and maximum of each, the idle CPU and the held rate,
+# each with the ratio own/off, beside the targets; then the floor of the host's own idle timer (a
+# window with a 2 s timer doing nothing, tools/wine/idle_floor.sh).
+#
+# Usage: tools/measure_latency.sh [-n PRESSES] [--idle SECONDS] [--held SECONDS] [BUILD_DIR]
+#   (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
+# Builds t63joy, pindle, wine_stub and driverhost_latency_probe there first; a tree that is not
+# configured yet is configured as tools/build.sh win64 does.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+presses=30 idle=10 held=10 build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -n) presses=${2:?}; shift 2 ;;
+    --idle) idle=${2:?}; shift 2 ;;
+    --held) held=${2:?}; shift 2 ;;
+    -*) echo "measure: unknown option $1" >&2; exit 2 ;;
+    *) build=$1; shift ;;
+  esac
+done
+build=${build:-$top/build/win64}
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
+    -DCMAKE_BUILD_TYPE=Release >/dev/null
+fi
+cmake --build "$build" -j2 --target t63joy pindle wine_stub driverhost_latency_probe >/dev/null
+build=$(realpath "$build")
+run="$build/wine-runs/measure_latency"
+
+samples="$build/wine-runs/measure_latency.samples"
+log="$build/wine-runs/measure_latency.log"
+mkdir -p "$build/wine-runs"
+: >"$samples"
+BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((held * 1000)) \
+  bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency \
+  --timeout $((120 + 2 * (idle + held) + presses)) \
+  --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
+  --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
+  -- "$build/tests/wine/driverhost/driverhost_latency_probe.exe" >"$log" 2>&1 &
+harness=$!
+
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid
+
+# CPU time of all the process's threads in nanoseconds (the scheduler's own count: an idle host
+# spends too little for the clock ticks of /proc/PID/stat); nothing once it has gone.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) print ns}' || true
+}
+
+# One line per sample and process: time in ms, name, pid, CPU ns. Each host is a process of its
+# own, so a pid that has gone is looked up again.
+declare -A pids=()
+while kill -0 "$harness" 2>/dev/null; do
+  for name in t63joy.exe 'wineserver(64)?'; do
+    pid=${pids[$name]:-}
+    if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then
+      pid=$(prefix_pid "$name")
+      pids[$name]=$pid
+    fi
+    [ -z "$pid" ] || { c=$(cpu_ns "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%[.(]*} $pid $c" >>"$samples"; }
+  done
+  sleep 0.25
+done
+wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
+
+floor=$(bash "$top/tools/wine/idle_floor.sh" "$build" "$idle" 2000)
+
+echo "machine: $(uptime)"
+python3 - "$run" "$samples" "$floor" <<'PY'
+import os, sys
+
+run, samples_path, floor = sys.argv[1], sys.argv[2], sys.argv[3].split()
+
+def tick_times(name):
+    """Tick n's time in us on line n of a host's tick log."""
+    times = []
+    for line in open(os.path.join(run, name)):
+        parts = line.split()
+        if parts and parts[0] != "stalls":
+            times.append(int(parts[0]))
+    return times
+
+phases, runs, presses = {}, {}, {}
+for line in open(os.path.join(run, "probe.txt")):
+    parts = line.split()
+    if parts[0] == "phase":
+        phases.setdefault(parts[1], {"ticks": parts[2]})[parts[3]] = (int(parts[4]), int(parts[5]))
+    elif parts[0] == "runs":
+        runs[parts[1]] = int(parts[2])
+    elif parts[0] == "press":
+        presses.setdefault(parts[1], []).append((int(parts[2]), int(parts[3]), int(parts[4])))
+
+samples = {}
+for line in open(samples_path):
+    ms, name, pid, ns = line.split()
+    samples.setdefault(name, []).append((int(ms), int(pid), int(ns)))
+
+def pct(values, p):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(round(p / 100 * (len(values) - 1))))] if values else None
+
+def cpu_share(name, phase):
+    """CPU share (% of one core) of `name` between its first and last sample inside the phase,
+    for the pid sampled most there."""
+    (_, start), (_, end) = phase["start"], phase["end"]
+    inside = [s for s in samples.get(name, []) if start <= s[0] <= end]
+    if not inside:
+        return None
+    pids = [s[1] for s in inside]
+    pid = max(set(pids), key=pids.count)
+    inside = [s for s in inside if s[1] == pid]
+    if len(inside) < 2 or inside[-1][0] == inside[0][0]:
+        return None
+    return (inside[-1][2] - inside[0][2]) / 1e6 / (inside[-1][0] - inside[0][0]) * 100
+
+def latencies(mode):
+    times = tick_times(phases["idle-" + mode]["ticks"])
+    forced = [(times[t - 1] - p) / 1000 for p, t, _ in presses.get(mode, []) if 0 < t <= len(times)]
+    window = [(k - p) / 1000 for p, _, k in presses.get(mode, []) if k > 0]
+    return forced, window
+
+def show(v, fmt="{:8.2f}"):
+    return "       -" if v is None else fmt.format(v)
+
+def ratio(a, b):
+    return "     -" if a is None or not b else f"{a / b:6.3f}"
+
+modes = ("own", "off")
+lat = {m: latencies(m) for m in modes}
+print(f"presses: own {len(presses.get('own', []))}, off {len(presses.get('off', []))}"
+      f" (own: the host polls at the press; off: --no-own-poll, the agent's poll alone)")
+print("press to ...                       own: median      p90      max    off: median      p90"
+      "      max   ratio own/off: median    p90    max")
+for index, label in ((0, "first key-down forced (key log)"), (1, "WM_KEYDOWN in the window in front")):
+    own, off = lat["own"][index], lat["off"][index]
+    figures = [(pct(v, 50), pct(v, 90), max(v) if v else None) for v in (own, off)]
+    print(f"{label:34} {show(figures[0][0], '{:13.2f}')} {show(figures[0][1])} {show(figures[0][2])}"
+          f" {show(figures[1][0], '{:13.2f}')} {show(figures[1][1])} {show(figures[1][2])}"
+          f" {ratio(figures[0][0], figures[1][0]):>22} {ratio(figures[0][1], figures[1][1])}"
+          f" {ratio(figures[0][2], figures[1][2])}   ({len(own)}/{len(off)} seen)")
+print("targets: first key-down forced median <= 3 ms, p90 <= 5 ms; WM_KEYDOWN median <= 5 ms")
+
+idle = {m: (cpu_share("t63joy", phases["idle-" + m]), cpu_share("wineserver", phases["idle-" + m]))
+        for m in modes}
+print(f"idle, no joystick, agent polling: host CPU own {show(idle['own'][0], '{:.3f}')} %,"
+      f" off {show(idle['off'][0], '{:.3f}')} %, ratio {ratio(idle['own'][0], idle['off'][0]).strip()}"
+      f" (target <= 1.10); Wine server own {show(idle['own'][1], '{:.3f}')} %,"
+      f" off {show(idle['off'][1], '{:.3f}')} %")
+if len(floor) == 2:
+    print(f"floor of the host's idle timer (a window with a 2 s timer): process {floor[0]} %,"
+          f" Wine server {floor[1]} %")
+
+rate = {}
+for m in modes:
+    (s_us, _), (e_us, _) = phases["held-" + m]["start"], phases["held-" + m]["end"]
+    rate[m] = runs.get(m, 0) / ((e_us - s_us) / 1e6) if e_us > s_us else None
+print(f"button held: macro runs a second own {show(rate['own'], '{:.2f}')},"
+      f" off {show(rate['off'], '{:.2f}')}, ratio {ratio(rate['own'], rate['off']).strip()}"
+      f" (target 0.90 to 1.10)")
+PY
