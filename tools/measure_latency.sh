@@ -53,7 +53,7 @@ source "$top/tools/wine/prefix_processes.sh"  # prefix_pid
 # CPU time of all the process's threads in nanoseconds (the scheduler's own count: an idle host
 # spends too little for the clock ticks of /proc/PID/stat); nothing once it has gone.
 cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) print ns}' || true
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) printf "%.0f\n", ns}' || true
 }
 
 # One line per sample and process: time in ms, name, pid, CPU ns. Each host is a process of its

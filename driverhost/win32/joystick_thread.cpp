@@ -2,17 +2,27 @@
 
 #include <mmsystem.h>
 
+JoystickThread::JoystickThread()
+    : stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
+      change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+
+JoystickThread::~JoystickThread() {
+  Stop();
+  for (HANDLE handle : {stop_, change_}) {
+    if (handle != nullptr) {
+      CloseHandle(handle);
+    }
+  }
+}
+
 bool JoystickThread::Start(DriverHost* host, JoystickDevice* device) {
-  if (thread_.joinable() || host == nullptr || device == nullptr) {
+  if (thread_.joinable() || host == nullptr || device == nullptr || stop_ == nullptr ||
+      change_ == nullptr) {
     return false;
   }
   host_ = host;
   device_ = device;
-  stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-  change_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  if (stop_ == nullptr || change_ == nullptr) {
-    return false;
-  }
+  ResetEvent(stop_);
   thread_ = std::thread([this] { Run(); });
   return true;
 }
@@ -21,12 +31,6 @@ void JoystickThread::Stop() {
   if (thread_.joinable()) {
     SetEvent(stop_);
     thread_.join();
-  }
-  for (HANDLE* handle : {&stop_, &change_}) {
-    if (*handle != nullptr) {
-      CloseHandle(*handle);
-      *handle = nullptr;
-    }
   }
 }
 

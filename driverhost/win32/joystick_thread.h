@@ -12,13 +12,16 @@
 
 class JoystickThread {
  public:
-  ~JoystickThread() { Stop(); }
+  JoystickThread();
+  ~JoystickThread();
+  JoystickThread(const JoystickThread&) = delete;
+  JoystickThread& operator=(const JoystickThread&) = delete;
   // Reads `device` for `host` until Stop; the first look is made at once.
   bool Start(DriverHost* host, JoystickDevice* device);
   void Stop();
   // The reader's view of the joystick, for the controller window.
   JoystickSource::Status status() const { return status_.load(); }
-  // The device's change signal, when it has one: set by the device, waited for by the thread.
+  // The event a device that signals its changes sets; the thread waits for it.
   HANDLE changeEvent() const { return change_; }
 
  private:

@@ -9,6 +9,7 @@
 #include "common/win32/pipe_server.h"
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
+#include "driverhost/win32/direct_input_joystick.h"
 #include "driverhost/win32/host_window.h"
 #include "driverhost/win32/joystick_thread.h"
 #include "driverhost/win32/send_input_keys.h"
@@ -74,18 +75,24 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   ticks.Start(host.get(), options.timer, options.tickLog != nullptr ? kTickLogCapacity : 0);
 
   HostLink link(*host);
-  WinmmJoystick joystickDevice;
   JoystickThread joystick;
   PipeServer server;
   PipeServerOptions serverOptions;
   serverOptions.control = options.control;
   int exitCode = 0;
+  HWND window = nullptr;
+  WinmmJoystick winmm;
+  std::unique_ptr<DirectInputJoystick> directInput;
   if (!server.Start(&link, serverOptions)) {
     exitCode = kExitPipe;
-  } else if (CreateHostWindow(instance, host.get(), &joystick, options.window) == nullptr) {
+  } else if ((window = CreateHostWindow(instance, host.get(), &joystick, options.window)) ==
+             nullptr) {
     exitCode = kExitWindow;
   } else {
-    joystick.Start(host.get(), &joystickDevice);
+    // DirectInput tells each change of a joystick; where it is missing, winmm is polled.
+    directInput = std::make_unique<DirectInputJoystick>(window, joystick.changeEvent());
+    joystick.Start(host.get(),
+                   directInput->Open() ? static_cast<JoystickDevice*>(directInput.get()) : &winmm);
     g_consoleStopHost = host.get();
     g_mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
