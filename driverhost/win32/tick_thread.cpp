@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -168,7 +169,11 @@ void TickThread::Run() {
     }
     bool afterSleep = false;
     if (!ticking) {
-      pacer_.Start(NowUs());
+      // The sleep ended because a record was queued, and the tick that takes it up forces its
+      // first key-down: that tick runs at once, yet not sooner than a period after the last tick,
+      // so a record queued behind one that just ended still starts a tick after its last key-up.
+      pacer_.Start(std::max(NowUs(), pacer_.lastTickUs() + TickPacer::kPeriodUs) -
+                   TickPacer::kPeriodUs);
       ticking = afterSleep = true;
     }
     if (!WaitForDeadline()) {
