@@ -17,6 +17,13 @@ std::string InstallPath(const std::string& relative) {
   return std::string(kInstallDir) + "\\" + relative;
 }
 
+std::string Quoted(const std::string& path) {
+  std::string quoted(1, '"');
+  quoted += path;
+  quoted += '"';
+  return quoted;
+}
+
 std::string MenuFolder() {
   char path[MAX_PATH] = {};
   SHGetFolderPathA(nullptr, CSIDL_COMMON_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, path);

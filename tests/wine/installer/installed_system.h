@@ -20,6 +20,8 @@ inline constexpr char kRunHost[] = "Brannoc 2 driver host";
 inline constexpr char kRunAgent[] = "Brannoc 2 agent";
 
 std::string InstallPath(const std::string& relative);
+// The path in double quotes, as command lines and Run entries hold it.
+std::string Quoted(const std::string& path);
 // The Start menu folder of every user, holding the installation's shortcuts.
 std::string MenuFolder();
 

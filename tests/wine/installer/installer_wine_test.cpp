@@ -5,6 +5,7 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,6 @@ constexpr DWORD kSetupMs = 60000;
 const std::string kVersion = BRANNOC_VERSION;
 // The fixed versions (four numbers) and the texts of a version resource, as VersionOf shows them.
 const std::string kVersionShown = kVersion + ".0 " + kVersion + ".0 " + kVersion + " " + kVersion;
-
-std::string Quoted(const std::string& path) {
-  return "\"" + path + "\"";
-}
 
 std::string Lower(std::string text) {
   CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
@@ -115,7 +112,10 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
               "[Games]\r\nRootTitle=Games\r\nNumber=0\r\n");
 
   WT_CHECK_EQ(ReadString(kSettingsKey, kValuePath).value_or(""), kInstallDir);
-  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 0u);  // the English locale
+  // The installer's language is the system's; its index is the programs' own.
+  const char* language = std::getenv("BRANNOC_EXPECT_LANGUAGE");
+  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99),
+              static_cast<DWORD>(language != nullptr ? std::atoi(language) : 0));
   WT_CHECK(!KeyExists(kSettingsKey, KEY_WOW64_32KEY));
 
   WT_CHECK_EQ(ReadString(kRunKey, kRunHost).value_or(""), Quoted(InstallPath(kDriverHostExe)));
