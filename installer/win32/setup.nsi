@@ -10,7 +10,8 @@
 ;   OUTFILE  the installer to write
 ;
 ; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
-; silent uninstall keeps profile\ and ProfileIndex.dat).
+; silent uninstall keeps profile\ and ProfileIndex.dat). Exit codes: 0 done, 2 stopped (a program
+; could not be closed, or cancelled), 4 installed but the access lists for Users not set.
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel admin
@@ -136,7 +137,9 @@ Section "-Programs" SectionPrograms
   ${EndIf}
   ExecWait '"$PLUGINSDIR\setup_helper.exe" grant "$INSTDIR"' $0
   ${If} $0 != 0
+    ; Installed, but standard users could not save: said in the log and by the exit code (4).
     DetailPrint "The access lists for standard users could not be set (code $0)."
+    SetErrorLevel 4
   ${EndIf}
 
   WriteRegStr HKLM "${RUN_KEY}" "${RUN_HOST}" '"$INSTDIR\t63joy.exe"'

@@ -92,7 +92,7 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
   RemoveLeftovers();
   const auto exitCode = RunSetup();
   WT_REQUIRE(exitCode.has_value());
-  WT_REQUIRE(*exitCode == 0u);
+  WT_REQUIRE(*exitCode == 0u);  // 4 would say that an access list could not be set
 
   for (const char* program : kPrograms) {
     wt::Case c(program);
