@@ -120,17 +120,6 @@ ABOUT_CONTROLS = [
     ("IDC_ABOUT_PICTURE", "Static", "SS_BITMAP", 0, 0, 373, 246, None),
 ]
 
-VERSION = {
-    "CompanyName": "Zolvan",
-    "FileDescription": "Zolvan Velmora",
-    "FileVersion": "1.00.00",
-    "InternalName": "Kelmar",
-    "OriginalFilename": "kelmar.exe",
-    "ProductName": "Zolvan Velmora",
-    "ProductVersion": "1.00.00",
-}
-
-
 def quote(text):
     """An .rc string literal; the file is UTF-8 under code page 65001."""
     out = text.replace("\\", "\\\\").replace('"', '""').replace("\n", "\\n").replace("\t", "\\t")
@@ -262,31 +251,6 @@ def render():
         lines.append(f"  {key}, {command}, VIRTKEY{mods}, NOINVERT")
     lines += ["END", ""]
     lines += [
-        "VS_VERSION_INFO VERSIONINFO",
-        "FILEVERSION 1, 0, 0, 0",
-        "PRODUCTVERSION 1, 0, 0, 0",
-        "FILEFLAGSMASK VS_FFI_FILEFLAGSMASK",
-        "FILEFLAGS 0",
-        "FILEOS VOS__WINDOWS32",
-        "FILETYPE VFT_APP",
-        "FILESUBTYPE VFT2_UNKNOWN",
-        "BEGIN",
-        '  BLOCK "StringFileInfo"',
-        "  BEGIN",
-        '    BLOCK "040904B0"',
-        "    BEGIN",
-    ]
-    for name, value in VERSION.items():
-        lines.append(f'      VALUE "{name}", {quote(value)}')
-    lines += [
-        "    END",
-        "  END",
-        '  BLOCK "VarFileInfo"',
-        "  BEGIN",
-        '    VALUE "Translation", 0x409, 1200',
-        "  END",
-        "END",
-        "",
         "// Per-language resources: strings, menu and Add Game dialog at index * 1000 + base ID.",
         "",
     ]

@@ -4,9 +4,10 @@ set -euo pipefail
 
 # clang, libclang-rt-dev: the fuzz targets (libFuzzer).
 # fonts-droid-fallback: the Chinese and Japanese glyphs the editor's texts are measured in.
+# nsis: the installer (tools/package.sh).
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
           mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3
-          fonts-droid-fallback)
+          fonts-droid-fallback nsis)
 
 missing=()
 for p in "${packages[@]}"; do

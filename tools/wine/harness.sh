@@ -6,6 +6,10 @@
 #
 #   --build-dir DIR      build tree; the Wine prefix is DIR/wineprefix (made once, then reused),
 #                        each run's files are in DIR/wine-runs/NAME/ (kept after the run)
+#   --prefix NAME        another prefix of the tree, DIR/NAME (made once, then reused), with its
+#                        own lock: for tests that must not share the common one (the installer's)
+#   --no-settings        leaves the key HKLM\SOFTWARE\Zolvan as the prefix has it (the test
+#                        installs itself)
 #   --name NAME          run name (default: the test program's base name)
 #   --install FILE[=AS]  copies a program into the installation directory (as AS when given)
 #   --start NAME         starts the installed program NAME before the test (repeatable, in order);
@@ -39,11 +43,14 @@ set -uo pipefail
 die() { printf 'wine-harness: %s\n' "$*" >&2; exit 2; }
 
 build_dir="" name="" index="" profiles="" defaults="" language=0 timeout_s=60
+prefix_name=wineprefix settings=1
 installs=() starts=() copies=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build_dir=${2:?}; shift 2 ;;
     --name) name=${2:?}; shift 2 ;;
+    --prefix) prefix_name=${2:?}; shift 2 ;;
+    --no-settings) settings=0; shift ;;
     --install) installs+=("${2:?}"); shift 2 ;;
     --start) starts+=("${2:?}"); shift 2 ;;
     --index) index=${2:?}; shift 2 ;;
@@ -65,11 +72,12 @@ test_exe=$(realpath "$1") || die "test program '$1' not found"; shift
 [ -n "$name" ] || name=$(basename "$test_exe" .exe)
 [[ "$name" =~ ^[A-Za-z0-9_.-]+$ ]] || die "run name '$name' may hold only letters, digits, _ . -"
 build_dir=$(realpath "$build_dir") || die "build dir not found"
+[[ "$prefix_name" =~ ^[A-Za-z0-9_.-]+$ ]] || die "prefix name '$prefix_name' may hold only letters, digits, _ . -"
 
 # Z: is the prefix's drive for the Unix root.
 winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
-export WINEPREFIX="$build_dir/wineprefix" WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
+export WINEPREFIX="$build_dir/$prefix_name" WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export HOME=${HOME:-$build_dir} # Wine will not start without one
 export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko install dialogs
 
@@ -86,27 +94,27 @@ cleanup() {
 
 # Serial runs per prefix: one wineserver, one registry, one set of processes. What the script
 # starts does not inherit the lock (9>&-), so nothing left over can hold it.
-exec 9>"$build_dir/wineprefix.lock"
-flock -w 900 9 || die "waited 900 s for $build_dir/wineprefix.lock"
+exec 9>"$WINEPREFIX.lock"
+flock -w 900 9 || die "waited 900 s for $WINEPREFIX.lock"
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 if [ -z "${DISPLAY:-}" ]; then
-  display_file="$build_dir/xvfb.display"
+  display_file="$WINEPREFIX.xvfb.display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$build_dir/xvfb.log" 9>&- &
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$WINEPREFIX.xvfb.log" 9>&- &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  [ -s "$display_file" ] || die "Xvfb did not start (see $build_dir/xvfb.log)"
+  [ -s "$display_file" ] || die "Xvfb did not start (see $WINEPREFIX.xvfb.log)"
   export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 fi
 
 if [ ! -f "$WINEPREFIX/.brannoc-ready" ]; then
   echo "wine-harness: making the Wine prefix $WINEPREFIX (once per build tree, 10-20 s)" >&2
   rm -rf "$WINEPREFIX"
-  if ! { wine wineboot --init && wineserver -w; } >"$build_dir/wineprefix.log" 2>&1 9>&-; then
-    tail -n 20 "$build_dir/wineprefix.log" >&2
-    die "making the Wine prefix failed (log: $build_dir/wineprefix.log)"
+  if ! { wine wineboot --init && wineserver -w; } >"$WINEPREFIX.log" 2>&1 9>&-; then
+    tail -n 20 "$WINEPREFIX.log" >&2
+    die "making the Wine prefix failed (log: $WINEPREFIX.log)"
   fi
   touch "$WINEPREFIX/.brannoc-ready"
 fi
@@ -142,10 +150,13 @@ done
 # Settings of a fresh installation; earlier runs' values are dropped with the key.
 win_install=$(winpath "$install_dir")
 {
-  printf 'REGEDIT4\r\n\r\n[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan]\r\n\r\n'
-  printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion]\r\n'
-  printf '"Path"="%s"\r\n' "${win_install//\\/\\\\}"
-  printf '"Language"=dword:%08x\r\n\r\n' "$language"
+  printf 'REGEDIT4\r\n\r\n'
+  if [ "$settings" -eq 1 ]; then
+    printf '[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan]\r\n\r\n'
+    printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion]\r\n'
+    printf '"Path"="%s"\r\n' "${win_install//\\/\\\\}"
+    printf '"Language"=dword:%08x\r\n\r\n' "$language"
+  fi
   # A crashing program must end with a backtrace on the console, not wait in a dialog.
   printf '[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n\r\n'
   # Windows draw their own caption and frame, as on Windows, also with no window manager.

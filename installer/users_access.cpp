@@ -1,0 +1,54 @@
+#include "installer/users_access.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr std::uint32_t kFileModify = rights::kFileGenericRead | rights::kFileGenericWrite |
+                                      rights::kFileGenericExecute | rights::kDelete;
+
+std::string Hex(std::uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
+  return text;
+}
+
+// One allowing entry: `inheritance` is the SDDL flags ("", "CI", "OICI", "OICIIO").
+std::string Allow(const char* inheritance, const std::string& mask, const char* who) {
+  return std::string("(A;") + inheritance + ";" + mask + ";;;" + who + ")";
+}
+
+}  // namespace
+
+UsersAccess UsersAccessOf(SavedPlace place) {
+  switch (place) {
+    case SavedPlace::kSettingsKey:
+      // The editor opens the key to query and to set values; nothing more.
+      return {rights::kKeyRead | rights::kKeySetValue, 0};
+    case SavedPlace::kProfileFolder:
+      // Add Game makes a folder, Save a file (through a temporary one it renames); the folder
+      // itself may be neither deleted nor changed, so that it stays where the programs look.
+      return {rights::kFileGenericRead | rights::kFileGenericExecute | rights::kFileWriteData |
+                  rights::kFileAppendData,
+              kFileModify};
+    case SavedPlace::kGameIndex:
+      // Rewritten, never deleted: users could not make it again beside the programs.
+      return {rights::kFileGenericRead | rights::kFileGenericWrite, 0};
+  }
+  return {0, 0};
+}
+
+std::string AccessDescriptor(SavedPlace place) {
+  const bool key = place == SavedPlace::kSettingsKey;
+  const char* inherit = key ? "CI" : place == SavedPlace::kProfileFolder ? "OICI" : "";
+  const char* all = key ? "KA" : "FA";
+  const UsersAccess users = UsersAccessOf(place);
+  std::string text = "D:P";
+  text += Allow(inherit, all, "SY");
+  text += Allow(inherit, all, "BA");
+  text += Allow("", Hex(users.onPlace), "BU");
+  if (users.onContents != 0) {
+    text += Allow(key ? "CIIO" : "OICIIO", Hex(users.onContents), "BU");
+  }
+  return text;
+}

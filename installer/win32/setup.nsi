@@ -1,0 +1,242 @@
+; The installer: the three programs and a new installation's starting files under Program Files,
+; the settings, the start at logon, the Start menu and the entry in Programs and Features. Over an
+; installation it stops the running programs first and keeps the profiles and the saved values.
+;
+; Built by installer/win32/CMakeLists.txt, which passes:
+;   VERSION, PRODUCT, PUBLISHER  the release (cmake/version.cmake)
+;   FILES    the staged installation: the programs, user-guide.md, ProfileIndex.dat,
+;            defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
+;   HELPER   setup_helper.exe (stops the programs, sets the access lists)
+;   OUTFILE  the installer to write
+;
+; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
+; silent uninstall keeps profile\ and ProfileIndex.dat). Exit codes: 0 done, 2 stopped (a program
+; could not be closed, or cancelled), 4 installed but the access lists for Users not set.
+Unicode true
+Target amd64-unicode
+RequestExecutionLevel admin
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!include MUI2.nsh
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include nsDialogs.nsh
+!include /CHARSET=UTF8 languages.nsh
+
+!define SETTINGS_KEY "SOFTWARE\${PUBLISHER}\${PRODUCT}\CurrentVersion"
+!define PRODUCT_KEY "SOFTWARE\${PUBLISHER}\${PRODUCT}"
+!define RUN_KEY "SOFTWARE\Microsoft\Windows\CurrentVersion\Run"
+!define UNINSTALL_KEY "SOFTWARE\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT}"
+!define RUN_HOST "${PRODUCT} driver host"
+!define RUN_AGENT "${PRODUCT} agent"
+!define MENU_FOLDER "$SMPROGRAMS\${PRODUCT}"
+
+Name "${PRODUCT}"
+OutFile "${OUTFILE}"
+InstallDir "$PROGRAMFILES64\${PUBLISHER}\${PRODUCT}"
+; An upgrade offers the folder of the installation it replaces.
+InstallDirRegKey HKLM "${SETTINGS_KEY}" "Path"
+BrandingText "${PRODUCT} ${VERSION}"
+
+Var RemoveProfiles
+Var RemoveProfilesBox
+
+!define MUI_ABORTWARNING
+!define MUI_LANGDLL_ALLLANGUAGES
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+UninstPage custom un.ProfilesPage un.ProfilesPageLeave
+!insertmacro MUI_UNPAGE_INSTFILES
+
+!insertmacro LANGUAGE_TABLE ADD_LANGUAGE
+!insertmacro ALL_TEXTS
+
+; The installer's own version resource, as the programs' (US English, Unicode).
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${PRODUCT} setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
+
+; Reads the saved "Language" into $R0; the error flag is set when there is none.
+!macro READ_SAVED_LANGUAGE
+  ClearErrors
+  ReadRegDWORD $R0 HKLM "${SETTINGS_KEY}" "Language"
+!macroend
+
+; Stops the editor, the agent and the driver host; when one keeps running (the editor's save
+; question unanswered), asks to retry, and gives up (silently: at once) with the installation
+; unchanged.
+!macro STOP_PROGRAMS_FUNCTION PREFIX
+  Function ${PREFIX}StopPrograms
+    InitPluginsDir
+    File "/oname=$PLUGINSDIR\setup_helper.exe" "${HELPER}"
+    retry:
+    ExecWait '"$PLUGINSDIR\setup_helper.exe" stop' $0
+    ${If} $0 != 0
+      MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(STILL_RUNNING)" /SD IDCANCEL IDRETRY retry
+      Abort
+    ${EndIf}
+  FunctionEnd
+!macroend
+!insertmacro STOP_PROGRAMS_FUNCTION ""
+!insertmacro STOP_PROGRAMS_FUNCTION "un."
+
+Function .onInit
+  SetRegView 64
+  ; An upgrade starts in the language the installation has.
+  !insertmacro READ_SAVED_LANGUAGE
+  ${IfNot} ${Errors}
+    !insertmacro LANGUAGE_TABLE LANGUAGE_OF_INDEX
+  ${EndIf}
+  !insertmacro MUI_LANGDLL_DISPLAY
+FunctionEnd
+
+; The programs keep their paths in fixed-size buffers: leave room for profile\<game>\<player>.vpr.
+Function .onVerifyInstDir
+  StrLen $0 $INSTDIR
+  ${If} $0 > 180
+    Abort
+  ${EndIf}
+FunctionEnd
+
+Section "-Programs" SectionPrograms
+  SetRegView 64
+  SetShellVarContext all
+  Call StopPrograms
+
+  SetOutPath "$INSTDIR"
+  File "${FILES}\t63joy.exe"
+  File "${FILES}\pindle.exe"
+  File "${FILES}\kelmar.exe"
+  File "${FILES}\user-guide.md"
+  SetOutPath "$INSTDIR\defaultprofile"
+  File "${FILES}\defaultprofile\no.vpr"
+  CreateDirectory "$INSTDIR\profile"
+  ; The games and players of an earlier installation stay.
+  ${IfNot} ${FileExists} "$INSTDIR\ProfileIndex.dat"
+    SetOutPath "$INSTDIR"
+    File "${FILES}\ProfileIndex.dat"
+  ${EndIf}
+  SetOutPath "$INSTDIR"
+
+  WriteRegStr HKLM "${SETTINGS_KEY}" "Path" "$INSTDIR"
+  ; The language chosen here; a silent upgrade keeps the one the installation has.
+  !insertmacro READ_SAVED_LANGUAGE
+  ${If} ${Errors}
+  ${OrIfNot} ${Silent}
+    StrCpy $R0 0
+    !insertmacro LANGUAGE_TABLE INDEX_OF_LANGUAGE
+    WriteRegDWORD HKLM "${SETTINGS_KEY}" "Language" $R0
+  ${EndIf}
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" grant "$INSTDIR"' $0
+  ${If} $0 != 0
+    ; Installed, but standard users could not save: said in the log and by the exit code (4).
+    DetailPrint "The access lists for standard users could not be set (code $0)."
+    SetErrorLevel 4
+  ${EndIf}
+
+  WriteRegStr HKLM "${RUN_KEY}" "${RUN_HOST}" '"$INSTDIR\t63joy.exe"'
+  WriteRegStr HKLM "${RUN_KEY}" "${RUN_AGENT}" '"$INSTDIR\pindle.exe"'
+
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+  CreateDirectory "${MENU_FOLDER}"
+  CreateShortcut "${MENU_FOLDER}\Kelmar profile editor.lnk" "$INSTDIR\kelmar.exe"
+  ; Markdown has no viewer of its own on every system: Notepad shows it as the text it is.
+  CreateShortcut "${MENU_FOLDER}\User's guide.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\user-guide.md"'
+  CreateShortcut "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
+
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kelmar.exe"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  SectionGetSize ${SectionPrograms} $0
+  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+
+  ; Started once now, as at every logon.
+  Exec '"$INSTDIR\t63joy.exe"'
+  Exec '"$INSTDIR\pindle.exe"'
+SectionEnd
+
+Function un.onInit
+  SetRegView 64
+  !insertmacro READ_SAVED_LANGUAGE
+  ${IfNot} ${Errors}
+    !insertmacro LANGUAGE_TABLE LANGUAGE_OF_INDEX
+  ${EndIf}
+  StrCpy $RemoveProfiles 0
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/REMOVEPROFILES" $1
+  ${IfNot} ${Errors}
+    StrCpy $RemoveProfiles 1
+  ${EndIf}
+FunctionEnd
+
+Function un.ProfilesPage
+  !insertmacro MUI_HEADER_TEXT "$(PROFILES_TITLE)" "$(PROFILES_SUBTITLE)"
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateLabel} 0 0 100% 36u "$(PROFILES_INFO)"
+  Pop $0
+  ${NSD_CreateCheckbox} 0 48u 100% 12u "$(PROFILES_REMOVE)"
+  Pop $RemoveProfilesBox
+  ${If} $RemoveProfiles == 1
+    ${NSD_Check} $RemoveProfilesBox
+  ${EndIf}
+  GetDlgItem $0 $HWNDPARENT 1
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:$(^UninstallBtn)"
+  nsDialogs::Show
+FunctionEnd
+
+Function un.ProfilesPageLeave
+  ${NSD_GetState} $RemoveProfilesBox $0
+  ${If} $0 == ${BST_CHECKED}
+    StrCpy $RemoveProfiles 1
+  ${Else}
+    StrCpy $RemoveProfiles 0
+  ${EndIf}
+FunctionEnd
+
+Section "Uninstall"
+  SetRegView 64
+  SetShellVarContext all
+  Call un.StopPrograms
+
+  Delete "$INSTDIR\t63joy.exe"
+  Delete "$INSTDIR\pindle.exe"
+  Delete "$INSTDIR\kelmar.exe"
+  Delete "$INSTDIR\user-guide.md"
+  Delete "$INSTDIR\defaultprofile\no.vpr"
+  RMDir "$INSTDIR\defaultprofile"
+  Delete "$INSTDIR\uninstall.exe"
+  ${If} $RemoveProfiles == 1
+    RMDir /r "$INSTDIR\profile"
+    Delete "$INSTDIR\ProfileIndex.dat"
+    Delete "$INSTDIR\ProfileIndex.dat.tmp"
+  ${EndIf}
+  RMDir "$INSTDIR"
+  RMDir "$PROGRAMFILES64\${PUBLISHER}"
+
+  Delete "${MENU_FOLDER}\Kelmar profile editor.lnk"
+  Delete "${MENU_FOLDER}\User's guide.lnk"
+  Delete "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk"
+  RMDir "${MENU_FOLDER}"
+
+  DeleteRegValue HKLM "${RUN_KEY}" "${RUN_HOST}"
+  DeleteRegValue HKLM "${RUN_KEY}" "${RUN_AGENT}"
+  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKLM "${PRODUCT_KEY}"
+  DeleteRegKey /ifempty HKLM "SOFTWARE\${PUBLISHER}"
+SectionEnd

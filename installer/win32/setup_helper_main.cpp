@@ -1,0 +1,135 @@
+// setup_helper.exe: what the installer and the uninstaller need beyond their own commands.
+//
+//   setup_helper stop        closes the editor, the agent and the driver host as the user's own
+//                            ways do (WM_CLOSE to their windows; the host then releases a held
+//                            chord) and waits for each process to end. 0 when none runs any more,
+//                            1 when one still runs (the editor may be waiting for its save
+//                            question to be answered).
+//   setup_helper grant DIR   sets the access lists of installer/users_access.h on the settings
+//                            key, DIR\profile and DIR\ProfileIndex.dat. 0 when all three are set,
+//                            else 1 (key), 2 (folder) and 4 (index) added up.
+// Anything else ends with 16.
+#include <windows.h>
+#include <sddl.h>
+
+#include <cstring>
+#include <string>
+
+#include "common/names.h"
+#include "driverhost/win32/host_window.h"
+#include "installer/users_access.h"
+
+namespace {
+
+constexpr int kUsage = 16;
+
+struct Program {
+  const char* windowClass;
+  DWORD waitMs;
+};
+
+// The editor first: closing it may ask its save question, and saving reaches the agent and the
+// host. The agent next, which switches macro output off in the host. The host last.
+constexpr Program kStopOrder[] = {
+    {kEditorWindowClass, 20000},
+    {kAgentWindowClass, 10000},
+    {kHostWindowClass, 10000},
+};
+
+bool Stop(const Program& program) {
+  HWND window = FindWindowA(program.windowClass, nullptr);
+  if (window == nullptr) {
+    return true;
+  }
+  DWORD processId = 0;
+  GetWindowThreadProcessId(window, &processId);
+  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  bool ended = false;
+  if (process != nullptr) {
+    ended = WaitForSingleObject(process, program.waitMs) == WAIT_OBJECT_0;
+    CloseHandle(process);
+  } else {
+    for (DWORD waited = 0; !ended && waited < program.waitMs; waited += 50) {
+      Sleep(50);
+      ended = !IsWindow(window);
+    }
+  }
+  return ended;
+}
+
+int StopAll() {
+  bool all = true;
+  for (const Program& program : kStopOrder) {
+    all = Stop(program) && all;
+  }
+  return all ? 0 : 1;
+}
+
+// A descriptor from its SDDL text; freed with LocalFree.
+PSECURITY_DESCRIPTOR Descriptor(SavedPlace place) {
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(
+          AccessDescriptor(place).c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+    return nullptr;
+  }
+  return descriptor;
+}
+
+constexpr SECURITY_INFORMATION kProtectedDacl =
+    DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
+
+bool GrantKey() {
+  PSECURITY_DESCRIPTOR descriptor = Descriptor(SavedPlace::kSettingsKey);
+  HKEY key = nullptr;
+  bool set = false;
+  if (descriptor != nullptr && RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0,
+                                             WRITE_DAC | KEY_WOW64_64KEY, &key) == ERROR_SUCCESS) {
+    set = RegSetKeySecurity(key, kProtectedDacl, descriptor) == ERROR_SUCCESS;
+    RegCloseKey(key);
+  }
+  LocalFree(descriptor);
+  return set;
+}
+
+// On the file or folder itself, through a handle: a link planted in its place is not followed,
+// and nothing already inside is touched.
+bool GrantPath(const std::string& path, SavedPlace place) {
+  PSECURITY_DESCRIPTOR descriptor = Descriptor(place);
+  HANDLE file =
+      CreateFileA(path.c_str(), WRITE_DAC | READ_CONTROL,
+                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  bool set = false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (descriptor != nullptr && file != INVALID_HANDLE_VALUE &&
+      GetFileInformationByHandle(file, &info) &&
+      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    set = SetKernelObjectSecurity(file, kProtectedDacl, descriptor) != 0;
+  }
+  if (file != INVALID_HANDLE_VALUE) {
+    CloseHandle(file);
+  }
+  LocalFree(descriptor);
+  return set;
+}
+
+int GrantAll(const std::string& installDir) {
+  int failed = 0;
+  failed |= GrantKey() ? 0 : 1;
+  failed |= GrantPath(installDir + "\\profile", SavedPlace::kProfileFolder) ? 0 : 2;
+  failed |= GrantPath(installDir + "\\" + kGameIndexFile, SavedPlace::kGameIndex) ? 0 : 4;
+  return failed;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (__argc == 2 && std::strcmp(__argv[1], "stop") == 0) {
+    return StopAll();
+  }
+  if (__argc == 3 && std::strcmp(__argv[1], "grant") == 0 && __argv[2][0] != '\0') {
+    return GrantAll(__argv[2]);
+  }
+  return kUsage;
+}

@@ -1,0 +1,318 @@
+// The installer under Wine, in a prefix of its own, as an administrator uses it: a silent install,
+// the programs its Run entries start at logon, an upgrade over saved profiles, and the two ways of
+// uninstalling. The steps build on each other and run in this order.
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/control_codes.h"
+#include "common/names.h"
+#include "driverhost/win32/host_window.h"
+#include "installer/users_access.h"
+#include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/installer/installed_system.h"
+#include "tests/wine/support/wine_test.h"
+
+using namespace installed;
+
+namespace {
+
+constexpr DWORD kSetupMs = 60000;
+const std::string kVersion = BRANNOC_VERSION;
+// The fixed versions (four numbers) and the texts of a version resource, as VersionOf shows them.
+const std::string kVersionShown = kVersion + ".0 " + kVersion + ".0 " + kVersion + " " + kVersion;
+
+std::string Lower(std::string text) {
+  CharLowerBuffA(text.data(), static_cast<DWORD>(text.size()));
+  return text;
+}
+
+std::optional<DWORD> RunSetup() {
+  // Not what it starts: the host and the agent stay.
+  return RunToEnd(Quoted(wt::InstallPath("setup.exe")) + " /S", kSetupMs, false);
+}
+
+std::optional<DWORD> RunUninstaller(const std::string& switches) {
+  return RunToEnd(Quoted(InstallPath("uninstall.exe")) + " /S" + switches, kSetupMs, true);
+}
+
+const char* const kPrograms[] = {kDriverHostExe, kAgentExe, kEditorExe};
+
+// A saved profile as the editor leaves it: game Doom, player Ann, and the selection.
+const std::string kSavedIndex =
+    "[Games]\r\nRootTitle=Games\r\nNumber=1\r\n0=Doom\r\n[Doom]\r\nNumber=1\r\n0=Ann\r\n";
+std::string SavedProfile() {
+  std::string bytes(4888, '\0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = static_cast<char>(i * 7 + 1);
+  }
+  return bytes;
+}
+
+// Both the host and the agent of the installation are up; the host answers on its pipe.
+bool HostAndAgentRun() {
+  return wt::WaitUntil(
+      [] {
+        return FindWindowA(kHostWindowClass, nullptr) != nullptr &&
+               FindWindowA(kAgentWindowClass, nullptr) != nullptr &&
+               hostlink::Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 2).out ==
+                   Bytes{0x01, 0x00};
+      },
+      10000, 100);
+}
+
+void CheckUninstalled(bool profilesKept) {
+  for (const char* program : kPrograms) {
+    WT_CHECK(!Exists(InstallPath(program)));
+  }
+  for (const char* file : {"uninstall.exe", "user-guide.md", "defaultprofile"}) {
+    wt::Case c(file);
+    WT_CHECK(!Exists(InstallPath(file)));
+  }
+  WT_CHECK(!Exists(MenuFolder()));
+  WT_CHECK(!ReadString(kRunKey, kRunHost).has_value());
+  WT_CHECK(!ReadString(kRunKey, kRunAgent).has_value());
+  WT_CHECK(!KeyExists(kUninstallKey));
+  WT_CHECK(!KeyExists(kProductKey));
+  WT_CHECK(FindWindowA(kHostWindowClass, nullptr) == nullptr);
+  WT_CHECK(FindWindowA(kAgentWindowClass, nullptr) == nullptr);
+  WT_CHECK_EQ(wt::ReadWholeFile(InstallPath("profile\\Doom\\Ann.vpr")) == SavedProfile(),
+              profilesKept);
+  WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)) == kSavedIndex, profilesKept);
+  WT_CHECK_EQ(Exists(kInstallDir), profilesKept);
+}
+
+}  // namespace
+
+WT_TEST(SilentInstallPutsEverythingInPlace) {
+  RemoveLeftovers();
+  const auto exitCode = RunSetup();
+  WT_REQUIRE(exitCode.has_value());
+  WT_REQUIRE(*exitCode == 0u);  // 4 would say that an access list could not be set
+
+  for (const char* program : kPrograms) {
+    wt::Case c(program);
+    WT_CHECK_EQ(VersionOf(InstallPath(program)), kVersionShown);
+  }
+  for (const char* built : {"setup.exe", "setup_helper.exe"}) {
+    wt::Case c(built);
+    WT_CHECK_EQ(VersionOf(wt::InstallPath(built)), kVersionShown);
+  }
+  WT_CHECK(Exists(InstallPath("uninstall.exe")));
+  WT_CHECK(Exists(InstallPath("user-guide.md")));
+  const auto noGame = wt::ReadWholeFile(InstallPath("defaultprofile\\no.vpr"));
+  WT_CHECK(noGame.has_value() && noGame->size() == 4888 && noGame->rfind("NoProfile", 0) == 0);
+  WT_CHECK(IsFolder(InstallPath("profile")));
+  WT_CHECK_EQ(CountEntries(InstallPath("profile")), 0);
+  WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""),
+              "[Games]\r\nRootTitle=Games\r\nNumber=0\r\n");
+
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValuePath).value_or(""), kInstallDir);
+  // The installer's language is the system's; its index is the programs' own.
+  const char* language = std::getenv("BRANNOC_EXPECT_LANGUAGE");
+  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99),
+              static_cast<DWORD>(language != nullptr ? std::atoi(language) : 0));
+  WT_CHECK(!KeyExists(kSettingsKey, KEY_WOW64_32KEY));
+
+  WT_CHECK_EQ(ReadString(kRunKey, kRunHost).value_or(""), Quoted(InstallPath(kDriverHostExe)));
+  WT_CHECK_EQ(ReadString(kRunKey, kRunAgent).value_or(""), Quoted(InstallPath(kAgentExe)));
+
+  struct Shortcut {
+    const char* name;
+    std::string target;
+  } const shortcuts[] = {
+      {"Kelmar profile editor.lnk", InstallPath(kEditorExe)},
+      {"User's guide.lnk", "C:\\windows\\notepad.exe " + Quoted(InstallPath("user-guide.md"))},
+      {"Uninstall Brannoc 2.lnk", InstallPath("uninstall.exe")},
+  };
+  for (const Shortcut& shortcut : shortcuts) {
+    wt::Case c(shortcut.name);
+    const std::string target = ShortcutTarget(MenuFolder() + "\\" + shortcut.name);
+    WT_CHECK_EQ(Lower(target), Lower(shortcut.target));
+  }
+
+  WT_CHECK_EQ(ReadString(kUninstallKey, "DisplayName").value_or(""), "Brannoc 2");
+  WT_CHECK_EQ(ReadString(kUninstallKey, "DisplayVersion").value_or(""), kVersion);
+  WT_CHECK_EQ(ReadString(kUninstallKey, "Publisher").value_or(""), "Zolvan");
+  WT_CHECK_EQ(ReadString(kUninstallKey, "UninstallString").value_or(""),
+              Quoted(InstallPath("uninstall.exe")));
+  const DWORD sizeKb = ReadDword(kUninstallKey, "EstimatedSize").value_or(0);
+  wt::Case c("EstimatedSize " + std::to_string(sizeKb));
+  WT_CHECK(sizeKb > 1000 && sizeKb < 100000);
+
+  // Started once at the end of the installation.
+  WT_CHECK(HostAndAgentRun());
+}
+
+WT_TEST(SettingsKeyLetsUsersSetValues) {
+  HKEY key = nullptr;
+  WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, READ_CONTROL, &key) ==
+             ERROR_SUCCESS);
+  std::vector<BYTE> stored(4096);
+  DWORD size = static_cast<DWORD>(stored.size());
+  const LONG read = RegGetKeySecurity(key, DACL_SECURITY_INFORMATION, stored.data(), &size);
+  RegCloseKey(key);
+  WT_REQUIRE(read == ERROR_SUCCESS);
+  PSECURITY_DESCRIPTOR wanted = nullptr;
+  WT_REQUIRE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
+      AccessDescriptor(SavedPlace::kSettingsKey).c_str(), SDDL_REVISION_1, &wanted, nullptr));
+
+  // Entry by entry: kind, inheritance, rights and whom they are for.
+  auto entries = [](PSECURITY_DESCRIPTOR descriptor) {
+    std::vector<std::string> out;
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL acl = nullptr;
+    if (!GetSecurityDescriptorDacl(descriptor, &present, &acl, &defaulted) || !present || !acl) {
+      return out;
+    }
+    for (DWORD i = 0; i < acl->AceCount; ++i) {
+      ACCESS_ALLOWED_ACE* ace = nullptr;
+      GetAce(acl, i, reinterpret_cast<void**>(&ace));
+      char* sid = nullptr;
+      ConvertSidToStringSidA(&ace->SidStart, &sid);
+      out.push_back(std::to_string(ace->Header.AceType) + " " +
+                    std::to_string(ace->Header.AceFlags) + " " + std::to_string(ace->Mask) + " " +
+                    (sid != nullptr ? sid : "?"));
+      LocalFree(sid);
+    }
+    return out;
+  };
+  const std::vector<std::string> got = entries(stored.data());
+  const std::vector<std::string> expected = entries(wanted);
+  LocalFree(wanted);
+  WT_CHECK_EQ(got.size(), expected.size());
+  for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
+    WT_CHECK_EQ(got[i], expected[i]);
+  }
+  // Users (S-1-5-32-545) may query and set values.
+  WT_CHECK(expected.size() == 3 && expected[2] == "0 0 131099 S-1-5-32-545");
+}
+
+WT_TEST(RunEntriesStartTheHostAndTheAgent) {
+  // Closed as at log-off: the installer's own start is not what is tested here.
+  for (const char* windowClass : {kAgentWindowClass, kHostWindowClass}) {
+    HANDLE process = OpenProcessOfWindow(windowClass);
+    WT_REQUIRE(process != nullptr);
+    PostMessageA(FindWindowA(windowClass, nullptr), WM_CLOSE, 0, 0);
+    WT_CHECK(WaitForSingleObject(process, 10000) == WAIT_OBJECT_0);
+    CloseHandle(process);
+  }
+  WT_REQUIRE(hostlink::PublishHello());
+  hostlink::Notepad notepad = hostlink::StartNotepad();
+  WT_REQUIRE(notepad.window != nullptr);
+  for (const char* entry : {kRunHost, kRunAgent}) {
+    WT_REQUIRE(StartDetached(ReadString(kRunKey, entry).value_or("")));
+  }
+  WT_REQUIRE(HostAndAgentRun());
+  Sleep(500);  // the agent's first timer tick hands the host the table and switches output on
+  hostlink::BringToFront(notepad);
+
+  // Button 1 through the host's own controller window, which is hidden.
+  HWND host = FindWindowA(kHostWindowClass, nullptr);
+  HWND button1 = GetDlgItem(host, 100);
+  WT_REQUIRE(button1 != nullptr);
+  auto press = [&](bool down) {
+    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
+  };
+  press(true);
+  std::string text;
+  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
+                5000);
+  press(false);
+  wt::Case c("notepad text '" + text + "'");
+  WT_CHECK(text.rfind("Hello", 0) == 0);
+  hostlink::EndNotepad(notepad);
+}
+
+WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
+  WT_REQUIRE(CreateDirectoryA(InstallPath("profile\\Doom").c_str(), nullptr));
+  WT_REQUIRE(wt::WriteWholeFile(InstallPath("profile\\Doom\\Ann.vpr"), SavedProfile()));
+  WT_REQUIRE(wt::WriteWholeFile(InstallPath(kGameIndexFile), kSavedIndex));
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentGame, "Doom"));
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentPlayer, "Ann"));
+  WT_REQUIRE(WriteDword(kSettingsKey, kValueLanguage, 2));
+  const auto buttonMap = [] {
+    HKEY key = nullptr;
+    std::string bytes(1274, '\0');
+    DWORD size = 1274;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) ==
+        ERROR_SUCCESS) {
+      if (RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr,
+                           reinterpret_cast<BYTE*>(bytes.data()), &size) != ERROR_SUCCESS) {
+        bytes.clear();
+      }
+      RegCloseKey(key);
+    }
+    return bytes;
+  };
+  const std::string savedMap = buttonMap();
+  WT_REQUIRE(savedMap.size() == 1274 && savedMap != std::string(1274, '\0'));
+
+  // The editor runs too, started from the Start menu's shortcut target.
+  WT_REQUIRE(StartDetached(Quoted(InstallPath(kEditorExe))));
+  WT_REQUIRE(wt::WaitForWindow(kEditorWindowClass, 10000) != nullptr);
+  HANDLE running[3] = {OpenProcessOfWindow(kEditorWindowClass),
+                       OpenProcessOfWindow(kAgentWindowClass),
+                       OpenProcessOfWindow(kHostWindowClass)};
+  for (HANDLE process : running) {
+    WT_REQUIRE(process != nullptr);
+  }
+  // An old time on a program: the upgrade puts the new file, with the build's time, in its place.
+  HANDLE host = CreateFileA(InstallPath(kDriverHostExe).c_str(), FILE_WRITE_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  FILETIME old{0x2A69C000, 0x01C0A33C};  // early 2001
+  WT_CHECK(host != INVALID_HANDLE_VALUE && SetFileTime(host, nullptr, nullptr, &old));
+  CloseHandle(host);
+
+  const auto exitCode = RunSetup();
+  WT_REQUIRE(exitCode.has_value());
+  WT_CHECK_EQ(*exitCode, 0u);
+  const char* names[3] = {"editor", "agent", "driver host"};
+  for (int i = 0; i < 3; ++i) {
+    wt::Case c(names[i]);
+    DWORD code = 1;
+    WT_CHECK(WaitForSingleObject(running[i], 0) == WAIT_OBJECT_0);
+    WT_CHECK(GetExitCodeProcess(running[i], &code) && code == 0);  // ended, not killed
+    CloseHandle(running[i]);
+  }
+  WIN32_FILE_ATTRIBUTE_DATA replaced{};
+  WT_CHECK(
+      GetFileAttributesExA(InstallPath(kDriverHostExe).c_str(), GetFileExInfoStandard, &replaced) &&
+      CompareFileTime(&replaced.ftLastWriteTime, &old) > 0);
+
+  WT_CHECK(wt::ReadWholeFile(InstallPath("profile\\Doom\\Ann.vpr")) == SavedProfile());
+  WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""), kSavedIndex);
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame).value_or(""), "Doom");
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer).value_or(""), "Ann");
+  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);
+  WT_CHECK(buttonMap() == savedMap);
+  WT_CHECK(HostAndAgentRun());
+  WT_CHECK(FindWindowA(kEditorWindowClass, nullptr) == nullptr);
+}
+
+WT_TEST(UninstallKeepsTheProfiles) {
+  const auto exitCode = RunUninstaller("");
+  WT_REQUIRE(exitCode.has_value());
+  WT_CHECK_EQ(*exitCode, 0u);
+  CheckUninstalled(true);
+}
+
+WT_TEST(UninstallWithTheBoxTickedRemovesTheProfiles) {
+  // Installed again over the kept profiles, which it takes up as they are.
+  const auto installed = RunSetup();
+  WT_REQUIRE(installed.has_value() && *installed == 0u);
+  WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""), kSavedIndex);
+  WT_CHECK(HostAndAgentRun());
+
+  const auto exitCode = RunUninstaller(" /REMOVEPROFILES");
+  WT_REQUIRE(exitCode.has_value());
+  WT_CHECK_EQ(*exitCode, 0u);
+  CheckUninstalled(false);
+  WT_CHECK(!Exists("C:\\Program Files\\Zolvan"));
+}
