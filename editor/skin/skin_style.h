@@ -23,6 +23,10 @@ struct SkinFontChoice {
 
 SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language);
 
+// A label's text that does not show whole in its style's font is given a smaller one, down to
+// this height (the title's).
+inline constexpr int kSmallestFittedLabelHeight = 12;
+
 // Label styles 1 to 3; anything else is not a style.
 bool IsLabelStyle(int style);
 SkinFontUse LabelFontUse(int style);  // style must pass IsLabelStyle

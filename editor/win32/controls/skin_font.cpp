@@ -2,8 +2,27 @@
 
 #include <cstring>
 
+namespace {
+
+// The controls draw 8-bit text of the system's code page, which the platform reads in the code
+// page of the font's character set: the Western set would show a Cyrillic text in Latin letters.
+BYTE SystemCharset() {
+  CHARSETINFO charset{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the code page is passed in the pointer's place
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &charset,
+                            TCI_SRCCODEPAGE)) {
+    return ANSI_CHARSET;
+  }
+  return static_cast<BYTE>(charset.ciCharset);
+}
+
+}  // namespace
+
 bool CreateSkinFont(CFont& font, SkinFontUse use, std::uint32_t language) {
-  const SkinFontChoice choice = ChooseSkinFont(use, language);
+  return CreateSkinFont(font, ChooseSkinFont(use, language));
+}
+
+bool CreateSkinFont(CFont& font, const SkinFontChoice& choice) {
   LOGFONTA logFont{};
   if (choice.iconTitleFont) {
     // The system's font covers the scripts that the named faces lack.
@@ -15,7 +34,7 @@ bool CreateSkinFont(CFont& font, SkinFontUse use, std::uint32_t language) {
     logFont.lfHeight = choice.height;
     logFont.lfWeight = choice.weight;
     logFont.lfItalic = choice.italic ? TRUE : FALSE;
-    logFont.lfCharSet = ANSI_CHARSET;
+    logFont.lfCharSet = SystemCharset();
     logFont.lfOutPrecision = OUT_STRING_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;

@@ -4,6 +4,7 @@
 
 #include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
+#include "editor/skin/text_fit.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/controls/skin_error.h"
 #include "editor/win32/controls/skin_font.h"
@@ -20,9 +21,42 @@ BOOL CSkinLabel::SetFontStyle(int style) {
   if (!IsLabelStyle(style)) {
     return ReportSkinError(kInvalidParameterError);
   }
-  CreateSkinFont(m_font, LabelFontUse(style), ReadLanguageIndex());
+  const SkinFontChoice choice = ChooseSkinFont(LabelFontUse(style), ReadLanguageIndex());
+  CreateSkinFont(m_font, choice);
+  FitFontToText(choice);
   m_textColor = LabelStyleColor(style);
   return 1;
+}
+
+// A text too wide for one line is placed as two, which a heading's height cannot hold: it would
+// lose its top. Such a text gets a smaller font, a pixel at a time, until it shows whole.
+void CSkinLabel::FitFontToText(SkinFontChoice choice) {
+  HWND window = GetSafeHwnd();
+  RECT client{};
+  if (window == nullptr || !GetClientRect(window, &client)) {
+    return;  // not shown yet: nothing to fit in
+  }
+  HDC dc = GetDC(window);
+  if (dc == nullptr) {
+    return;
+  }
+  const PixelRect item{client.left, client.top, client.right, client.bottom};
+  while (!TextFits(dc, item) && choice.height > kSmallestFittedLabelHeight) {
+    --choice.height;
+    CreateSkinFont(m_font, choice);
+  }
+  ReleaseDC(window, dc);
+}
+
+bool CSkinLabel::TextFits(HDC dc, const PixelRect& item) const {
+  const HGDIOBJ previousFont = SelectObject(dc, m_font.GetSafeHandle());
+  const int length = static_cast<int>(std::strlen(m_text));
+  SIZE oneLine{0, 0};
+  GetTextExtentPoint32A(dc, m_text, length, &oneLine);
+  RECT wrapped{0, 0, item.Width() - 10, 0};  // the text box: 5 pixels off each side
+  DrawTextA(dc, m_text, length, &wrapped, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+  SelectObject(dc, previousFont);
+  return LabelTextFits(item, {oneLine.cx, oneLine.cy}, {wrapped.right, wrapped.bottom});
 }
 
 BOOL CSkinLabel::GetText(char* buffer) const {

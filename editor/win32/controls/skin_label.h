@@ -1,6 +1,8 @@
 // A picture with centred, word-wrapped text of its own font and colour.
 #pragma once
 
+#include "editor/skin/skin_geometry.h"
+#include "editor/skin/skin_style.h"
 #include "editor/win32/controls/dib_image.h"
 #include "editor/win32/framework/button.h"
 
@@ -12,7 +14,8 @@ class CSkinLabel : public CButton {
  public:
   // Loads the picture and the text (string textId of the current language). 0 on failure.
   BOOL LoadSkin(WORD bitmapId, UINT textId);
-  // Styles 1 to 3 choose the font and the text colour; anything else is refused.
+  // Styles 1 to 3 choose the font and the text colour; anything else is refused. A text loaded
+  // before that which would not show whole in the style's font gets a smaller one.
   BOOL SetFontStyle(int style);
   // buffer holds 256 characters.
   BOOL GetText(char* buffer) const;
@@ -30,6 +33,9 @@ class CSkinLabel : public CButton {
   void DrawNow();
 
  private:
+  void FitFontToText(SkinFontChoice choice);
+  bool TextFits(HDC dc, const PixelRect& item) const;
+
   DibPicture m_picture;
   char m_text[256] = {};
   CFont m_font;

@@ -16,6 +16,8 @@
 #include "common/profile_file.h"
 #include "driverhost/win32/host_window.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/real_editor.h"
+#include "tests/wine/support/editor_steps.h"
 
 using namespace hostlink;
 
@@ -25,39 +27,13 @@ constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
 constexpr DWORD kStepPauseMs = 600;
 
-void Step(const char* shot, const char* what) {
+// A picture of the display, with the rectangle of the window it is about beside it for cropping
+// (tests/wine/editor_files/update_guide_screenshots.sh).
+void Step(const char* shot, const char* what, HWND window) {
   Sleep(kStepPauseMs);
   std::printf("run: %s\n", what);
   std::fflush(stdout);
-  wt::TakeScreenshot(shot);
-}
-
-// A click in the middle of a control of the editor, or at `dy` pixels above its bottom edge.
-bool ClickControl(HWND editor, int id, int fromBottom = -1) {
-  HWND control = GetDlgItem(editor, id);
-  if (control == nullptr) {
-    return false;
-  }
-  RECT r;
-  GetWindowRect(control, &r);
-  const long x = (r.left + r.right) / 2;
-  const long y = fromBottom < 0 ? (r.top + r.bottom) / 2 : r.bottom - fromBottom;
-  return wt::Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"});
-}
-
-bool ImportSettings() {
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::string command = "regedit.exe /S \"" + wt::InstallPath("settings.reg") + "\"";
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &startup, &process)) {
-    return false;
-  }
-  WaitForSingleObject(process.hProcess, 20000);
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return true;
+  ShootWindow(shot, window);
 }
 
 // The key part of assignment 5 (button 2) as published in "ButtonMap".
@@ -93,15 +69,15 @@ WT_TEST(RecordSaveAndPlay) {
   HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
   WT_REQUIRE(editor != nullptr);
   SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Step("run-1-started", "the driver host, the agent, notepad and the editor are running");
+  Step("run-1-started", "the driver host, the agent, notepad and the editor are running", editor);
 
   // The editor starts on the remembered player, Bob; Ann is the item above him.
   WT_CHECK(ClickControl(editor, kGameTree, 6));
   WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Step("run-2-player", "selected the player Ann in the tree");
+  Step("run-2-player", "selected the player Ann in the tree", editor);
 
   WT_CHECK(ClickControl(editor, kPanel2));
-  Step("run-3-panel", "clicked the panel of button 2: recording");
+  Step("run-3-panel", "clicked the panel of button 2: recording", editor);
 
   // Shift is held across the H, as a hand types it: xdotool's "shift+h" lets Shift go first,
   // which records Shift and H as two steps.
@@ -112,7 +88,7 @@ WT_TEST(RecordSaveAndPlay) {
     Sleep(250);
     WT_CHECK(wt::Xdotool({"key", key}));
   }
-  Step("run-4-recorded", "typed Shift+H, i, Pause");
+  Step("run-4-recorded", "typed Shift+H, i, Pause", editor);
   // A closed recording still holds the keyboard until its idle stop (1.2 to 2.4 s after the last
   // key); only then do the editor's shortcuts work again.
   Sleep(3000);
@@ -120,7 +96,7 @@ WT_TEST(RecordSaveAndPlay) {
   WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
   std::string record;
   wt::WaitUntil([&] { return (record = PublishedButton2()).size() == 91 && record[0] != 0; }, 5000);
-  Step("run-5-saved", "Ctrl+S saved and published the profile");
+  Step("run-5-saved", "Ctrl+S saved and published the profile", editor);
   WT_CHECK(record.size() == 91 && record.compare(0, 14,
                                                  std::string("\x03\x02\x01\0\0\0\0\0\0\0\0"
                                                              "\x2a\x23\x17",
@@ -137,7 +113,8 @@ WT_TEST(RecordSaveAndPlay) {
   SetController(0);
   std::string text;
   wt::WaitUntil([&] { return (text = NotepadText(notepad)).rfind("Hi", 0) == 0; }, 3000);
-  Step("run-6-notepad", "pressed button 2 of the controller through the driver host");
+  Step("run-6-notepad", "pressed button 2 of the controller through the driver host",
+       notepad.window);
   std::printf("run: button 2 typed \"%s\" into notepad\n", text.c_str());
   WT_CHECK_EQ(text, std::string("Hi"));
 

@@ -135,23 +135,6 @@ HWND OpenMenuWindow() {
   return (menu != nullptr && IsWindowVisible(menu)) ? menu : nullptr;
 }
 
-// A picture of the window and what lies over it (a popup menu).
-bool ShootWindowWith(const std::string& name, HWND window, HWND over) {
-  RECT r;
-  RECT o;
-  GetWindowRect(window, &r);
-  if (over != nullptr && GetWindowRect(over, &o)) {
-    UnionRect(&r, &r, &o);
-  }
-  char runDir[MAX_PATH] = {};
-  GetEnvironmentVariableA("BRANNOC_RUN_DIR", runDir, sizeof runDir);
-  if (FILE* file = std::fopen((std::string(runDir) + "\\shots\\" + name + ".rect").c_str(), "w")) {
-    std::fprintf(file, "%ld %ld %ld %ld\n", r.left, r.top, r.right - r.left, r.bottom - r.top);
-    std::fclose(file);
-  }
-  return wt::TakeScreenshot(name);
-}
-
 WT_TEST(RecordingTypedOnTheKeyboard) {
   SetLanguage(0);
   SetSelection("Doom", "Ann");
@@ -366,7 +349,7 @@ WT_TEST(CutThenPasteMovesKeysBetweenPanels) {
                  WT_REQUIRE(menu != nullptr);
                  WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);  // the menu ended the recording
                  PumpFor(200);
-                 WT_CHECK(ShootWindowWith("editor-popup", dialog.GetSafeHwnd(), menu));
+                 WT_CHECK(ShootWindow("editor-popup", dialog.GetSafeHwnd(), menu));
                  WT_CHECK(wt::Xdotool({"key", "c"}));  // &Cut
                },
                [&] {

@@ -1,7 +1,10 @@
 // Every translated text of every language, measured in the font of the control that shows it with
-// the platform's own text extent, must show whole there. The pictures of the main window at rest,
-// one per language, are taken on the way (tests/wine/editor_ui/make_language_sheet.sh).
+// the platform's own text extent, must show whole there, in its own letters. The pictures of the
+// main window at rest, one per language, are taken on the way
+// (tests/wine/editor_ui/make_language_sheet.sh).
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -36,7 +39,6 @@ constexpr char kOnlyLanguageVariable[] = "BRANNOC_TEXT_LANGUAGE";
 // Texts that are fixed and may not be shortened, yet do not fit: the English table and the two
 // given translations of the recording prompt. Each is (language, base ID, control).
 const std::set<std::tuple<DWORD, UINT, std::string>> kFixedExceptions = {
-    {0, IDS_CONTROLLER_LABEL, "controller heading"},
     {0, IDS_HINT_PANELS, "message area"},
     {1, IDS_RECORDING_PROMPT, "message area"},
     {2, IDS_RECORDING_PROMPT, "message area"},
@@ -82,6 +84,46 @@ TextExtent Wrapped(HDC dc, HFONT font, const std::wstring& text, int width, UINT
   return {r.right - r.left, r.bottom - r.top};
 }
 
+// The skinned controls draw 8-bit text of the system's code page, which the platform reads in the
+// code page of the font's character set: in a font of another one the letters come out as others
+// (Cyrillic as Latin). Drawn so, the text must look as the text itself does.
+bool ShowsItsOwnLetters(HDC dc, HFONT font, const std::wstring& text) {
+  char bytes[512] = {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                         bytes, sizeof bytes, nullptr, nullptr);
+  constexpr int kWidth = 1024;
+  constexpr int kHeight = 64;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (memory == nullptr || bitmap == nullptr) {
+    return false;
+  }
+  const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+  const HGDIOBJ previousFont = SelectObject(memory, font);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  auto draw = [&](const std::function<void()>& text) {
+    PatBlt(memory, 0, 0, kWidth, kHeight, WHITENESS);
+    text();
+    GdiFlush();
+    return std::vector<std::uint32_t>(pixels, pixels + kWidth * kHeight);
+  };
+  const auto asDrawn = draw([&] { TextOutA(memory, 0, 0, bytes, length); });
+  const auto asWritten =
+      draw([&] { TextOutW(memory, 0, 0, text.c_str(), static_cast<int>(text.size())); });
+  SelectObject(memory, previousFont);
+  SelectObject(memory, previousBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return asDrawn == asWritten;
+}
+
 struct Checker {
   DWORD language;
   std::vector<std::tuple<DWORD, UINT, std::string>> exceptionsSeen;
@@ -102,6 +144,16 @@ struct Checker {
     wt::Case c("language " + std::to_string(language) + ", string " + std::to_string(baseId) +
                " in the " + control + ": \"" + Narrow(text) + "\"");
     wt::Fail(__FILE__, __LINE__, "does not fit");
+  }
+
+  void CheckLetters(HDC dc, HFONT font, UINT baseId, const std::string& control,
+                    const std::wstring& text) {
+    if (ShowsItsOwnLetters(dc, font, text)) {
+      return;
+    }
+    wt::Case c("language " + std::to_string(language) + ", string " + std::to_string(baseId) +
+               " in the " + control + ": \"" + Narrow(text) + "\"");
+    wt::Fail(__FILE__, __LINE__, "drawn in other letters than its own");
   }
 };
 
@@ -132,6 +184,7 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
       const TextExtent oneLine = OneLine(dc, font, text);
       const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
       check.Report(id, label.name, text, LabelTextFits(item, oneLine, wrapped), wrapped, item);
+      check.CheckLetters(dc, font, id, label.name, text);
     }
   }
 
@@ -155,6 +208,7 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
         Wrapped(dc, buttonFont.GetSafeHandle(), text, button.item.Width() - 2, DT_CENTER);
     check.Report(button.text, button.name, text, ButtonCaptionFits(button.item, wrapped), wrapped,
                  button.item);
+    check.CheckLetters(dc, buttonFont.GetSafeHandle(), button.text, button.name, text);
   }
 
   CFont panelFont;
@@ -166,6 +220,7 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   const TextExtent shown = OneLine(dc, panelFont.GetSafeHandle(), none);
   check.Report(IDS_NONE, "button panel", none, PanelTextFits(full.right, shown), shown,
                Pixels(full));
+  check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_NONE, "button panel", none);
   ReleaseDC(main, dc);
 }
 

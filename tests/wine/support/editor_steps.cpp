@@ -17,9 +17,13 @@ void SetLanguage(DWORD language) {
   RegCloseKey(key);
 }
 
-bool ShootWindow(const std::string& name, HWND window) {
+bool ShootWindow(const std::string& name, HWND window, HWND over) {
   RECT r;
   GetWindowRect(window, &r);
+  RECT o;
+  if (over != nullptr && GetWindowRect(over, &o)) {
+    UnionRect(&r, &r, &o);
+  }
   char runDir[MAX_PATH] = {};
   GetEnvironmentVariableA("BRANNOC_RUN_DIR", runDir, sizeof runDir);
   const std::string path = std::string(runDir) + "\\shots\\" + name + ".rect";

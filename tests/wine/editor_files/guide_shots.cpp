@@ -1,0 +1,108 @@
+// The pictures of the user's guide that the end-to-end run does not take (not a test; run by
+// tests/wine/editor_files/update_guide_screenshots.sh): the installed editor over the sample
+// installation, started once without the driver host (its warning) and once with it (the File and
+// Edit menus, the About window). Each picture is saved with the rectangle of what it shows.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "common/names.h"
+#include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/real_editor.h"
+#include "tests/wine/support/editor_steps.h"
+
+using namespace hostlink;
+
+namespace {
+
+constexpr int kFileButton = 301;
+constexpr int kEditButton = 302;
+constexpr int kHelpButton = 303;
+constexpr DWORD kSettleMs = 600;
+constexpr char kWarningCaption[] = "Zolvan Game Controller Settings";
+
+// The popup menu open now (the last one opened when a submenu is open too), or null.
+HWND OpenMenu() {
+  HWND found = nullptr;
+  for (HWND w = FindWindowA("#32768", nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, "#32768", nullptr)) {
+    if (IsWindowVisible(w)) {
+      found = w;
+    }
+  }
+  return found;
+}
+
+// A visible dialog window that `owner` owns (the About window), or null.
+HWND OwnedDialog(HWND owner) {
+  for (HWND w = FindWindowA("#32770", nullptr); w != nullptr;
+       w = FindWindowExA(nullptr, w, "#32770", nullptr)) {
+    if (IsWindowVisible(w) && GetWindow(w, GW_OWNER) == owner) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+HWND StartEditor(wt::Process& editor) {
+  editor = wt::Process::Start(kEditorExe);
+  HWND window = wt::WaitForWindow(kEditorWindowClass, 20000);
+  if (window != nullptr) {
+    SetWindowPos(window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    Sleep(kSettleMs);
+  }
+  return window;
+}
+
+}  // namespace
+
+WT_TEST(DriverWarning) {
+  WT_REQUIRE(ImportSettings());
+  wt::Process editor = wt::Process::Start(kEditorExe);
+  HWND box = nullptr;
+  wt::WaitUntil([&] { return (box = FindWindowA("#32770", kWarningCaption)) != nullptr; }, 20000);
+  WT_REQUIRE(box != nullptr);
+  Sleep(kSettleMs);
+  WT_CHECK(ShootWindow("guide-driver-missing", box));
+  WT_CHECK(wt::Xdotool({"key", "Return"}));
+  WT_CHECK(wt::WaitUntil([] { return FindWindowA("#32770", kWarningCaption) == nullptr; }, 5000));
+  editor.Kill();
+}
+
+WT_TEST(MenusAndAbout) {
+  wt::Process host = StartHost("");
+  WT_REQUIRE(host.started());
+  wt::Process editorProcess;
+  HWND editor = StartEditor(editorProcess);
+  WT_REQUIRE(editor != nullptr);
+
+  WT_CHECK(ClickControl(editor, kFileButton));
+  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
+  WT_CHECK(wt::Xdotool({"key", "a"}));  // opens Add
+  Sleep(kSettleMs);
+  WT_CHECK(ShootWindow("guide-file-menu", editor, OpenMenu()));
+  WT_CHECK(wt::Xdotool({"key", "Escape", "Escape"}));
+  Sleep(kSettleMs);
+
+  WT_CHECK(ClickControl(editor, kEditButton));
+  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
+  Sleep(kSettleMs);
+  WT_CHECK(ShootWindow("guide-calibrate", editor, OpenMenu()));
+  WT_CHECK(wt::Xdotool({"key", "Escape"}));
+  Sleep(kSettleMs);
+
+  WT_CHECK(ClickControl(editor, kHelpButton));
+  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
+  WT_CHECK(wt::Xdotool({"key", "v"}));  // About Velmora
+  HWND about = nullptr;
+  wt::WaitUntil([&] { return (about = OwnedDialog(editor)) != nullptr; }, 5000);
+  WT_REQUIRE(about != nullptr);
+  Sleep(kSettleMs);
+  WT_CHECK(ShootWindow("guide-about", about));
+  WT_CHECK(wt::Xdotool({"key", "Escape"}));
+  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(about); }, 3000));
+
+  editorProcess.Kill();
+  CloseHost(host, 5000);
+}
