@@ -108,8 +108,9 @@ WT_TEST(RecordSaveAndPlay) {
   BringToFront(notepad);
   Sleep(500);  // the editor, now inactive, switches macro output back on
   TakeKeys();
+  // Pressed and released at once: the host's own poll at the press plays it once; held any longer,
+  // an agent poll in between would play it again.
   SetController(0x2);
-  wt::WaitUntil([] { return !TakeKeys().empty(); }, 2000, 2);
   SetController(0);
   std::string text;
   wt::WaitUntil([&] { return (text = NotepadText(notepad)).rfind("Hi", 0) == 0; }, 3000);
