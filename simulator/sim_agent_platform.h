@@ -1,6 +1,7 @@
 // The agent's platform in the simulator: its driver link calls the simulated driver directly and
 // its joystick polls run the driver's poll routine, so the simulator runs the agent's own
-// map-delivery core. The simulated agent has no settings, window, tray, texts or processes.
+// map-delivery core. The simulated agent has no settings, window, tray, texts, processes, program
+// in front or profile files.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,31 @@ class SimAgentPlatform final : public AgentPlatform {
   void DestroySelf() override {}
   void PostQuit(int /*exitCode*/) override {}
   void StartProcess(const char* /*commandLine*/) override {}
+  void SetTrayTip(const char* /*tip*/) override {}
+  void ForegroundProgram(char* name, std::size_t /*capacity*/) override { name[0] = '\0'; }
+  ProfileSource& Profiles() override { return noFiles_; }
 
  private:
   JoystickDriver& driver_;
   const JoystickRoutines& registered_;
   PollSeen poll_;
+  // No file can be read.
+  class NoFiles final : public ProfileSource {
+    bool ReadWholeFile(const std::string&, void*, std::size_t, std::size_t& bytesRead) override {
+      bytesRead = 0;
+      return false;
+    }
+    bool FileReadable(const std::string&) override { return false; }
+    bool FileExists(const std::string&) override { return false; }
+    std::size_t IniReadString(const char*, const char*, char* buffer, std::size_t size,
+                              const std::string&) override {
+      if (size > 0) {
+        buffer[0] = '\0';
+      }
+      return 0;
+    }
+    int IniReadInt(const char*, const char*, int fallback, const std::string&) override {
+      return fallback;
+    }
+  } noFiles_;
 };

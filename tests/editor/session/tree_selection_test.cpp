@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "editor/store/game_table.h"
+#include "common/profiles/game_table.h"
 #include "tests/editor/session/session_fixture.h"
 
 namespace {
