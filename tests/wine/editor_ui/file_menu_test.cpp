@@ -318,8 +318,7 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
             "");
   WT_CHECK_EQ(title, Text(IDS_PROGRAM_DIALOG_TITLE));
   WT_CHECK_EQ(hoverBefore, Text(IDS_HINT_GAME_TREE));
-  WT_CHECK_EQ(hoverAfter,
-              std::string("This game's profile is used while notepad.exe is in front ."));
+  WT_CHECK_EQ(hoverAfter, std::string("Game program: notepad.exe"));
   WT_CHECK(ended);
   const std::optional<std::string> index = wt::ReadWholeFile(indexPath);
   WT_REQUIRE(index.has_value());
