@@ -51,24 +51,20 @@ void AgentWindow::OnTimer() {
 }
 
 void AgentWindow::MakeTip(char (&tip)[kTrayTipMaxChars + 1]) {
-  char name[kTextBufferChars];
-  LoadAgentText(platform_, language_, kTextTrayTip, name);
   const FollowStatus& status = follower_.Status();
-  std::string text;
+  char text[kTextBufferChars];
+  LoadAgentText(platform_, language_,
+                status.kind == FollowKind::kUnreadable ? kTextProfileUnreadable : kTextTrayTip,
+                text);
+  std::string shown = text;
   if (status.kind != FollowKind::kPublished) {
-    text = status.game;
+    std::string names = status.game;
     if (status.player[0] != '\0') {
-      text = text + ": " + status.player;
+      names = names + ": " + status.player;
     }
-    char note[kTextBufferChars];
-    if (status.kind == FollowKind::kUnreadable) {
-      LoadAgentText(platform_, language_, kTextProfileUnreadable, note);
-    }
-    text = text + " - " + (status.kind == FollowKind::kUnreadable ? note : name);
-  } else {
-    text = name;
+    shown = names + " - " + shown;
   }
-  MakeTrayTip(text.c_str(), tip);
+  MakeTrayTip(shown.c_str(), tip);
 }
 
 void AgentWindow::AddTrayIcon() {

@@ -42,23 +42,5 @@ class SimAgentPlatform final : public AgentPlatform {
   JoystickDriver& driver_;
   const JoystickRoutines& registered_;
   PollSeen poll_;
-  // No file can be read.
-  class NoFiles final : public ProfileSource {
-    bool ReadWholeFile(const std::string&, void*, std::size_t, std::size_t& bytesRead) override {
-      bytesRead = 0;
-      return false;
-    }
-    bool FileReadable(const std::string&) override { return false; }
-    bool FileExists(const std::string&) override { return false; }
-    std::size_t IniReadString(const char*, const char*, char* buffer, std::size_t size,
-                              const std::string&) override {
-      if (size > 0) {
-        buffer[0] = '\0';
-      }
-      return 0;
-    }
-    int IniReadInt(const char*, const char*, int fallback, const std::string&) override {
-      return fallback;
-    }
-  } noFiles_;
+  NoProfileFiles noFiles_;
 };

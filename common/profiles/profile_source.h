@@ -26,3 +26,24 @@ class ProfileSource {
   virtual int IniReadInt(const char* section, const char* key, int fallback,
                          const std::string& path) = 0;
 };
+
+// Where no profile files exist: every read fails, every value is missing.
+class NoProfileFiles final : public ProfileSource {
+ public:
+  bool ReadWholeFile(const std::string&, void*, std::size_t, std::size_t& bytesRead) override {
+    bytesRead = 0;
+    return false;
+  }
+  bool FileReadable(const std::string&) override { return false; }
+  bool FileExists(const std::string&) override { return false; }
+  std::size_t IniReadString(const char*, const char*, char* buffer, std::size_t size,
+                            const std::string&) override {
+    if (size > 0) {
+      buffer[0] = '\0';
+    }
+    return 0;
+  }
+  int IniReadInt(const char*, const char*, int fallback, const std::string&) override {
+    return fallback;
+  }
+};

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <string>
@@ -148,7 +149,8 @@ HTREEITEM GameItem(const CGameTree& tree, const std::string& game) {
 // Rests the pointer on the text of the tree item.
 bool PointAt(const CGameTree& tree, HTREEITEM item) {
   RECT r{};
-  *reinterpret_cast<HTREEITEM*>(&r) = item;
+  static_assert(sizeof item <= sizeof r);
+  std::memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle's place
   if (SendMessageA(tree.GetSafeHwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)) == 0) {
     return false;
   }
