@@ -1,9 +1,12 @@
 // What the agent needs from the system: settings, the driver and joystick links, its window,
-// the tray icon, texts, a question box and starting a program. The Win32 front implements it;
-// tests implement it with recorders.
+// the tray icon, texts, a question box, starting a program, the program in front and the files of
+// the profiles. The Win32 front implements it; tests implement it with recorders.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+
+#include "common/profiles/profile_source.h"
 
 // Registry value types, as the platform numbers them.
 inline constexpr std::uint32_t kRegString = 1;
@@ -39,6 +42,8 @@ class AgentPlatform {
   virtual void StopTimer() = 0;
   // Adds the tray icon with the given tip (at most 63 characters); failure is not reported.
   virtual void AddTrayIcon(const char* tip) = 0;
+  // Changes the tip of the icon added before.
+  virtual void SetTrayTip(const char* tip) = 0;
   virtual void RemoveTrayIcon() = 0;
   // Shows the exit question over the agent window; true when the answer was Yes.
   virtual bool AskYesNo(const char* text, const char* caption) = 0;
@@ -49,4 +54,11 @@ class AgentPlatform {
   virtual void PostQuit(int exitCode) = 0;
   // Starts a program with the given command line and does not wait for it.
   virtual void StartProcess(const char* commandLine) = 0;
+
+  // The file name (no folder) of the program that owns the foreground window, NUL-terminated and
+  // cut to fit; empty when no window is in front or its program cannot be told. Called on every
+  // tick, so it is cheap while the same window stays in front.
+  virtual void ForegroundProgram(char* name, std::size_t capacity) = 0;
+  // The game index and the profiles under the installation directory.
+  virtual ProfileSource& Profiles() = 0;
 };

@@ -1,4 +1,4 @@
-// The agent's three texts: which string each language uses, and the tray tip's length limit.
+// The agent's texts: which string each language uses, and the tray tip's length limit.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 inline constexpr unsigned kTextTrayTip = 1;
 inline constexpr unsigned kTextExitQuestion = 2;
 inline constexpr unsigned kTextExitCaption = 3;
+inline constexpr unsigned kTextProfileUnreadable = 4;  // in the tip, after the game and player
 inline constexpr int kTextBufferChars = 256;
 inline constexpr int kTrayTipMaxChars = 63;
 

@@ -1,5 +1,7 @@
 #include "agent/agent_window.h"
 
+#include <string>
+
 #include "agent/agent_texts.h"
 #include "agent/editor_launch.h"
 #include "common/messages.h"
@@ -17,6 +19,9 @@ void AgentWindow::OnMessage(unsigned message, std::uintptr_t /*wParam*/, std::in
       delivery_.ReadButtonMap();
       delivery_.ConvertButtonMap();
       delivery_.SendMacroTable();
+      if (follower_.OnPublishedSent()) {
+        UpdateTrayTip();
+      }
       break;
     case WM_AGENT_ENABLE:
       if (lParam == 0 || lParam == 1) {
@@ -38,12 +43,40 @@ void AgentWindow::OnMessage(unsigned message, std::uintptr_t /*wParam*/, std::in
   }
 }
 
-void AgentWindow::AddTrayIcon() {
+void AgentWindow::OnTimer() {
+  if (follower_.OnTick()) {
+    UpdateTrayTip();
+  }
+  delivery_.AgentTimer();
+}
+
+void AgentWindow::MakeTip(char (&tip)[kTrayTipMaxChars + 1]) {
+  const FollowStatus& status = follower_.Status();
   char text[kTextBufferChars];
-  LoadAgentText(platform_, language_, kTextTrayTip, text);
+  LoadAgentText(platform_, language_,
+                status.kind == FollowKind::kUnreadable ? kTextProfileUnreadable : kTextTrayTip,
+                text);
+  std::string shown = text;
+  if (status.kind != FollowKind::kPublished) {
+    std::string names = status.game;
+    if (status.player[0] != '\0') {
+      names = names + ": " + status.player;
+    }
+    shown = names + " - " + shown;
+  }
+  MakeTrayTip(shown.c_str(), tip);
+}
+
+void AgentWindow::AddTrayIcon() {
   char tip[kTrayTipMaxChars + 1];
-  MakeTrayTip(text, tip);
+  MakeTip(tip);
   platform_.AddTrayIcon(tip);
+}
+
+void AgentWindow::UpdateTrayTip() {
+  char tip[kTrayTipMaxChars + 1];
+  MakeTip(tip);
+  platform_.SetTrayTip(tip);
 }
 
 void AgentWindow::OnTray(std::intptr_t mouseMessage) {

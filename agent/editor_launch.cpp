@@ -24,13 +24,22 @@ bool MakeEditorCommandLine(const char* path, char (&commandLine)[kCommandLineCha
   return true;
 }
 
-void StartEditor(AgentPlatform& platform) {
-  char path[kPathValueBytes + 1] = {};
+bool ReadInstallPath(AgentPlatform& platform, char (&path)[kPathValueBytes + 1]) {
+  std::memset(path, 0, sizeof path);
   const SettingsRead read = platform.ReadSetting(kValuePath, path, kPathValueBytes);
   if (!read.found || read.type != kRegString || read.size > kPathValueBytes) {
-    return;
+    path[0] = '\0';
+    return false;
   }
   path[kPathValueBytes] = '\0';  // the stored string need not end in NUL
+  return path[0] != '\0';
+}
+
+void StartEditor(AgentPlatform& platform) {
+  char path[kPathValueBytes + 1];
+  if (!ReadInstallPath(platform, path)) {
+    return;
+  }
   char commandLine[kCommandLineChars + 1];
   if (MakeEditorCommandLine(path, commandLine)) {
     platform.StartProcess(commandLine);

@@ -11,6 +11,10 @@ inline constexpr int kPathValueBytes = 255;
 // (and leaves an empty line) when the path is empty or the line would not fit in 255 characters.
 bool MakeEditorCommandLine(const char* path, char (&commandLine)[kCommandLineChars + 1]);
 
-// Reads `Path` (a string of at most 255 bytes) and starts the editor from there. Starts nothing
+// Reads `Path` (a string of at most 255 bytes). False when it is missing, not a string, longer,
+// or empty.
+bool ReadInstallPath(AgentPlatform& platform, char (&path)[kPathValueBytes + 1]);
+
+// Reads `Path` and starts the editor from there. Starts nothing
 // when the value is missing, not a string, longer, or empty, or when the line would not fit.
 void StartEditor(AgentPlatform& platform);

@@ -1,6 +1,7 @@
 // The agent's platform in the simulator: its driver link calls the simulated driver directly and
 // its joystick polls run the driver's poll routine, so the simulator runs the agent's own
-// map-delivery core. The simulated agent has no settings, window, tray, texts or processes.
+// map-delivery core. The simulated agent has no settings, window, tray, texts, processes, program
+// in front or profile files.
 #pragma once
 
 #include <cstdint>
@@ -33,9 +34,13 @@ class SimAgentPlatform final : public AgentPlatform {
   void DestroySelf() override {}
   void PostQuit(int /*exitCode*/) override {}
   void StartProcess(const char* /*commandLine*/) override {}
+  void SetTrayTip(const char* /*tip*/) override {}
+  void ForegroundProgram(char* name, std::size_t /*capacity*/) override { name[0] = '\0'; }
+  ProfileSource& Profiles() override { return noFiles_; }
 
  private:
   JoystickDriver& driver_;
   const JoystickRoutines& registered_;
   PollSeen poll_;
+  NoProfileFiles noFiles_;
 };

@@ -21,9 +21,11 @@ LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
 
 # String base IDs the editor loads.
 STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
-              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61]
+              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64]
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
+# These texts get a program's name in place of their one "%s".
+PROGRAM_NAME_IDS = [62]
 
 # Menu layout: (text key, command macro, greyed) items, ("-",) separators, (text key, [items])
 # popups. Every language fills in the texts only.
@@ -37,10 +39,13 @@ CUT = ("cut", "ID_CUT", True)
 COPY = ("copy", "ID_COPY", True)
 PASTE = ("paste", "ID_PASTE", True)
 DEFAULT = ("default", "ID_DEFAULT", True)
+GAME_PROGRAM = ("game_program", "ID_GAME_PROGRAM", True)
+CLEAR_GAME_PROGRAM = ("clear_game_program", "ID_CLEAR_GAME_PROGRAM", True)
 MENU_LAYOUT = [
-    ("file", [ADD, DELETE, SAVE, SAVE_AS, ("-",), ("exit", "ID_EXIT", False)]),
+    ("file", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, ("-",),
+              ("exit", "ID_EXIT", False)]),
     ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT]),
-    ("game", [ADD, DELETE, SAVE, SAVE_AS]),
+    ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM]),
     ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False)]),
     ("settings", [CUT, COPY, PASTE, DEFAULT]),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
@@ -147,6 +152,10 @@ def load_languages():
         for base in TRAILING_BLANK_IDS:
             if not strings[str(base)].endswith(" "):
                 sys.exit(f"{table['file']}: string {base} must end in a blank")
+        for base in PROGRAM_NAME_IDS:
+            text = strings[str(base)]
+            if text.count("%s") != 1 or text.count("%") != 1:
+                sys.exit(f"{table['file']}: string {base} must hold one %s and no other %")
     return tables
 
 

@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Measures the agent's CPU time while it runs idle under Wine with the fake driver present (the
-# 124 ms timer probing the driver and polling the joystick), as a share of one core, against a
-# baseline run first in the same session: the bare timeBeginPeriod(1) + Sleep(1) loop
-# (bare_tick_loop.exe), which shows what a millisecond timer costs on this machine right now.
+# 124 ms timer looking at the program in front, probing the driver and polling the joystick), as a
+# share of one core, against a baseline run first in the same session: the bare
+# timeBeginPeriod(1) + Sleep(1) loop (bare_tick_loop.exe), which shows what a millisecond timer
+# costs on this machine right now. The agent is measured twice, with the same window in front:
+# once while no game names its program, once while a game does (that game's table in use).
 #
-# Usage: tools/measure_agent_cpu.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s)
+# Usage: tools/measure_agent_cpu.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s each run)
 # Needs pindle.exe, agent_idle_probe.exe and bare_tick_loop.exe built in BUILD_DIR (a win64 tree).
 # Prints the share of the agent process and of the Wine server of the run's prefix (which also
-# serves the fake driver in the probe), each beside the baseline's and the ratio to it; then the
-# floor of this run, a window with the agent's timer doing nothing (tools/wine/idle_floor.sh).
+# serves the fake driver in the probe), each beside the baseline's and the ratio to it; the ratio
+# of the run with a named program to the one without; then the floor of this run, a window with
+# the agent's timer doing nothing (tools/wine/idle_floor.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win64}")
@@ -21,7 +24,7 @@ for f in "$pindle" "$probe" "$loop"; do
 done
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$log.0" "$log.1"' EXIT
 
 source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
 hz=$(getconf CLK_TCK)
@@ -49,15 +52,24 @@ sleep 1
 read -r base base_server < <(sample "$base_pid" "$(prefix_pid 'wineserver(64)?')")
 wait "$harness" || { cat "$log" >&2; echo "measure: the baseline failed" >&2; exit 1; }
 
-BRANNOC_IDLE_SECONDS=$((seconds + 5)) bash "$top/tools/wine/harness.sh" --build-dir "$build" \
-  --name agent_idle --install "$pindle" --timeout $((seconds + 60)) -- "$probe" >"$log" 2>&1 &
-harness=$!
-for _ in $(seq 600); do grep -q '^ready' "$log" && break; sleep 0.1; done
-grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
-agent=$(prefix_pid pindle.exe)
-[ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
-read -r share server < <(sample "$agent" "$(prefix_pid 'wineserver(64)?')")
-wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
+# The agent idle; prints "agent% server%". $1: 1 when a game names the program in front.
+measure_agent() {
+  BRANNOC_IDLE_SECONDS=$((seconds + 5)) BRANNOC_IDLE_NAMED=$1 bash "$top/tools/wine/harness.sh" \
+    --build-dir "$build" --name "agent_idle_named_$1" --install "$pindle" \
+    --timeout $((seconds + 60)) -- "$probe" >"$log" 2>&1 &
+  local harness=$! agent
+  for _ in $(seq 600); do grep -q '^ready' "$log" && break; sleep 0.1; done
+  grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
+  agent=$(prefix_pid pindle.exe)
+  [ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
+  sample "$agent" "$(prefix_pid 'wineserver(64)?')"
+  wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
+  grep '^done' "$log" >&2 || true
+}
+measure_agent 0 >"$log.0"
+read -r share server <"$log.0"
+measure_agent 1 >"$log.1"
+read -r named named_server <"$log.1"
 
 # The floor: a window with the agent's timer (the probe prints its period) doing nothing,
 # measured for as long.
@@ -66,16 +78,19 @@ period=$(sed -n 's/^timer //p' "$log")
 read -r floor floor_server < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" "$period")
 
 echo "machine: $(uptime)"
-python3 - "$share" "$server" "$base" "$base_server" "$seconds" "$floor" "$floor_server" <<'PY'
+python3 - "$share" "$server" "$base" "$base_server" "$seconds" "$floor" "$floor_server" \
+  "$named" "$named_server" <<'PY'
 import sys
-agent, server, base, base_server, seconds, floor, floor_server = map(float, sys.argv[1:])
+(agent, server, base, base_server, seconds, floor, floor_server, named,
+ named_server) = map(float, sys.argv[1:])
 r = lambda v, b: f"{v / b:.2f}x" if b > 0 else "-"
 print(f"over {seconds:.0f} s, % of one core; baseline: bare Sleep(1) loop of this run")
 print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3f}")
 print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2)")
 print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, base_server)} "
       f"the baseline's)")
+print(f"agent idle, a game names the program in front {named:7.3f} ({r(named, agent)} the run "
+      f"without; target <= 1.10); wine server {named_server:7.3f} ({r(named_server, server)})")
 print(f"floor: a window with the agent's timer doing nothing {floor:7.3f} "
       f"(the agent is {r(agent, floor)} it); wine server beside it {floor_server:7.3f}")
 PY
-grep '^done' "$log" || true

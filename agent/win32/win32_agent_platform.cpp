@@ -111,6 +111,50 @@ void Win32AgentPlatform::StopTimer() {
   KillTimer(window_, kTimerId);
 }
 
+namespace {
+
+// The file name, without its folder, of the process's program; empty when it cannot be asked.
+void ProgramFileName(DWORD processId, char (&name)[MAX_PATH]) {
+  name[0] = '\0';
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) {
+    return;
+  }
+  char path[MAX_PATH] = {};
+  DWORD size = sizeof path;
+  if (QueryFullProcessImageNameA(process, 0, path, &size)) {
+    const char* slash = std::strrchr(path, '\\');
+    lstrcpynA(name, slash != nullptr ? slash + 1 : path, MAX_PATH);
+  }
+  CloseHandle(process);
+}
+
+}  // namespace
+
+void Win32AgentPlatform::ForegroundProgram(char* name, std::size_t capacity) {
+  name[0] = '\0';
+  HWND window = GetForegroundWindow();
+  DWORD processId = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &processId) == 0 || processId == 0) {
+    return;
+  }
+  if (processId != foregroundProcess_) {
+    foregroundProcess_ = processId;
+    ProgramFileName(processId, foregroundName_);
+  }
+  lstrcpynA(name, foregroundName_, static_cast<int>(capacity));
+}
+
+void Win32AgentPlatform::SetTrayTip(const char* tip) {
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
+  icon.hWnd = window_;
+  icon.uID = IDI_AGENT;
+  icon.uFlags = NIF_TIP;
+  lstrcpynA(icon.szTip, tip, kTrayTipMaxChars + 1);
+  Shell_NotifyIconA(NIM_MODIFY, &icon);
+}
+
 void Win32AgentPlatform::AddTrayIcon(const char* tip) {
   NOTIFYICONDATAA icon{};
   icon.cbSize = NOTIFYICONDATAA_V1_SIZE;

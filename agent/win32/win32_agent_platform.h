@@ -1,6 +1,7 @@
 // The agent platform on Win32: the settings key, the driver and joystick links, the agent window,
-// its tray icon, timer 1, texts, the exit question and process start. The device is opened for
-// each call; the driver host's pipe is reached over one connection kept while the agent runs.
+// its tray icon, timer 1, texts, the exit question, process start, the program in front and the
+// profile files. The device is opened for each call; the driver host's pipe is reached over one
+// connection kept while the agent runs.
 #pragma once
 
 #include <windows.h>
@@ -8,6 +9,7 @@
 #include "agent/agent_platform.h"
 #include "common/names.h"
 #include "common/win32/link_pipe_client.h"
+#include "common/win32/win32_profile_files.h"
 
 class Win32AgentPlatform : public AgentPlatform {
  public:
@@ -30,10 +32,18 @@ class Win32AgentPlatform : public AgentPlatform {
   void DestroySelf() override;
   void PostQuit(int exitCode) override;
   void StartProcess(const char* commandLine) override;
+  void SetTrayTip(const char* tip) override;
+  void ForegroundProgram(char* name, std::size_t capacity) override;
+  ProfileSource& Profiles() override { return files_; }
 
  private:
   HINSTANCE instance_;
   TIMERPROC timerRoutine_;
   HWND window_ = nullptr;
   LinkPipeConnection host_{kDriverPipeName};
+  Win32ProfileFiles files_;
+  // The process of the last foreground window and its program's file name: a process is asked for
+  // its name only when another one comes to the front.
+  DWORD foregroundProcess_ = 0;
+  char foregroundName_[MAX_PATH] = {};
 };

@@ -1,7 +1,7 @@
 #include "editor/files/chosen_profile.h"
 
 #include "common/names.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 
 namespace {
 

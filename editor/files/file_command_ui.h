@@ -1,6 +1,6 @@
 // The dialogs and file operations the file commands use besides the profile store's platform: the
-// Add Game dialog, the open and save file dialogs, the save question, folders, the profile file's
-// size, and the calibration applet.
+// Add Game dialog, the open and save file dialogs, the program dialog, the save question, folders,
+// the profile file's size, and the calibration applet.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,8 @@ class FileCommandUi {
   // Shows the file dialog opening in `folder`; false when it was cancelled, else the chosen path.
   virtual bool ChooseProfileFile(ProfileDialog dialog, const std::string& folder,
                                  std::string& path) = 0;
+  // Shows the open dialog for ".exe" files; false when it was cancelled, else the chosen path.
+  virtual bool ChooseProgramFile(std::string& path) = 0;
   // Yes / No / Cancel question with the question icon.
   virtual SaveAnswer AskToSave(const std::string& text, const std::string& caption) = 0;
 

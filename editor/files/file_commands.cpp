@@ -7,8 +7,8 @@
 #include "editor/files/chosen_profile.h"
 #include "editor/files/file_string_ids.h"
 #include "editor/store/file_messages.h"
-#include "editor/store/game_table.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/game_table.h"
+#include "common/profiles/name_rules.h"
 #include "editor/store/save_sequence.h"
 #include "editor/store/string_ids.h"
 
@@ -184,7 +184,10 @@ FileCommandOutcome FileCommands::SaveAs() {
   // The profile with the panels' content goes to the new player's file; its name field stays.
   StorePanelsInProfile(window_.Panels(), store_.CurrentProfile());
   store_.SaveProfile();
-  return ShowPlayer(game, player, choice.listed);
+  const FileCommandOutcome outcome = ShowPlayer(game, player, choice.listed);
+  // The game remembers the player saved last (in the index, at the next Save).
+  SetGamePlayer(store_.Table(), game.c_str(), player.c_str());
+  return outcome;
 }
 
 FileCommandOutcome FileCommands::Exit() {
@@ -213,4 +216,41 @@ FileCommandOutcome FileCommands::Calibrate() {
   const FileCommandOutcome outcome = Save();
   ui_.StartCalibration();
   return outcome;
+}
+
+FileCommandOutcome FileCommands::SetProgram(const std::string& program) {
+  const int row = FindGameRow(store_.Table(), store_.CurrentGame());
+  if (store_.CurrentGame()[0] == '\0' || row < 0) {
+    return FileCommandOutcome::kUnavailable;
+  }
+  if (program == store_.Table().settings[row].program) {
+    return FileCommandOutcome::kProgramSet;
+  }
+  if (SetGameProgram(store_.Table(), store_.CurrentGame(), program.c_str()) != TableResult::kDone) {
+    platform_.Beep();
+    return FileCommandOutcome::kRefused;
+  }
+  window_.SetChanged(true);
+  return FileCommandOutcome::kProgramSet;
+}
+
+FileCommandOutcome FileCommands::ChooseGameProgram() {
+  if (FindGameRow(store_.Table(), store_.CurrentGame()) < 0) {
+    return FileCommandOutcome::kUnavailable;
+  }
+  std::string path;
+  if (!ui_.ChooseProgramFile(path)) {
+    return FileCommandOutcome::kCancelled;
+  }
+  const std::size_t slash = path.find_last_of("\\/");
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return name.empty() ? FileCommandOutcome::kCancelled : SetProgram(name);
+}
+
+FileCommandOutcome FileCommands::ClearGameProgram() {
+  const int row = FindGameRow(store_.Table(), store_.CurrentGame());
+  if (row < 0 || store_.Table().settings[row].program[0] == '\0') {
+    return FileCommandOutcome::kUnavailable;
+  }
+  return SetProgram("");
 }

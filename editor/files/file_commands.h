@@ -23,7 +23,8 @@ enum class FileCommandOutcome {
   kAdded,        // a new game or player is in the table and the tree, and selected
   kSaved,        // saved and published (Save, or Exit answered with Yes)
   kNothingToSave,
-  kClosing,  // the window was asked to close
+  kClosing,     // the window was asked to close
+  kProgramSet,  // the game's program was set or cleared (in the table; the index at the next Save)
 };
 
 class FileCommands {
@@ -43,6 +44,12 @@ class FileCommands {
   FileCommandOutcome CloseButton();
   // Save as above, then the calibration applet.
   FileCommandOutcome Calibrate();
+  // "Game program...": the program of the current game (the selected game, or the selected
+  // player's), chosen in an open dialog for ".exe" files. Only its file name is kept; the agent
+  // brings in the game's profile while that program is in front.
+  FileCommandOutcome ChooseGameProgram();
+  // The current game names no program any more; unavailable when it names none.
+  FileCommandOutcome ClearGameProgram();
 
  private:
   // Reports why a chosen file is refused; true when it is usable.
@@ -57,6 +64,8 @@ class FileCommands {
     ChosenProfile chosen;
   };
   bool ChoosePlayer(ProfileDialog dialog, PlayerChoice& choice, FileCommandOutcome& failed);
+  // Sets the current game's program (empty: none); marks the change when it differs.
+  FileCommandOutcome SetProgram(const std::string& program);
   // Puts the player into the table and the tree, or selects the listed one.
   FileCommandOutcome ShowPlayer(const std::string& game, const std::string& player, bool listed);
 

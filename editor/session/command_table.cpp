@@ -10,9 +10,22 @@ struct FlagOf {
   int flag;
 };
 constexpr FlagOf kFlags[] = {
-    {kCmdAddProfile, 0}, {kCmdDeleteGame, 1}, {kCmdDeleteProfile, 2}, {kCmdDeleteController, 3},
-    {kCmdSave, 4},       {kCmdSaveAs, 5},     {kCmdCut, 6},           {kCmdCopy, 7},
-    {kCmdPaste, 8},      {kCmdUnused582, 9},  {kCmdDefault, 10},      {kCmdDeleteItem, 11},
+    {kCmdAddProfile, 0},
+    {kCmdDeleteGame, 1},
+    {kCmdDeleteProfile, 2},
+    {kCmdDeleteController, 3},
+    {kCmdSave, 4},
+    {kCmdSaveAs, 5},
+    {kCmdCut, 6},
+    {kCmdCopy, 7},
+    {kCmdPaste, 8},
+    {kCmdUnused582, 9},
+    {kCmdDefault, 10},
+    {kCmdDeleteItem, 11},
+    // A game's program can be named while the game or one of its players is selected, as a profile
+    // can be added.
+    {kCmdGameProgram, 0},
+    {kCmdClearGameProgram, 0},
 };
 
 bool Manages(Popup popup, unsigned command) {
@@ -22,7 +35,8 @@ bool Manages(Popup popup, unsigned command) {
   switch (popup) {
     case Popup::kFile:
     case Popup::kGame:
-      return command >= kCmdAddProfile && command <= kCmdSaveAs;
+      return (command >= kCmdAddProfile && command <= kCmdSaveAs) ||
+             in({kCmdGameProgram, kCmdClearGameProgram});
     case Popup::kController:
       return command >= kCmdAddProfile && command <= kCmdDeleteController;
     case Popup::kEdit:

@@ -26,6 +26,8 @@ enum Command : unsigned {
   kCmdFocusFile = 590,
   kCmdFocusEdit = 591,
   kCmdFocusHelp = 592,
+  kCmdGameProgram = 593,       // choose the program of the selected game
+  kCmdClearGameProgram = 594,  // the game has no program any more
   kCmdAboutController = 32793,
 };
 

@@ -1,7 +1,9 @@
 #include "editor/session/tree_selection.h"
 
-#include "editor/store/game_table.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/game_table.h"
+#include "common/profiles/name_rules.h"
+#include "editor/session/window_rules.h"
+#include "editor/store/string_ids.h"
 
 namespace {
 
@@ -101,4 +103,18 @@ void DeleteCurrentGame(EditorSession& session, ProfileStore& store) {
 void DeleteCurrentPlayer(EditorSession& session, ProfileStore& store) {
   session.SetChanged();
   DeletePlayer(store.Table(), store.CurrentGame(), store.CurrentPlayer());
+}
+
+std::string TreeItemHoverText(EditorPlatform& platform, const GameTable& table,
+                              const TreeItemInfo& item) {
+  const int row = item.kind == TreeItemKind::kGame ? FindGameRow(table, item.text.c_str()) : -1;
+  if (row < 0 || table.settings[row].program[0] == '\0') {
+    return platform.LoadText(HoverTextFor(kGameTreeControl));
+  }
+  std::string text = platform.LoadText(kTextGameProgramHint);
+  const std::size_t at = text.find("%s");
+  if (at != std::string::npos) {
+    text.replace(at, 2, table.settings[row].program);
+  }
+  return text;
 }

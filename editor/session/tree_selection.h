@@ -45,6 +45,11 @@ bool SaveLeavingPlayer(EditorSession& session, ProfileStore& store, const Button
 void SelectTreeItem(EditorSession& session, ProfileStore& store, ButtonPanels& panels,
                     const TreeItemInfo& selected);
 
+// The text of the message area while the cursor rests on a tree item: a game that names its
+// program says which; any other item gets the tree's own hover help.
+std::string TreeItemHoverText(EditorPlatform& platform, const GameTable& table,
+                              const TreeItemInfo& item);
+
 // Delete Game and Delete Profile on the table (the caller removes the tree item): both mark the
 // change; no file is removed.
 void DeleteCurrentGame(EditorSession& session, ProfileStore& store);

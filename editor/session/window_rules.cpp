@@ -6,8 +6,8 @@ namespace {
 
 // Control and text IDs of the main window (the resource script uses the same numbers).
 constexpr int kFileButton = 301, kEditButton = 302, kHelpButton = 303, kMinimizeButton = 304,
-              kCloseButton = 305, kGameTree = 314, kControllerList = 315, kFirstPanel = 317,
-              kLastPanel = 322;
+              kCloseButton = 305, kGameTree = kGameTreeControl, kControllerList = 315,
+              kFirstPanel = 317, kLastPanel = 322;
 constexpr int kTextWelcome = 5, kTextFile = 6, kTextEdit = 7, kTextMinimize = 8, kTextClose = 9,
               kTextHelp = 10, kTextControllerList = 11, kTextGameTree = 12, kTextPanels = 15;
 

@@ -7,6 +7,8 @@
 // The panel (1-6) of the controller button when exactly one of buttons 1 to 6 is down, else 0.
 int PanelForButtons(std::uint32_t buttons);
 
+inline constexpr int kGameTreeControl = 314;
+
 // The base ID of the text the message area shows while the cursor is over `controlId` (0 when
 // over no control of the window).
 int HoverTextFor(int controlId);

@@ -7,35 +7,26 @@
 #include <cstdint>
 #include <string>
 
+#include "common/profiles/profile_source.h"
+
 enum class RegistryRoot { kLocalMachine, kCurrentUser };
 enum class MessageIcon { kWarning, kError };
 using WindowRef = std::uintptr_t;  // 0 = no window
 
 inline constexpr long kRegistryMoreData = 234;  // the system's ERROR_MORE_DATA
 
-class EditorPlatform {
+// Reading files and INI values comes from ProfileSource.
+class EditorPlatform : public ProfileSource {
  public:
-  virtual ~EditorPlatform() = default;
-
   // Files. Paths are full paths with backslashes.
-  // Opens an existing file for reading (sharing read and write) and reads up to `capacity` bytes.
-  // False when the file cannot be opened.
-  virtual bool ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
-                             std::size_t& bytesRead) = 0;
   // Creates or truncates the file and writes all bytes, write-through. False unless all were
   // written.
   virtual bool WriteWholeFile(const std::string& path, const void* data, std::size_t size) = 0;
   // Moves `from` over `to`, replacing `to` in one step. False leaves `to` as it was.
   virtual bool MoveOver(const std::string& from, const std::string& to) = 0;
   virtual bool RemoveFile(const std::string& path) = 0;
-  virtual bool FileReadable(const std::string& path) = 0;
 
-  // Private-profile (INI) files. A missing key reads as the empty text or the fallback.
-  // IniReadString copies at most size - 1 characters and a NUL; it returns the length copied.
-  virtual std::size_t IniReadString(const char* section, const char* key, char* buffer,
-                                    std::size_t size, const std::string& path) = 0;
-  virtual int IniReadInt(const char* section, const char* key, int fallback,
-                         const std::string& path) = 0;
+  // Private-profile (INI) files.
   virtual bool IniWriteString(const char* section, const char* key, const char* value,
                               const std::string& path) = 0;
   virtual bool IniDeleteSection(const char* section, const std::string& path) = 0;

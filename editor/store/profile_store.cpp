@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "common/names.h"
+#include "common/profiles/name_rules.h"
+#include "common/profiles/profile_reader.h"
 #include "editor/store/file_messages.h"
 #include "editor/store/game_index.h"
-#include "editor/store/name_rules.h"
 #include "editor/store/safe_write.h"
 #include "editor/store/string_ids.h"
 
@@ -58,38 +59,18 @@ void ProfileStore::SetCurrentPlayer(const char* player) {
 }
 
 std::string ProfileStore::PathText() const {
-  std::string path = installPath_ + "\\";
-  if (currentGame_[0] == '\0') {
-    path += std::string(kDefaultProfileDir) + "no";
-  } else if (currentPlayer_[0] == '\0') {
-    path += std::string(kDefaultProfileDir) + currentGame_;
-  } else {
-    path += std::string(kProfileDir) + currentGame_ + "\\" + currentPlayer_;
-  }
-  return path + kProfileExtension;
+  return ProfilePathText(installPath_, currentGame_, currentPlayer_);
 }
 
 bool ProfileStore::ProfilePath(std::string& path) const {
-  if (currentGame_[0] != '\0' && CheckGameName(currentGame_) != NameVerdict::kUsable) {
-    return false;
-  }
-  if (currentPlayer_[0] != '\0' && CheckPlayerName(currentPlayer_) != NameVerdict::kUsable) {
-    return false;
-  }
-  path = PathText();
-  return true;
+  return ::ProfilePath(installPath_, currentGame_, currentPlayer_, path);
 }
 
 void ProfileStore::LoadProfile() {
   current_ = empty_;
   std::string path;
-  if (!ProfilePath(path)) {
-    return;
-  }
-  ProfileFile read = empty_;
-  std::size_t got = 0;
-  if (platform_.ReadWholeFile(path, &read, sizeof read, got)) {
-    current_ = read;
+  if (ProfilePath(path)) {
+    ReadProfileFile(platform_, path, empty_, current_);
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/profile_file.h"
+#include "common/profiles/game_table.h"
 #include "editor/store/editor_platform.h"
 #include "editor/store/game_index.h"
-#include "editor/store/game_table.h"
 
 enum class SaveProfileResult {
   kNoPlayer,  // no player selected: nothing written (default profiles are never written)

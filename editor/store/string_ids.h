@@ -15,3 +15,8 @@ inline constexpr int kTextKeptSamePlayer = 58;
 inline constexpr int kTextKeptTooManyPlayers = 59;
 inline constexpr int kTextKeptSameGame = 60;
 inline constexpr int kTextKeptTooManyGames = 61;
+// A game's program: the hover help of its tree item ("%s" stands for the program), the program
+// dialog's title and its list of file types.
+inline constexpr int kTextGameProgramHint = 62;
+inline constexpr int kTextProgramDialogTitle = 63;
+inline constexpr int kTextProgramFilter = 64;

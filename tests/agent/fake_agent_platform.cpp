@@ -65,3 +65,9 @@ bool FakeAgentPlatform::AskYesNo(const char* text, const char* caption) {
   calls.push_back(std::string("ask ") + text + " | " + caption);
   return answerYes;
 }
+
+void FakeAgentPlatform::ForegroundProgram(char* name, std::size_t capacity) {
+  const std::size_t n = std::min(foreground.size(), capacity - 1);
+  std::memcpy(name, foreground.data(), n);
+  name[n] = '\0';
+}

@@ -1,5 +1,6 @@
 // An agent platform that records every call as one line of text, in order, and answers from
-// settings, texts and driver/joystick presence the test sets up.
+// settings, texts, driver/joystick presence, the program in front and the files the test sets up.
+// Asking for the program in front and reading files are not recorded as calls.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "agent/agent_platform.h"
 #include "common/macro_table.h"
+#include "tests/support/memory_profile_files.h"
 
 struct StoredSetting {
   std::uint32_t type;
@@ -26,6 +28,8 @@ class FakeAgentPlatform : public AgentPlatform {
   bool answerYes = false;
   std::vector<std::string> calls;
   std::vector<MacroTable> tablesSent;  // every table the driver took, in order
+  std::string foreground;              // the program in front
+  MemoryProfileFiles profiles;
 
   void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {
     settings[name] = {kRegBinary, std::move(bytes)};
@@ -45,6 +49,7 @@ class FakeAgentPlatform : public AgentPlatform {
   }
   void StopTimer() override { calls.push_back("stop timer"); }
   void AddTrayIcon(const char* tip) override { calls.push_back(std::string("tray ") + tip); }
+  void SetTrayTip(const char* tip) override { calls.push_back(std::string("tip ") + tip); }
   void RemoveTrayIcon() override { calls.push_back("remove tray"); }
   bool AskYesNo(const char* text, const char* caption) override;
   void PostCloseToSelf() override { calls.push_back("post close"); }
@@ -56,4 +61,6 @@ class FakeAgentPlatform : public AgentPlatform {
   void StartProcess(const char* commandLine) override {
     calls.push_back(std::string("start ") + commandLine);
   }
+  void ForegroundProgram(char* name, std::size_t capacity) override;
+  ProfileSource& Profiles() override { return profiles; }
 };

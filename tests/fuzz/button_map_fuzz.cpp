@@ -42,6 +42,7 @@ class ValuePlatform final : public AgentPlatform {
   void StartTimer(unsigned) override {}
   void StopTimer() override {}
   void AddTrayIcon(const char*) override {}
+  void SetTrayTip(const char*) override {}
   void RemoveTrayIcon() override {}
   bool AskYesNo(const char*, const char*) override { return false; }
   void PostCloseToSelf() override {}
@@ -49,6 +50,9 @@ class ValuePlatform final : public AgentPlatform {
   void DestroySelf() override {}
   void PostQuit(int) override {}
   void StartProcess(const char*) override {}
+  void ForegroundProgram(char* name, std::size_t) override { name[0] = '\0'; }
+  ProfileSource& Profiles() override { return noFiles; }
+  NoProfileFiles noFiles;
 };
 
 // What a converted record must hold for this packed record.

@@ -1,7 +1,8 @@
 // "ProfileIndex.dat" of any content, loaded and saved again through the store's index code and
 // the in-memory platform's private-profile functions. Checked: the table holds only usable,
 // unrepeated names without gaps, and an index loaded, saved and loaded again gives the same table
-// (every entry it listed is kept), with no temporary file left.
+// (every entry it listed is kept, each game's program and remembered player included), with no
+// temporary file left; the agent's lookup of a program finds only a game that names it.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,7 +10,7 @@
 
 #include "common/names.h"
 #include "editor/store/game_index.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 #include "tests/editor/store/fake_editor_platform.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -40,6 +41,10 @@ bool SameEntries(const GameTable& a, const GameTable& b) {
         return false;
       }
     }
+    if (std::strncmp(a.settings[i].program, b.settings[i].program, kGameSettingBytes) != 0 ||
+        std::strncmp(a.settings[i].player, b.settings[i].player, kGameSettingBytes) != 0) {
+      return false;
+    }
   }
   return true;
 }
@@ -49,10 +54,15 @@ void CheckTable(const GameTable& table) {
   const int games = CountGames(table);
   for (int i = 0; i < kMaxGames; ++i) {
     const GameRow& row = table.rows[i];
+    const GameSettings& settings = table.settings[i];
+    FUZZ_CHECK(settings.program[kGameSettingBytes - 1] == '\0');
+    FUZZ_CHECK(settings.player[kGameSettingBytes - 1] == '\0');
     if (i >= games) {
-      FUZZ_CHECK(row.game[0] == '\0');
+      FUZZ_CHECK(row.game[0] == '\0' && settings.program[0] == '\0' && settings.player[0] == '\0');
       continue;
     }
+    const int named = FindGameByProgram(table, settings.program);
+    FUZZ_CHECK(settings.program[0] == '\0' ? named == -1 : (named >= 0 && named <= i));
     FUZZ_CHECK(CheckGameName(row.game) == NameVerdict::kUsable);
     for (int k = 0; k < i; ++k) {
       FUZZ_CHECK(!SameNameIgnoringCase(table.rows[k].game, row.game));

@@ -27,6 +27,15 @@ void CMainDialog::OnCalibrate() {
   m_fileCommands.Calibrate();
 }
 
+void CMainDialog::OnGameProgram(bool clear) {
+  if (clear) {
+    m_fileCommands.ClearGameProgram();
+  } else {
+    m_fileCommands.ChooseGameProgram();
+  }
+  m_lastHover = nullptr;  // the tree's hover help names the program as it now is
+}
+
 bool MainFileWindow::Changed() const {
   return m_dialog.m_session.Changed();
 }

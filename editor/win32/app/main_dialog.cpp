@@ -177,6 +177,10 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
     case ID_DELETE_ITEM:
       OnDeleteItem();
       return true;
+    case ID_GAME_PROGRAM:
+    case ID_CLEAR_GAME_PROGRAM:
+      OnGameProgram(id == ID_CLEAR_GAME_PROGRAM);
+      return true;
     case ID_DELETE_CONTROLLER:
     case ID_COMMAND_582:
       return true;  // no effect

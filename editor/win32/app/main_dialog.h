@@ -8,7 +8,8 @@
 //   list_view.cpp       controller list clicks
 //   recording.cpp       panel clicks, recording start and end, updates, timer 1
 //   timers.cpp          hover help, scrolling title, controller poll, activation
-//   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit, close, Calibrate's save
+//   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit, close, Calibrate's save, the
+//                       game's program
 //   help_commands.cpp   About, help, calibration
 #pragma once
 
@@ -198,6 +199,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnExit();
   void OnCloseButton();
   void OnCalibrate();
+  void OnGameProgram(bool clear);
   friend class MainFileWindow;
 
   // help_commands.cpp
@@ -206,7 +208,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   DibPicture m_background;
   RecordingTimer m_recordingTimer;
   Popup m_openPopup = Popup::kHelp;
-  HWND m_lastHover = nullptr;  // the window under the cursor at the last hover tick
+  HWND m_lastHover = nullptr;           // the window under the cursor at the last hover tick
+  HTREEITEM m_lastHoverItem = nullptr;  // and the tree item, when over the tree
   // The controller poll's connection to the driver host, kept between polls: ten a second would
   // otherwise each open the pipe.
   LinkPipeConnection m_driverLink{kDriverPipeName};

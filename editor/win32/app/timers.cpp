@@ -28,12 +28,21 @@ bool CMainDialog::ShowHoverHelp() {
   POINT cursor;
   GetCursorPos(&cursor);
   HWND under = WindowFromPoint(cursor);
-  if (under == m_lastHover) {
+  // Over the tree, each item has its own help: a game names its program there.
+  const bool overTree = under == m_gameTree.GetSafeHwnd();
+  HTREEITEM item = overTree ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;
+  if (under == m_lastHover && item == m_lastHoverItem) {
     return false;
   }
   m_lastHover = under;
+  m_lastHoverItem = item;
   char text[256] = {};
-  LoadLanguageString(static_cast<UINT>(HoverTextFor(ControlIdOf(m_hWnd, under))), text, 256);
+  if (overTree) {
+    const TreeItemInfo info = item != nullptr ? m_gameTree.Info(item) : TreeItemInfo{};
+    lstrcpynA(text, TreeItemHoverText(m_platform, m_store.Table(), info).c_str(), sizeof text);
+  } else {
+    LoadLanguageString(static_cast<UINT>(HoverTextFor(ControlIdOf(m_hWnd, under))), text, 256);
+  }
   m_messageArea.SetText(text);
   RepaintLabel(m_messageArea);
   return false;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "editor/session/tree_selection.h"
-#include "editor/store/game_table.h"
+#include "common/profiles/game_table.h"
 #include "editor/win32/framework/image_list.h"
 #include "editor/win32/framework/common_controls.h"
 

@@ -23,6 +23,9 @@ static_assert(kTextKeptSamePlayer == IDS_KEPT_SAME_PLAYER);
 static_assert(kTextKeptTooManyPlayers == IDS_KEPT_TOO_MANY_PLAYERS);
 static_assert(kTextKeptSameGame == IDS_KEPT_SAME_GAME);
 static_assert(kTextKeptTooManyGames == IDS_KEPT_TOO_MANY_GAMES);
+static_assert(kTextGameProgramHint == IDS_HINT_GAME_PROGRAM);
+static_assert(kTextProgramDialogTitle == IDS_PROGRAM_DIALOG_TITLE);
+static_assert(kTextProgramFilter == IDS_PROGRAM_FILTER);
 
 std::uint32_t ReadLanguageIndex() {
   return ReadSettings().language;

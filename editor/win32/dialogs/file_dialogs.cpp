@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <string>
+
 namespace {
 
 constexpr DWORD kFileNameChars = 256;
@@ -28,6 +30,29 @@ bool ShowProfileFileDialog(HWND owner, ProfileDialog dialog, const std::string& 
   const BOOL chosen = dialog == ProfileDialog::kAddProfile ? GetOpenFileNameA(&settings)
                                                            : GetSaveFileNameA(&settings);
   if (!chosen) {
+    return false;
+  }
+  path = file;
+  return true;
+}
+
+bool ShowProgramFileDialog(HWND owner, const std::string& title, const std::string& filterName,
+                           std::string& path) {
+  // One entry: its name, then its pattern; the list ends with an empty entry.
+  std::string filter = filterName;
+  filter.append(1, '\0').append("*.exe").append(2, '\0');
+  char file[kFileNameChars] = {};
+  OPENFILENAMEA settings{};
+  settings.lStructSize = sizeof settings;
+  settings.hwndOwner = owner;
+  settings.lpstrFilter = filter.c_str();
+  settings.nFilterIndex = 1;
+  settings.lpstrFile = file;
+  settings.nMaxFile = kFileNameChars;
+  settings.lpstrTitle = title.c_str();
+  settings.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+  settings.lpstrDefExt = "exe";
+  if (!GetOpenFileNameA(&settings)) {
     return false;
   }
   path = file;

@@ -1,6 +1,7 @@
 #include "editor/win32/dialogs/win32_file_command_ui.h"
 
 #include "editor/files/file_string_ids.h"
+#include "editor/store/string_ids.h"
 #include "editor/win32/dialogs/add_game_dialog.h"
 #include "editor/win32/dialogs/file_dialogs.h"
 #include "editor/win32/res/resource.h"
@@ -22,6 +23,11 @@ std::string Win32FileCommandUi::RunAddGameDialog() {
 bool Win32FileCommandUi::ChooseProfileFile(ProfileDialog dialog, const std::string& folder,
                                            std::string& path) {
   return ShowProfileFileDialog(owner_, dialog, folder, path);
+}
+
+bool Win32FileCommandUi::ChooseProgramFile(std::string& path) {
+  return ShowProgramFileDialog(owner_, platform_.LoadText(kTextProgramDialogTitle),
+                               platform_.LoadText(kTextProgramFilter), path);
 }
 
 SaveAnswer Win32FileCommandUi::AskToSave(const std::string& text, const std::string& caption) {

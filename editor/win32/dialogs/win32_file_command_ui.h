@@ -19,6 +19,7 @@ class Win32FileCommandUi : public FileCommandUi {
   std::string RunAddGameDialog() override;
   bool ChooseProfileFile(ProfileDialog dialog, const std::string& folder,
                          std::string& path) override;
+  bool ChooseProgramFile(std::string& path) override;
   SaveAnswer AskToSave(const std::string& text, const std::string& caption) override;
   bool FolderExists(const std::string& path) override;
   bool MakeFolder(const std::string& path) override;

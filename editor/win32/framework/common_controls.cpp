@@ -57,6 +57,15 @@ std::string CTreeCtrl::GetItemText(HTREEITEM item) const {
   return text;
 }
 
+HTREEITEM CTreeCtrl::ItemAtScreenPoint(POINT point) const {
+  TVHITTESTINFO hit{};
+  hit.pt = point;
+  ScreenToClient(m_hWnd, &hit.pt);
+  const auto item = reinterpret_cast<HTREEITEM>(  // NOLINT(performance-no-int-to-ptr)
+      SendMessageA(m_hWnd, TVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return (hit.flags & TVHT_ONITEM) != 0 ? item : nullptr;
+}
+
 int CTreeCtrl::GetItemImage(HTREEITEM item) const {
   TVITEMA data{};
   data.mask = TVIF_IMAGE;

@@ -21,6 +21,8 @@ class CTreeCtrl : public CWnd {
   std::string GetItemText(HTREEITEM item) const;
   // The item's image index, or -1.
   int GetItemImage(HTREEITEM item) const;
+  // The item whose icon or text lies under the point (screen coordinates), or null.
+  HTREEITEM ItemAtScreenPoint(POINT point) const;
   bool SelectItem(HTREEITEM item);
   bool SelectSetFirstVisible(HTREEITEM item);
   void SetImageList(HIMAGELIST list);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/names.h"
+#include "common/win32/file_handle.h"
 #include "common/win32/resource_text.h"
 
 namespace {
@@ -12,24 +13,6 @@ namespace {
 HKEY RootKey(RegistryRoot root) {
   return root == RegistryRoot::kCurrentUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
 }
-
-// Closes the handle when the scope ends.
-class FileHandle {
- public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
-  ~FileHandle() {
-    if (valid()) {
-      CloseHandle(handle_);
-    }
-  }
-  FileHandle(const FileHandle&) = delete;
-  FileHandle& operator=(const FileHandle&) = delete;
-  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-  HANDLE get() const { return handle_; }
-
- private:
-  HANDLE handle_;
-};
 
 class RegistryKey {
  public:
@@ -67,23 +50,7 @@ Win32EditorPlatform::Win32EditorPlatform(HINSTANCE strings, LanguageReader readL
 
 bool Win32EditorPlatform::ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
                                         std::size_t& bytesRead) {
-  bytesRead = 0;
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) {
-    return false;
-  }
-  auto* out = static_cast<std::uint8_t*>(buffer);
-  while (bytesRead < capacity) {
-    DWORD got = 0;
-    if (!::ReadFile(file.get(), out + bytesRead, static_cast<DWORD>(capacity - bytesRead), &got,
-                    nullptr) ||
-        got == 0) {
-      break;
-    }
-    bytesRead += got;
-  }
-  return true;
+  return files_.ReadWholeFile(path, buffer, capacity, bytesRead);
 }
 
 bool Win32EditorPlatform::WriteWholeFile(const std::string& path, const void* data,
@@ -117,19 +84,21 @@ bool Win32EditorPlatform::RemoveFile(const std::string& path) {
 }
 
 bool Win32EditorPlatform::FileReadable(const std::string& path) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  return file.valid();
+  return files_.FileReadable(path);
+}
+
+bool Win32EditorPlatform::FileExists(const std::string& path) {
+  return files_.FileExists(path);
 }
 
 std::size_t Win32EditorPlatform::IniReadString(const char* section, const char* key, char* buffer,
                                                std::size_t size, const std::string& path) {
-  return GetPrivateProfileStringA(section, key, "", buffer, static_cast<DWORD>(size), path.c_str());
+  return files_.IniReadString(section, key, buffer, size, path);
 }
 
 int Win32EditorPlatform::IniReadInt(const char* section, const char* key, int fallback,
                                     const std::string& path) {
-  return static_cast<int>(GetPrivateProfileIntA(section, key, fallback, path.c_str()));
+  return files_.IniReadInt(section, key, fallback, path);
 }
 
 bool Win32EditorPlatform::IniWriteString(const char* section, const char* key, const char* value,

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "common/win32/win32_profile_files.h"
 #include "editor/store/editor_platform.h"
 
 class Win32EditorPlatform : public EditorPlatform {
@@ -22,6 +23,7 @@ class Win32EditorPlatform : public EditorPlatform {
   bool MoveOver(const std::string& from, const std::string& to) override;
   bool RemoveFile(const std::string& path) override;
   bool FileReadable(const std::string& path) override;
+  bool FileExists(const std::string& path) override;
 
   std::size_t IniReadString(const char* section, const char* key, char* buffer, std::size_t size,
                             const std::string& path) override;
@@ -53,4 +55,5 @@ class Win32EditorPlatform : public EditorPlatform {
   HINSTANCE strings_;
   LanguageReader readLanguage_;
   HWND owner_ = nullptr;
+  Win32ProfileFiles files_;
 };

@@ -101,6 +101,8 @@
 #define ID_FOCUS_FILE 590
 #define ID_FOCUS_EDIT 591
 #define ID_FOCUS_HELP 592
+#define ID_GAME_PROGRAM 593
+#define ID_CLEAR_GAME_PROGRAM 594
 #define ID_ABOUT_CONTROLLER 32793
 
 // String base IDs (localized).
@@ -140,3 +142,8 @@
 #define IDS_KEPT_TOO_MANY_PLAYERS 59
 #define IDS_KEPT_SAME_GAME 60
 #define IDS_KEPT_TOO_MANY_GAMES 61
+// A game's program: the hover help of its tree item ("%s" is the program), the dialog's title and
+// its list of file types.
+#define IDS_HINT_GAME_PROGRAM 62
+#define IDS_PROGRAM_DIALOG_TITLE 63
+#define IDS_PROGRAM_FILTER 64

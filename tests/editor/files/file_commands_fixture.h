@@ -16,7 +16,7 @@
 
 #include "common/names.h"
 #include "editor/files/file_commands.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 #include "editor/store/profile_store.h"
 #include "tests/support/held_panels.h"
 #include "tests/editor/store/fake_editor_platform.h"
@@ -41,6 +41,14 @@ class FakeUi : public FileCommandUi {
       return false;
     }
     path = *chosenFile;
+    return true;
+  }
+  bool ChooseProgramFile(std::string& path) override {
+    ++programDialogs;
+    if (!chosenProgram) {
+      return false;
+    }
+    path = *chosenProgram;
     return true;
   }
   SaveAnswer AskToSave(const std::string& text, const std::string& caption) override {
@@ -80,7 +88,9 @@ class FakeUi : public FileCommandUi {
   }
 
   std::string enteredGame;
-  std::optional<std::string> chosenFile;  // nullopt: the dialog is cancelled
+  std::optional<std::string> chosenFile;     // nullopt: the dialog is cancelled
+  std::optional<std::string> chosenProgram;  // the same for the program dialog
+  int programDialogs = 0;
   SaveAnswer answer = SaveAnswer::kCancel;
   std::set<std::string> unmakeable;
   int addGameDialogs = 0;

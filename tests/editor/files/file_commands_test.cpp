@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/messages.h"
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 #include "tests/editor/files/file_commands_fixture.h"
 
 namespace {
@@ -405,6 +405,67 @@ TEST_F(FileCommandsTest, SaveAsCutsALongNameAndRefusesWhatAddProfileRefuses) {
     EXPECT_EQ(fake.files, files);
     EXPECT_TRUE(window.changed);
   }
+}
+
+// ---- A game's program and remembered player
+
+TEST_F(FileCommandsTest, GameProgramKeepsTheFileNameForTheNextSave) {
+  // Cancel changes nothing.
+  EXPECT_EQ(commands.ChooseGameProgram(), Outcome::kCancelled);
+  EXPECT_FALSE(window.changed);
+
+  // Chosen while a player of the game is selected: the file name alone, in the table only.
+  ui.chosenProgram = "C:\\Games\\Doom II\\DOOM2.EXE";
+  EXPECT_EQ(commands.ChooseGameProgram(), Outcome::kProgramSet);
+  EXPECT_TRUE(window.changed);
+  EXPECT_STREQ(store.Table().settings[FindGameRow(store.Table(), "Doom")].program, "DOOM2.EXE");
+  EXPECT_EQ(fake.files[kIndex], kIndexText);
+
+  EXPECT_EQ(commands.Save(), Outcome::kSaved);
+  EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (Strings{"0", "1", "Number", "Program", "Player"}));
+  EXPECT_EQ(fake.IniKeys(kIndex, "Quake"), (Strings{"0", "Number"}));
+  std::string doom = fake.files[kIndex].substr(fake.files[kIndex].find("[Doom]"));
+  EXPECT_EQ(doom.substr(0, doom.find("[Quake]")),
+            "[Doom]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\nProgram=DOOM2.EXE\r\nPlayer=Ann\r\n");
+
+  // The same name again is no change; clearing is, once.
+  EXPECT_EQ(commands.ChooseGameProgram(), Outcome::kProgramSet);
+  EXPECT_FALSE(window.changed);
+  EXPECT_EQ(commands.ClearGameProgram(), Outcome::kProgramSet);
+  EXPECT_TRUE(window.changed);
+  EXPECT_EQ(commands.ClearGameProgram(), Outcome::kUnavailable);
+  commands.Save();
+  EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (Strings{"0", "1", "Number", "Player"}));
+
+  // With the root selected there is no game to name a program for.
+  window.Select("", "");
+  const int dialogs = ui.programDialogs;
+  EXPECT_EQ(commands.ChooseGameProgram(), Outcome::kUnavailable);
+  EXPECT_EQ(commands.ClearGameProgram(), Outcome::kUnavailable);
+  EXPECT_EQ(ui.programDialogs, dialogs);
+}
+
+TEST_F(FileCommandsTest, SaveAndSaveAsRememberTheGamesPlayer) {
+  const auto remembered = [&] {
+    return std::string(store.Table().settings[FindGameRow(store.Table(), "Doom")].player);
+  };
+  window.Select("Doom", "Bob");
+  commands.Save();
+  EXPECT_EQ(remembered(), "Bob");
+  // The game itself selected: its player stays.
+  window.Select("Doom", "");
+  commands.Save();
+  EXPECT_EQ(remembered(), "Bob");
+  // Save As remembers the new player in the table; the index gets it at the next Save.
+  window.Select("Doom", "Ann");
+  ui.chosenFile = PlayerFile("Dan");
+  commands.SaveAs();
+  EXPECT_EQ(remembered(), "Dan");
+  commands.Save();
+  EXPECT_NE(fake.files[kIndex].find("Player=Dan\r\n"), std::string::npos);
+  // A deleted player is no longer remembered.
+  ASSERT_TRUE(DeletePlayer(store.Table(), "Doom", "dan"));
+  EXPECT_EQ(remembered(), "");
 }
 
 // ---- Exit and the close button

@@ -49,7 +49,10 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_KEPT_SAME_PLAYER,
                            IDS_KEPT_TOO_MANY_PLAYERS,
                            IDS_KEPT_SAME_GAME,
-                           IDS_KEPT_TOO_MANY_GAMES};
+                           IDS_KEPT_TOO_MANY_GAMES,
+                           IDS_HINT_GAME_PROGRAM,
+                           IDS_PROGRAM_DIALOG_TITLE,
+                           IDS_PROGRAM_FILTER};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -209,7 +212,10 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append({{0, 'P', 0, false}});  // File
   append(add);
   append(remove);
-  append({{1, 'I', 576, true}, {1, 'I', 577, true}, {1, '-', 0, false}, {1, 'I', 578, false}});
+  const std::vector<MenuShape> saveAndProgram = {
+      {1, 'I', 576, true}, {1, 'I', 577, true}, {1, 'I', 593, true}, {1, 'I', 594, true}};
+  append(saveAndProgram);
+  append({{1, '-', 0, false}, {1, 'I', 578, false}});
   append({{0, 'P', 0, false},  // Edit
           {1, 'I', 579, true},
           {1, 'I', 580, true},
@@ -219,7 +225,7 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append({{0, 'P', 0, false}});  // Game, right click
   append(add);
   append(remove);
-  append({{1, 'I', 576, true}, {1, 'I', 577, true}});
+  append(saveAndProgram);
   append({{0, 'P', 0, false}});  // Game Controller, right click
   append(add);
   append(remove);

@@ -3,7 +3,7 @@
 #include <map>
 #include <vector>
 
-#include "editor/store/game_table.h"
+#include "common/profiles/game_table.h"
 #include "tests/editor/session/session_fixture.h"
 
 namespace {
@@ -153,6 +153,19 @@ TEST_F(SessionTest, DeletesRemoveFromTheTableAndMarkTheChange) {
   EXPECT_TRUE(session.Changed());
   EXPECT_EQ(CountGames(store.Table()), 0);
   EXPECT_TRUE(fake.files.empty());  // no file is removed or written
+}
+
+// Over the tree, a game that names its program says which; anything else shows the tree's help.
+TEST_F(SessionTest, HoverHelpOfAGameNamesItsProgram) {
+  fake.texts[12] = "Select the game profile you want to edit .";
+  fake.texts[62] = "Game program: %s";
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Game()), fake.texts[12]);
+  ASSERT_EQ(SetGameProgram(store.Table(), "Doom", "doom%s.exe"), TableResult::kDone);
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Game()), "Game program: doom%s.exe");
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), TreeItemInfo{TreeItemKind::kGame, "DOOM", ""}),
+            "Game program: doom%s.exe");
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Ann()), fake.texts[12]);
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Root()), fake.texts[12]);
 }
 
 }  // namespace

@@ -6,23 +6,9 @@
 #include <sstream>
 
 #include "common/names.h"
+#include "tests/support/ini_text.h"
 
 namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-std::string Trim(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string::npos) {
-    return "";
-  }
-  return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
 
 std::string FolderOf(const std::string& path) {
   const auto slash = path.rfind('\\');
@@ -30,35 +16,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 }  // namespace
-
-std::vector<FakeEditorPlatform::Section> FakeEditorPlatform::Parse(const std::string& text) {
-  std::vector<Section> sections;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    line = Trim(line);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      sections.push_back({line.substr(1, line.size() - 2), {}});
-    } else if (const auto eq = line.find('='); eq != std::string::npos && !sections.empty()) {
-      sections.back().keys.emplace_back(Trim(line.substr(0, eq)), Trim(line.substr(eq + 1)));
-    }
-  }
-  return sections;
-}
-
-std::string FakeEditorPlatform::Render(const std::vector<Section>& sections) {
-  std::string text;
-  for (const Section& s : sections) {
-    text.append("[").append(s.name).append("]\r\n");
-    for (const auto& [key, value] : s.keys) {
-      text.append(key).append("=").append(value).append("\r\n");
-    }
-  }
-  return text;
-}
 
 bool FakeEditorPlatform::CanCreate(const std::string& path) const {
   return locked.count(path) == 0 && folders.count(FolderOf(path)) != 0;
@@ -81,8 +38,8 @@ std::vector<std::string> FakeEditorPlatform::IniKeys(const std::string& path,
   if (file == files.end()) {
     return keys;
   }
-  for (const Section& s : Parse(file->second)) {
-    if (!SameIgnoringCase(s.name, section)) {
+  for (const IniSection& s : ParseIni(file->second)) {
+    if (!SameTextIgnoringCase(s.name, section)) {
       continue;
     }
     for (const auto& kv : s.keys) {
@@ -98,7 +55,7 @@ std::vector<std::string> FakeEditorPlatform::IniSections(const std::string& path
   if (file == files.end()) {
     return names;
   }
-  for (const Section& s : Parse(file->second)) {
+  for (const IniSection& s : ParseIni(file->second)) {
     names.push_back(s.name);
   }
   return names;
@@ -167,43 +124,22 @@ bool FakeEditorPlatform::FileReadable(const std::string& path) {
   return files.count(path) != 0;
 }
 
-bool FakeEditorPlatform::IniValue(const char* section, const char* key, const std::string& path,
-                                  std::string& value) const {
-  const auto file = files.find(path);
-  if (file == files.end()) {
-    return false;
-  }
-  for (const Section& s : Parse(file->second)) {
-    if (!SameIgnoringCase(s.name, section)) {
-      continue;
-    }
-    for (const auto& [k, v] : s.keys) {
-      if (SameIgnoringCase(k, key)) {
-        value = v;
-        return true;
-      }
-    }
-  }
-  return false;
-}
-
 std::size_t FakeEditorPlatform::IniReadString(const char* section, const char* key, char* buffer,
                                               std::size_t size, const std::string& path) {
   std::string text;
-  IniValue(section, key, path, text);
-  const std::size_t n = std::min(text.size(), size - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return n;
+  const auto file = files.find(path);
+  if (file != files.end()) {
+    IniLookup(file->second, section, key, text);
+  }
+  return CopyIniString(text, buffer, size);
 }
 
 int FakeEditorPlatform::IniReadInt(const char* section, const char* key, int fallback,
                                    const std::string& path) {
   std::string value;
-  if (!IniValue(section, key, path, value) || value.empty()) {
-    return fallback;
-  }
-  return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+  const auto file = files.find(path);
+  const bool found = file != files.end() && IniLookup(file->second, section, key, value);
+  return IniNumber(found, value, fallback);
 }
 
 bool FakeEditorPlatform::IniWriteString(const char* section, const char* key, const char* value,
@@ -211,20 +147,20 @@ bool FakeEditorPlatform::IniWriteString(const char* section, const char* key, co
   if (!CanCreate(path) || !DiskTakesAWrite()) {
     return false;
   }
-  std::vector<Section> sections = Parse(files[path]);
+  std::vector<IniSection> sections = ParseIni(files[path]);
   auto s = std::find_if(sections.begin(), sections.end(),
-                        [&](const Section& x) { return SameIgnoringCase(x.name, section); });
+                        [&](const IniSection& x) { return SameTextIgnoringCase(x.name, section); });
   if (s == sections.end()) {
-    s = sections.insert(sections.end(), Section{section, {}});
+    s = sections.insert(sections.end(), IniSection{section, {}});
   }
   auto k = std::find_if(s->keys.begin(), s->keys.end(),
-                        [&](const auto& kv) { return SameIgnoringCase(kv.first, key); });
+                        [&](const auto& kv) { return SameTextIgnoringCase(kv.first, key); });
   if (k == s->keys.end()) {
     s->keys.emplace_back(key, value);
   } else {
     k->second = value;
   }
-  files[path] = Render(sections);
+  files[path] = RenderIni(sections);
   return true;
 }
 
@@ -233,9 +169,10 @@ bool FakeEditorPlatform::IniDeleteSection(const char* section, const std::string
   if (file == files.end()) {
     return true;
   }
-  std::vector<Section> sections = Parse(file->second);
-  std::erase_if(sections, [&](const Section& x) { return SameIgnoringCase(x.name, section); });
-  file->second = Render(sections);
+  std::vector<IniSection> sections = ParseIni(file->second);
+  std::erase_if(sections,
+                [&](const IniSection& x) { return SameTextIgnoringCase(x.name, section); });
+  file->second = RenderIni(sections);
   return true;
 }
 

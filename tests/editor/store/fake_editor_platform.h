@@ -51,6 +51,7 @@ class FakeEditorPlatform : public EditorPlatform {
   bool MoveOver(const std::string& from, const std::string& to) override;
   bool RemoveFile(const std::string& path) override;
   bool FileReadable(const std::string& path) override;
+  bool FileExists(const std::string& path) override { return files.count(path) != 0; }
   std::size_t IniReadString(const char* section, const char* key, char* buffer, std::size_t size,
                             const std::string& path) override;
   int IniReadInt(const char* section, const char* key, int fallback,
@@ -73,14 +74,6 @@ class FakeEditorPlatform : public EditorPlatform {
   void Beep() override { ++beeps; }
 
  private:
-  struct Section {
-    std::string name;
-    std::vector<std::pair<std::string, std::string>> keys;
-  };
-  static std::vector<Section> Parse(const std::string& text);
-  static std::string Render(const std::vector<Section>& sections);
   bool CanCreate(const std::string& path) const;
   bool DiskTakesAWrite();
-  bool IniValue(const char* section, const char* key, const std::string& path,
-                std::string& value) const;
 };

@@ -119,7 +119,7 @@ TEST_F(GameIndexTest, EntriesNotShownAreKeptAsReadWhenSaved) {
   // Each with its reason.
   std::vector<std::pair<std::string, int>> notes;
   for (const KeptIndexEntries::Note& note : store.KeptEntries().notes) {
-    notes.emplace_back(note.entry, note.why);
+    notes.emplace_back(note.entry, KeptReasonText(note.why));
   }
   // In the order read: the players of a game right after the game.
   const std::vector<std::pair<std::string, int>> expected = {
@@ -173,6 +173,51 @@ TEST_F(GameIndexTest, SaveWritesKeysInIndexOrder) {
   const GameTable saved = t;
   ASSERT_TRUE(store.LoadGameIndex());
   EXPECT_EQ(std::memcmp(&store.Table(), &saved, sizeof saved), 0);
+}
+
+// An index as the editor has always written it, without programs or remembered players.
+constexpr char kIndexBefore[] =
+    "[Games]\r\nRootTitle=Games\r\n0=Doom\r\n1=Quake\r\nNumber=2\r\n"
+    "[Doom]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\n[Quake]\r\n0=Cid\r\nNumber=1\r\n";
+
+TEST_F(GameIndexTest, IndexWithoutProgramsIsWrittenBackByteForByte) {
+  WriteIndex(kIndexBefore);
+  ASSERT_TRUE(store.LoadGameIndex());
+  for (const GameSettings& settings : store.Table().settings) {
+    EXPECT_STREQ(settings.program, "");
+    EXPECT_STREQ(settings.player, "");
+  }
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[kIndex], kIndexBefore);
+}
+
+// Program and Player of shown games and of games kept unshown go round as read, each after its
+// section's Number; a game's follow it when games move.
+TEST_F(GameIndexTest, ProgramsAndPlayersGoRoundWithTheirGames) {
+  const std::string text =
+      "[Games]\r\nRootTitle=Games\r\n0=Doom\r\n1=Quake\r\n2=Games\r\n3=a/b\r\nNumber=4\r\n"
+      "[Doom]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\nProgram=doom.exe\r\nPlayer=Bob\r\n"
+      "[Quake]\r\n0=Cid\r\nNumber=1\r\nPlayer=Someone Else\r\n"
+      "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\n";
+  WriteIndex(text);
+  ASSERT_TRUE(store.LoadGameIndex());
+  const GameTable& t = store.Table();
+  EXPECT_STREQ(t.settings[0].program, "doom.exe");
+  EXPECT_STREQ(t.settings[0].player, "Bob");
+  EXPECT_STREQ(t.settings[1].program, "");
+  EXPECT_STREQ(t.settings[1].player, "Someone Else");  // kept as read, though no player of Quake
+  EXPECT_EQ(FindGameByProgram(t, "DOOM.EXE"), 0);
+  EXPECT_EQ(FindGameByProgram(t, "ab.exe"), -1);  // a game not shown names nothing
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[kIndex], text);
+
+  ASSERT_TRUE(DeleteGame(store.Table(), "Doom"));
+  ASSERT_EQ(SetGameProgram(store.Table(), "Quake", "quake.exe"), TableResult::kDone);
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[kIndex],
+            "[Games]\r\nRootTitle=Games\r\n0=Quake\r\n1=Games\r\n2=a/b\r\nNumber=3\r\n"
+            "[Quake]\r\n0=Cid\r\nNumber=1\r\nProgram=quake.exe\r\nPlayer=Someone Else\r\n"
+            "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\n");
 }
 
 TEST_F(GameIndexTest, FailedSaveLeavesThePreviousIndex) {

@@ -254,7 +254,10 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
     store.CurrentProfile() = store.EmptyProfile();
     SaveAndPublish(store, panels, fake);
 
-    EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (std::vector<std::string>{"0", "Number"}));
+    // Saving a player makes the game remember it.
+    EXPECT_EQ(fake.IniKeys(kIndex, "Doom"),
+              c.writesPlayerFile ? (std::vector<std::string>{"0", "Number", "Player"})
+                                 : (std::vector<std::string>{"0", "Number"}));
     EXPECT_EQ(RegistryText(kValueCurrentGame), std::string(c.game) + '\0');
     EXPECT_EQ(RegistryText(kValueCurrentPlayer), std::string(c.player) + '\0');
     EXPECT_EQ(fake.files[defaultFile], "default");

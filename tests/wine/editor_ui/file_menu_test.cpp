@@ -1,10 +1,12 @@
 // The file commands in the editor's own window, driven with real clicks and keys from a second
 // thread while the window runs: Add Game puts the new game in its sorted place and makes its
 // folder; Exit with changes asks first, Cancel keeps the editor open and No ends it without
-// writing the index.
+// writing the index; Game program takes a program from its open dialog, the game's item names it
+// under the pointer, and Save writes it to the index.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
 #include <optional>
 #include <utility>
 #include <string>
@@ -21,16 +23,26 @@
 
 namespace {
 
-void ClearSelection() {
+// The remembered selection: none, or the game alone.
+void RememberGame(const char* game) {
   HKEY key = nullptr;
   if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
     return;
   }
-  RegDeleteValueA(key, kValueCurrentGame);
   RegDeleteValueA(key, kValueCurrentPlayer);
+  if (game == nullptr) {
+    RegDeleteValueA(key, kValueCurrentGame);
+  } else {
+    RegSetValueExA(key, kValueCurrentGame, 0, REG_SZ, reinterpret_cast<const BYTE*>(game),
+                   static_cast<DWORD>(lstrlenA(game) + 1));
+  }
   RegCloseKey(key);
+}
+
+void ClearSelection() {
+  RememberGame(nullptr);
 }
 
 // The games under the tree's root, in the order shown (read from the test's thread: the tree
@@ -66,8 +78,9 @@ bool PathTo(HMENU menu, UINT command, std::vector<std::pair<HMENU, int>>& path) 
   return false;
 }
 
-// Opens the File popup with a click on its button and clicks down to the item `command`.
-bool ChooseFromFileMenu(CMainDialog& dialog, UINT command) {
+// Opens the File popup with a click on its button and clicks down to the item `command`; with a
+// picture name, the pointer rests on the item and the window is shot before the click.
+bool ChooseFromFileMenu(CMainDialog& dialog, UINT command, const std::string& shot = "") {
   std::vector<std::pair<HMENU, int>> path;
   if (!PathTo(dialog.m_menu.GetSubMenu(MENU_POPUP_FILE), command, path)) {
     wt::Fail(__FILE__, __LINE__, "the File popup has no item " + std::to_string(command));
@@ -90,8 +103,14 @@ bool ChooseFromFileMenu(CMainDialog& dialog, UINT command) {
       return false;
     }
     Sleep(200);
-    if (!wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
-                      std::to_string((r.top + r.bottom) / 2), "click", "1"})) {
+    const std::string x = std::to_string((r.left + r.right) / 2);
+    const std::string y = std::to_string((r.top + r.bottom) / 2);
+    if (!shot.empty() && menu == path.back().first) {
+      wt::Xdotool({"mousemove", x, y});
+      Sleep(300);
+      ShootWindow(shot, dialog.GetSafeHwnd());
+    }
+    if (!wt::Xdotool({"mousemove", x, y, "click", "1"})) {
       return false;
     }
   }
@@ -113,6 +132,36 @@ HWND BoxOver(HWND window) {
 std::string Text(UINT id) {
   char text[256] = {};
   LoadLanguageString(id, text, sizeof text);
+  return text;
+}
+
+// The tree's game item of that name, or null (asked from the test's thread).
+HTREEITEM GameItem(const CGameTree& tree, const std::string& game) {
+  for (HTREEITEM item = tree.GetChildItem(tree.GetRootItem()); item != nullptr;
+       item = tree.GetNextSiblingItem(item)) {
+    if (tree.GetItemText(item) == game) {
+      return item;
+    }
+  }
+  return nullptr;
+}
+
+// Rests the pointer on the text of the tree item.
+bool PointAt(const CGameTree& tree, HTREEITEM item) {
+  RECT r{};
+  static_assert(sizeof item <= sizeof r);
+  std::memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle's place
+  if (SendMessageA(tree.GetSafeHwnd(), TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)) == 0) {
+    return false;
+  }
+  POINT middle{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(tree.GetSafeHwnd(), &middle);
+  return wt::Xdotool({"mousemove", std::to_string(middle.x), std::to_string(middle.y)});
+}
+
+std::string MessageArea(const CMainDialog& dialog) {
+  char text[256] = {};
+  dialog.m_messageArea.GetText(text);
   return text;
 }
 
@@ -197,6 +246,89 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
   WT_CHECK(openAfterCancel);
   WT_CHECK(ended);
   WT_CHECK(wt::ReadWholeFile(indexPath) == indexBefore);
+}
+
+WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
+  SetLanguage(0);
+  RememberGame("Doom");
+  TestDriver();
+  WNDCLASSEXA registered{};
+  registered.cbSize = sizeof registered;
+  WT_REQUIRE(RegisterMainWindowClass(GetModuleHandleA(nullptr)) ||
+             GetClassInfoExA(GetModuleHandleA(nullptr), kEditorWindowClass, &registered));
+  const std::string indexPath = wt::InstallPath(kGameIndexFile);
+
+  CMainDialog dialog(nullptr);
+  std::string title;
+  std::string hoverBefore;
+  std::string hoverAfter;
+  bool ended = false;
+  HWND window = nullptr;
+  const auto drive = [&] {
+    if (!wt::WaitUntil(
+            [&] {
+              window = dialog.GetSafeHwnd();
+              return window != nullptr && IsWindowVisible(window);
+            },
+            10000)) {
+      wt::Fail(__FILE__, __LINE__, "the main window did not show");
+      return;
+    }
+    Sleep(300);
+    HTREEITEM doom = GameItem(dialog.m_gameTree, "Doom");
+    WT_REQUIRE(doom != nullptr);
+    WT_REQUIRE(PointAt(dialog.m_gameTree, doom));
+    wt::WaitUntil([&] { return (hoverBefore = MessageArea(dialog)) == Text(IDS_HINT_GAME_TREE); },
+                  3000);
+
+    // Cancel changes nothing; then notepad is chosen.
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_GAME_PROGRAM));
+    HWND open = WaitForDialog(Text(IDS_PROGRAM_DIALOG_TITLE));
+    WT_REQUIRE(open != nullptr);
+    WT_REQUIRE(TypeInto(open, "", {"Escape"}));
+    WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(open); }, 5000));
+    WT_CHECK(!dialog.m_session.Changed());
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_GAME_PROGRAM, "game-program-menu"));
+    open = WaitForDialog(Text(IDS_PROGRAM_DIALOG_TITLE));
+    WT_REQUIRE(open != nullptr);
+    Sleep(500);
+    title = Text(open);
+    ShootWindow("game-program-dialog", open);
+    WT_REQUIRE(TypeInto(open, "C:\\windows\\notepad.exe", {"Return"}));
+    WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(open); }, 5000));
+
+    // The game's item names its program under the pointer.
+    WT_REQUIRE(PointAt(dialog.m_gameTree, doom));
+    wt::WaitUntil(
+        [&] { return (hoverAfter = MessageArea(dialog)).find("notepad.exe") != std::string::npos; },
+        3000);
+    ShootWindow("game-program-hover", window);
+
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_SAVE));
+    wt::WaitUntil([&] { return !dialog.m_session.Changed(); }, 3000);
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_EXIT));
+    ended = wt::WaitUntil([&] { return !IsWindow(window); }, 5000);
+  };
+  RunDriven([&] { dialog.DoModal(); },
+            [&] {
+              drive();
+              if (window != nullptr && IsWindow(window)) {
+                PostMessageA(window, WM_CANCELMODE, 0, 0);
+                PostMessageA(window, WM_COMMAND, ID_EXIT, 0);
+              }
+            },
+            "");
+  WT_CHECK_EQ(title, Text(IDS_PROGRAM_DIALOG_TITLE));
+  WT_CHECK_EQ(hoverBefore, Text(IDS_HINT_GAME_TREE));
+  WT_CHECK_EQ(hoverAfter, std::string("Game program: notepad.exe"));
+  WT_CHECK(ended);
+  const std::optional<std::string> index = wt::ReadWholeFile(indexPath);
+  WT_REQUIRE(index.has_value());
+  wt::Case c("index:\n" + *index);
+  const std::size_t doom = index->find("[Doom]");
+  WT_REQUIRE(doom != std::string::npos);
+  const std::string section = index->substr(doom, index->find('[', doom + 1) - doom);
+  WT_CHECK(section.find("Number=2\r\nProgram=notepad.exe\r\n") != std::string::npos);
 }
 
 }  // namespace

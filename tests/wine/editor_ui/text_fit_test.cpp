@@ -44,10 +44,18 @@ const std::set<std::tuple<DWORD, UINT, std::string>> kFixedExceptions = {
     {2, IDS_RECORDING_PROMPT, "message area"},
 };
 
+// A program name of 20 characters in the hover help of a game item.
+constexpr wchar_t kSampleProgram[] = L"game-launcher-64.exe";
+
 std::wstring Text(DWORD language, UINT baseId) {
   wchar_t text[256] = {};
   LoadStringW(GetModuleHandleW(nullptr), language * 1000 + baseId, text, 256);
-  return text;
+  std::wstring shown = text;
+  const std::size_t at = shown.find(L"%s");
+  if (baseId == IDS_HINT_GAME_PROGRAM && at != std::wstring::npos) {
+    shown.replace(at, 2, kSampleProgram);
+  }
+  return shown;
 }
 
 std::string Narrow(const std::wstring& text) {
@@ -174,7 +182,8 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
       {&dialog.m_messageArea,
        "message area",
        {IDS_WELCOME, IDS_HINT_FILE, IDS_HINT_EDIT, IDS_HINT_MINIMIZE, IDS_HINT_CLOSE, IDS_HINT_HELP,
-        IDS_HINT_CONTROLLER_LIST, IDS_HINT_GAME_TREE, IDS_HINT_PANELS, IDS_RECORDING_PROMPT}},
+        IDS_HINT_CONTROLLER_LIST, IDS_HINT_GAME_TREE, IDS_HINT_GAME_PROGRAM, IDS_HINT_PANELS,
+        IDS_RECORDING_PROMPT}},
   };
   for (const Label& label : labels) {
     const PixelRect item = Client(label.label->GetSafeHwnd());

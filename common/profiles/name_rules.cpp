@@ -1,4 +1,4 @@
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 
 #include <cstring>
 
@@ -47,12 +47,14 @@ bool SameNameIgnoringCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-NameVerdict CheckPlayerName(const char* name) {
-  const std::size_t length = std::strlen(name);
+namespace {
+
+NameVerdict CheckFileName(const char* name, std::size_t longest) {
+  const std::size_t length = strnlen(name, longest + 1);
   if (length == 0) {
     return NameVerdict::kEmpty;
   }
-  if (length > kNameBytes - 1) {
+  if (length > longest) {
     return NameVerdict::kTooLong;
   }
   for (std::size_t i = 0; i < length; ++i) {
@@ -70,6 +72,16 @@ NameVerdict CheckPlayerName(const char* name) {
     return NameVerdict::kUnsafe;
   }
   return NameVerdict::kUsable;
+}
+
+}  // namespace
+
+NameVerdict CheckPlayerName(const char* name) {
+  return CheckFileName(name, kNameBytes - 1);
+}
+
+NameVerdict CheckProgramName(const char* name) {
+  return CheckFileName(name, kProgramBytes - 1);
 }
 
 NameVerdict CheckGameName(const char* name) {

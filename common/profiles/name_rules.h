@@ -8,13 +8,16 @@
 enum class NameVerdict {
   kUsable,
   kEmpty,
-  kTooLong,   // more than 29 characters
+  kTooLong,   // more than 29 characters (255 for a program)
   kUnsafe,    // separator, drive colon, wildcard, control character, trailing dot or blank,
               // leading blank, or a device name
   kReserved,  // a game named like the index's own section "Games"
 };
 
 NameVerdict CheckPlayerName(const char* name);
+// A game's program: a file name alone, by the same rules, of at most 255 characters.
+inline constexpr int kProgramBytes = 256;
+NameVerdict CheckProgramName(const char* name);
 // As CheckPlayerName, and a game may not be called "Games" in any case.
 NameVerdict CheckGameName(const char* name);
 

@@ -1,4 +1,4 @@
-#include "editor/store/game_table.h"
+#include "common/profiles/game_table.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 
 namespace {
 
@@ -78,13 +78,59 @@ TEST(GameTable, LookupStopsAtTheFirstFreeRow) {
 
 TEST(GameTable, DeletingTheFirstOfThreeGamesMovesTheOthersUp) {
   GameTable t = Table({{"A", "a1"}, {"B", "b1", "b2"}, {"C"}});
+  ASSERT_EQ(SetGameProgram(t, "A", "a.exe"), TableResult::kDone);
+  ASSERT_EQ(SetGameProgram(t, "C", "c.exe"), TableResult::kDone);
   ASSERT_TRUE(DeleteGame(t, "A"));
   EXPECT_STREQ(t.rows[0].game, "B");
   EXPECT_STREQ(t.rows[0].players[1], "b2");
   EXPECT_STREQ(t.rows[1].game, "C");
   EXPECT_TRUE(RowIsZero(t.rows[2]));
   EXPECT_TRUE(RowIsZero(t.rows[kMaxGames - 1]));
+  // The settings move with their games.
+  EXPECT_STREQ(t.settings[0].program, "");
+  EXPECT_STREQ(t.settings[1].program, "c.exe");
+  EXPECT_STREQ(t.settings[kMaxGames - 1].program, "");
   EXPECT_FALSE(DeleteGame(t, "A"));
+}
+
+TEST(GameTable, ProgramsAndRememberedPlayers) {
+  GameTable t = Table({{"Doom", "Ann", "Bob"}, {"Quake", "Cid"}, {"Hexen"}});
+  ASSERT_EQ(SetGameProgram(t, "doom", "Doom2.exe"), TableResult::kDone);
+  ASSERT_EQ(SetGameProgram(t, "Quake", "quake.exe"), TableResult::kDone);
+  const GameTable before = t;
+  const struct {
+    const char* label;
+    TableResult got;
+  } refused[] = {
+      {"program with a folder", SetGameProgram(t, "Hexen", "C:\\hexen.exe")},
+      {"program of a missing game", SetGameProgram(t, "Heretic", "h.exe")},
+      {"program of 256 characters", SetGameProgram(t, "Hexen", std::string(256, 'h').c_str())},
+      {"player not listed", SetGamePlayer(t, "Doom", "Cid")},
+      {"player of a missing game", SetGamePlayer(t, "Heretic", "Ann")},
+  };
+  for (const auto& r : refused) {
+    EXPECT_NE(r.got, TableResult::kDone) << r.label;
+  }
+  EXPECT_EQ(std::memcmp(&t, &before, sizeof t), 0);
+
+  // Found whatever the letter case; the first game in table order wins; empty names nothing.
+  EXPECT_EQ(FindGameByProgram(t, "DOOM2.EXE"), 0);
+  EXPECT_EQ(FindGameByProgram(t, "quake.exe"), 1);
+  EXPECT_EQ(FindGameByProgram(t, "hexen.exe"), -1);
+  EXPECT_EQ(FindGameByProgram(t, ""), -1);
+  ASSERT_EQ(SetGameProgram(t, "Hexen", "QUAKE.exe"), TableResult::kDone);
+  EXPECT_EQ(FindGameByProgram(t, "quake.exe"), 1);
+
+  // The listed spelling is remembered; deleting another player keeps it, deleting it clears it.
+  ASSERT_EQ(SetGamePlayer(t, "Doom", "bob"), TableResult::kDone);
+  EXPECT_STREQ(t.settings[0].player, "Bob");
+  ASSERT_TRUE(DeletePlayer(t, "Doom", "Ann"));
+  EXPECT_STREQ(t.settings[0].player, "Bob");
+  ASSERT_TRUE(DeletePlayer(t, "Doom", "BOB"));
+  EXPECT_STREQ(t.settings[0].player, "");
+  // Empty clears.
+  ASSERT_EQ(SetGameProgram(t, "Doom", ""), TableResult::kDone);
+  EXPECT_EQ(FindGameByProgram(t, "doom2.exe"), -1);
 }
 
 TEST(GameTable, DeletingTheMiddleOfThreePlayersKeepsTheOrder) {
@@ -111,9 +157,11 @@ TEST(GameTable, DeletingTheLastOfFifteenPlayersEmptiesTheLastSlot) {
 TEST(GameTable, InsertGameClearsTheRowItTakes) {
   GameTable t = Table({{"A"}});
   std::strcpy(t.rows[1].players[0], "stale");
+  std::strcpy(t.settings[1].program, "stale.exe");
   ASSERT_EQ(InsertGame(t, "B"), TableResult::kDone);
   EXPECT_STREQ(t.rows[1].game, "B");
   EXPECT_EQ(CountPlayers(t.rows[1]), 0);
+  EXPECT_STREQ(t.settings[1].program, "");
 }
 
 TEST(GameTable, InsertsAreRefusedWithoutTouchingTheTable) {

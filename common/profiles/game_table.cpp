@@ -1,8 +1,8 @@
-#include "editor/store/game_table.h"
+#include "common/profiles/game_table.h"
 
 #include <cstring>
 
-#include "editor/store/name_rules.h"
+#include "common/profiles/name_rules.h"
 
 namespace {
 
@@ -15,6 +15,12 @@ TableResult FromVerdict(NameVerdict verdict) {
     default:
       return TableResult::kInvalidName;
   }
+}
+
+// Every text put here has passed a check of at most 255 characters.
+void SetSetting(char (&field)[kGameSettingBytes], const char* text) {
+  std::memset(field, 0, sizeof field);
+  std::memcpy(field, text, strnlen(text, sizeof field - 1));
 }
 
 }  // namespace
@@ -91,6 +97,7 @@ TableResult InsertGame(GameTable& table, const char* game) {
   }
   GameRow& row = table.rows[games];
   std::memset(&row, 0, sizeof row);
+  std::memset(&table.settings[games], 0, sizeof(GameSettings));
   SetNameField(row.game, game);
   return TableResult::kDone;
 }
@@ -103,6 +110,9 @@ bool DeleteGame(GameTable& table, const char* game) {
   std::memmove(&table.rows[row], &table.rows[row + 1],
                sizeof(GameRow) * static_cast<std::size_t>(kMaxGames - 1 - row));
   std::memset(&table.rows[kMaxGames - 1], 0, sizeof(GameRow));
+  std::memmove(&table.settings[row], &table.settings[row + 1],
+               sizeof(GameSettings) * static_cast<std::size_t>(kMaxGames - 1 - row));
+  std::memset(&table.settings[kMaxGames - 1], 0, sizeof(GameSettings));
   return true;
 }
 
@@ -138,5 +148,47 @@ bool DeletePlayer(GameTable& table, const char* game, const char* player) {
   std::memmove(r.players[j], r.players[j + 1],
                kNameBytes * static_cast<std::size_t>(players - 1 - j));
   std::memset(r.players[players - 1], 0, kNameBytes);
+  char(&remembered)[kGameSettingBytes] = table.settings[row].player;
+  if (SameNameIgnoringCase(remembered, player)) {
+    std::memset(remembered, 0, sizeof remembered);
+  }
   return true;
+}
+
+TableResult SetGameProgram(GameTable& table, const char* game, const char* program) {
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return TableResult::kNoSuchGame;
+  }
+  if (program[0] != '\0' && CheckProgramName(program) != NameVerdict::kUsable) {
+    return TableResult::kInvalidName;
+  }
+  SetSetting(table.settings[row].program, program);
+  return TableResult::kDone;
+}
+
+TableResult SetGamePlayer(GameTable& table, const char* game, const char* player) {
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return TableResult::kNoSuchGame;
+  }
+  const char* listed = player[0] == '\0' ? "" : ListedPlayer(table, game, player);
+  if (listed == nullptr) {
+    return TableResult::kInvalidName;
+  }
+  SetSetting(table.settings[row].player, listed);
+  return TableResult::kDone;
+}
+
+int FindGameByProgram(const GameTable& table, const char* program) {
+  if (program[0] == '\0') {
+    return -1;
+  }
+  const int games = CountGames(table);
+  for (int i = 0; i < games; ++i) {
+    if (SameNameIgnoringCase(table.settings[i].program, program)) {
+      return i;
+    }
+  }
+  return -1;
 }

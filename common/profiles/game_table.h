@@ -1,7 +1,9 @@
-// The index of games and their players, as held in memory for the whole run.
+// The index of games and their players, as held in memory for the whole run (the editor) or read
+// when the program in front changes (the agent).
 #pragma once
 
 #include "common/profile_file.h"
+#include "common/profiles/name_rules.h"
 
 inline constexpr int kMaxGames = 20;
 inline constexpr int kMaxPlayers = 15;
@@ -12,9 +14,18 @@ struct GameRow {
 };
 static_assert(sizeof(GameRow) == 480);
 
+// What a game's section says beyond its players; both optional, empty = none. Each is kept as the
+// index spells it (at most 255 characters), so a save writes back what was read.
+inline constexpr int kGameSettingBytes = kProgramBytes;
+struct GameSettings {
+  char program[kGameSettingBytes];  // the file name of the game's program: its profile follows it
+  char player[kGameSettingBytes];   // the player last saved for the game
+};
+
 struct GameTable {
   char rootTitle[kNameBytes];
-  GameRow rows[kMaxGames];  // the first row with an empty game name ends the list
+  GameRow rows[kMaxGames];           // the first row with an empty game name ends the list
+  GameSettings settings[kMaxGames];  // settings[i] belongs to rows[i] and moves with it
 };
 
 enum class TableResult {
@@ -33,7 +44,16 @@ bool HasPlayer(const GameTable& table, const char* game, const char* player);
 TableResult InsertGame(GameTable& table, const char* game);
 bool DeleteGame(GameTable& table, const char* game);
 TableResult InsertPlayer(GameTable& table, const char* game, const char* player);
+// Removes the player; a game whose remembered player it was remembers none.
 bool DeletePlayer(GameTable& table, const char* game, const char* player);
+
+// The game's program (a file name, see CheckProgramName; empty clears it) and remembered player
+// (a listed player, or empty). kNoSuchGame / kInvalidName change nothing.
+TableResult SetGameProgram(GameTable& table, const char* game, const char* program);
+TableResult SetGamePlayer(GameTable& table, const char* game, const char* player);
+// The first game, in table order, whose program is `program` (letter case aside); -1 when none.
+// An empty program names no game.
+int FindGameByProgram(const GameTable& table, const char* program);
 
 // Row of the game (any case), or -1.
 int FindGameRow(const GameTable& table, const char* game);

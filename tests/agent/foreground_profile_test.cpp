@@ -1,0 +1,163 @@
+#include "agent/foreground_profile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "agent/agent_window.h"
+#include "common/messages.h"
+#include "common/profile_file.h"
+#include "fake_agent_platform.h"
+
+namespace {
+
+constexpr char kIndex[] = "C:\\Zolvan\\ProfileIndex.dat";
+constexpr std::uint8_t kPublishedKey = 0x30;
+
+// A profile file whose button 1 types `key`.
+std::string ProfileTyping(std::uint8_t key) {
+  ProfileFile profile{};
+  PackedRecord& button1 = profile.assignment[kFirstPanelAssignment].keys;
+  button1.totalKeys = 1;
+  button1.stepKeys[0] = 1;
+  button1.keys[0] = key;
+  return {reinterpret_cast<const char*>(&profile), sizeof profile};
+}
+
+class ForegroundProfileTest : public ::testing::Test {
+ protected:
+  ForegroundProfileTest() {
+    platform.texts = {{2001, "Spielgeräte-Profil"}, {2004, "Profil nicht lesbar"}};
+    platform.SetString("Path", "C:\\Zolvan");
+    std::vector<std::uint8_t> map(kButtonMapPublishedBytes, 0);
+    map[sizeof(PackedRecord) * 4 + 1] = 1;
+    map[sizeof(PackedRecord) * 4 + 11] = kPublishedKey;
+    platform.SetBinary("ButtonMap", map);
+    platform.profiles.files[kIndex] =
+        "[Games]\r\nRootTitle=Games\r\n0=Quake\r\n1=Doom\r\n2=Tetris\r\n3=Hexen\r\nNumber=4\r\n"
+        "[Quake]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\nProgram=quake.exe\r\nPlayer=bob\r\n"
+        "[Doom]\r\n0=Cid\r\nNumber=1\r\nProgram=DOOM.EXE\r\n"
+        "[Tetris]\r\n0=Dee\r\nNumber=1\r\nProgram=tetris.exe\r\nPlayer=Dee\r\n"
+        "[Hexen]\r\n0=Eve\r\nNumber=1\r\nProgram=hexen.exe\r\nPlayer=..\\..\\Eve\r\n";
+    platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x11);
+    platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Ann.vpr"] = ProfileTyping(0x12);
+    platform.profiles.files["C:\\Zolvan\\defaultprofile\\Doom.vpr"] = ProfileTyping(0x22);
+    platform.profiles.files["C:\\Zolvan\\profile\\Tetris\\Dee.vpr"] = ProfileTyping(0x33);
+    platform.profiles.unreadable.insert("C:\\Zolvan\\profile\\Tetris\\Dee.vpr");
+    platform.driverPresent = true;
+    window.OnMessage(kWmInitDialog, 0, 0);
+    window.OnTimer();  // the first tick supplies the driver with the published map
+    platform.tablesSent.clear();
+    platform.calls.clear();
+  }
+
+  // One tick with `program` in front: the key of button 1 in each table sent, and the tips set.
+  struct Seen {
+    std::vector<int> keysSent;
+    std::vector<std::string> tips;
+    bool read;  // the index or a profile was read
+  };
+  Seen TickWith(const std::string& program) {
+    platform.foreground = program;
+    platform.tablesSent.clear();
+    platform.calls.clear();
+    platform.profiles.reads = 0;
+    window.OnTimer();
+    Seen seen{{}, {}, platform.profiles.reads > 0};
+    for (const MacroTable& table : platform.tablesSent) {
+      seen.keysSent.push_back(table.record[4].stepCount == 0 ? 0 : table.record[4].slot[0][0]);
+    }
+    for (const std::string& call : platform.calls) {
+      if (call.rfind("tip ", 0) == 0) {
+        seen.tips.push_back(call.substr(4));
+      }
+    }
+    return seen;
+  }
+
+  FakeAgentPlatform platform;
+  AgentWindow window{platform, 2};
+};
+
+// The program in front, tick after tick: what goes to the driver and what the tip says.
+TEST_F(ForegroundProfileTest, TableFollowsTheProgramInFront) {
+  const struct {
+    const char* program;
+    std::vector<int> keysSent;
+    std::vector<std::string> tips;
+    bool read;
+  } steps[] = {
+      // No game names it and the published map is in use: nothing to send.
+      {"notepad.exe", {}, {}, true},
+      // The same program again: nothing read, nothing sent.
+      {"notepad.exe", {}, {}, false},
+      // Named (letter case aside): the remembered player's profile, listed spelling in the tip.
+      {"Quake.exe", {0x11}, {"Quake: Bob - Spielgeräte-Profil"}, true},
+      {"Quake.exe", {}, {}, false},
+      // No window in front, as while windows are switched: the table stays.
+      {"", {}, {}, false},
+      // A game that remembers no player: its default profile.
+      {"doom.exe", {0x22}, {"Doom - Spielgeräte-Profil"}, true},
+      // A remembered player that is not a listed name: the default profile, which is missing, so
+      // nothing is assigned (what the editor shows and publishes for it).
+      {"hexen.exe", {0}, {"Hexen - Spielgeräte-Profil"}, true},
+      // A profile that cannot be read: the table in use stays, and the tip says so.
+      {"tetris.exe", {}, {"Tetris: Dee - Profil nicht lesbar"}, true},
+      // Back to a program no game names: the published map again.
+      {"calc.exe", {kPublishedKey}, {"Spielgeräte-Profil"}, true},
+      {"explorer.exe", {}, {}, true},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.program);
+    const Seen seen = TickWith(step.program);
+    EXPECT_EQ(seen.keysSent, step.keysSent);
+    EXPECT_EQ(seen.tips, step.tips);
+    EXPECT_EQ(seen.read, step.read);
+  }
+}
+
+TEST_F(ForegroundProfileTest, UnreadableProfileKeepsTheGameTableInUse) {
+  TickWith("quake.exe");
+  EXPECT_EQ(TickWith("tetris.exe").keysSent, std::vector<int>{});
+  EXPECT_EQ(window.delivery().deviceTable().record[4].slot[0][0], 0x11);
+  // A missing index names no game: the published map comes back.
+  platform.profiles.files.erase(kIndex);
+  EXPECT_EQ(TickWith("doom.exe").keysSent, std::vector<int>{kPublishedKey});
+}
+
+TEST_F(ForegroundProfileTest, DriverThatComesBackGetsTheGameTable) {
+  TickWith("quake.exe");
+  platform.driverPresent = false;
+  TickWith("quake.exe");
+  platform.driverPresent = true;
+  EXPECT_EQ(TickWith("quake.exe").keysSent, std::vector<int>{0x11});
+  EXPECT_EQ(platform.calls.front(), "probe");
+}
+
+// A reload while a game is in front sends the new published map, as ever; the next tick reads the
+// game's profile again, which the save may have changed.
+TEST_F(ForegroundProfileTest, ReloadThenTheGameAgain) {
+  TickWith("quake.exe");
+  platform.tablesSent.clear();
+  platform.calls.clear();
+  platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x13);
+  window.OnMessage(WM_AGENT_RELOAD, 0, 0);
+  ASSERT_EQ(platform.tablesSent.size(), 1u);
+  EXPECT_EQ(platform.tablesSent[0].record[4].slot[0][0], kPublishedKey);
+  EXPECT_EQ(platform.calls.back(), "tip Spielgeräte-Profil");
+  const Seen seen = TickWith("quake.exe");
+  EXPECT_EQ(seen.keysSent, std::vector<int>{0x13});
+  EXPECT_EQ(seen.tips, std::vector<std::string>{"Quake: Bob - Spielgeräte-Profil"});
+}
+
+TEST_F(ForegroundProfileTest, TipIsCutTo63Characters) {
+  platform.texts[2001] = std::string(60, 'p');
+  TickWith("quake.exe");
+  char tip[kTrayTipMaxChars + 1];
+  window.MakeTip(tip);
+  EXPECT_EQ(std::string(tip), "Quake: Bob - " + std::string(50, 'p'));
+}
+
+}  // namespace
