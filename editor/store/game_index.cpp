@@ -1,13 +1,26 @@
 #include "editor/store/game_index.h"
 
 #include <cstring>
+#include <vector>
 
+#include "common/names.h"
 #include "common/profiles/name_rules.h"
 #include "editor/store/file_messages.h"
 #include "editor/store/safe_write.h"
 #include "editor/store/string_ids.h"
 
 namespace {
+
+// Far more than the editor ever writes (20 games of 15 players, with the entries it keeps unshown).
+constexpr std::size_t kIndexCapacity = 1024 * 1024;
+
+// Writes the whole content of `from` into `to`, which keeps its name and access list.
+bool CopyInto(EditorPlatform& platform, const std::string& from, const std::string& to) {
+  std::vector<char> content(kIndexCapacity);
+  std::size_t size = 0;
+  return platform.ReadWholeFile(from, content.data(), content.size(), size) &&
+         size < content.size() && platform.WriteWholeFile(to, content.data(), size);
+}
 
 bool WriteList(EditorPlatform& platform, const char* section, int first,
                const std::vector<std::string>& names, const std::string& path) {
@@ -70,8 +83,17 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
   const KeptIndexEntries none;
   const KeptIndexEntries& keep = kept != nullptr ? *kept : none;
   const std::string path = GameIndexPath(installPath);
-  const std::string temporary = TemporaryPathFor(path);
+  // Whoever may create files beside the index gets it replaced in one step. A user who may only
+  // change the index (a standard user of an installation under Program Files) gets the new index
+  // built in the profile folder, where they may create files, and copied into the index in place.
+  std::string temporary = TemporaryPathFor(path);
   bool ok = platform.WriteWholeFile(temporary, "", 0);
+  const bool inPlace = !ok && platform.FileExists(path);
+  if (inPlace) {
+    platform.RemoveFile(temporary);
+    temporary = TemporaryPathFor(installPath + "\\" + kProfileDir + kGameIndexFile);
+    ok = platform.WriteWholeFile(temporary, "", 0);
+  }
   ok = ok && platform.IniWriteString(kGamesSection, kRootTitleKey, table.rootTitle, temporary);
   const int games = CountGames(table);
   for (int i = 0; ok && i < games; ++i) {
@@ -111,9 +133,12 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
   }
   ok = ok && platform.IniWriteString(kGamesSection, kNumberKey, std::to_string(listedGames).c_str(),
                                      temporary);
-  ok = ok && platform.IniFlush(temporary) && platform.MoveOver(temporary, path);
-  if (!ok) {
+  ok = ok && platform.IniFlush(temporary) &&
+       (inPlace ? CopyInto(platform, temporary, path) : platform.MoveOver(temporary, path));
+  if (inPlace || !ok) {
     platform.RemoveFile(temporary);
+  }
+  if (!ok) {
     ShowFileError(platform, kTextCannotCreate, path, kTextErrorCaption, MessageIcon::kError);
   }
   return ok;

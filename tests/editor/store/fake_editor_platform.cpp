@@ -94,7 +94,8 @@ bool FakeEditorPlatform::ReadWholeFile(const std::string& path, void* buffer, st
 
 bool FakeEditorPlatform::WriteWholeFile(const std::string& path, const void* data,
                                         std::size_t size) {
-  if (!CanCreate(path)) {
+  // A file there may be changed where no new one may be created.
+  if (files.count(path) == 0 ? !CanCreate(path) : locked.count(path) != 0) {
     return false;
   }
   // Created or truncated first; a full disk then takes none of the bytes.

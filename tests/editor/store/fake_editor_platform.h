@@ -26,7 +26,7 @@ class FakeEditorPlatform : public EditorPlatform {
   };
 
   std::map<std::string, std::string> files;  // path -> content
-  std::set<std::string> folders;             // a file can be created only in one of these
+  std::set<std::string> folders;             // a new file can be created only in one of these
   std::set<std::string> locked;              // paths that can be neither written nor replaced
   int writesLeft = -1;                       // file and INI writes that still succeed; -1: all
   std::map<std::string, std::vector<std::uint8_t>> registry;  // "key\value" -> data

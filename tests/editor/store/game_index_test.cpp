@@ -251,4 +251,34 @@ TEST_F(GameIndexTest, FailedSaveLeavesThePreviousIndex) {
   }
 }
 
+// A standard user may change the index and create files under profile\ only: the index is built
+// there and copied into place, with the same bytes as a one-step replace and nothing left behind.
+TEST_F(GameIndexTest, UserWhoMayNotCreateBesideTheIndexSavesItInPlace) {
+  const std::string previous = "[Games]\r\nRootTitle=old\r\nNumber=0\r\n";
+  ASSERT_EQ(InsertGame(store.Table(), "A"), TableResult::kDone);
+  ASSERT_EQ(InsertPlayer(store.Table(), "A", "a1"), TableResult::kDone);
+  WriteIndex(previous);
+  ASSERT_TRUE(store.SaveGameIndex());
+  const std::string replaced = fake.files[kIndex];
+
+  fake.folders.erase(kInstall);
+  const struct {
+    const char* label;
+    bool indexLocked;
+    bool saved;
+  } cases[] = {{"index may be changed", false, true}, {"index locked", true, false}};
+  for (const auto& c : cases) {
+    WriteIndex(previous);
+    fake.messages.clear();
+    fake.locked.clear();
+    if (c.indexLocked) {
+      fake.locked.insert(kIndex);
+    }
+    EXPECT_EQ(store.SaveGameIndex(), c.saved) << c.label;
+    EXPECT_EQ(fake.files[kIndex], c.saved ? replaced : previous) << c.label;
+    EXPECT_EQ(fake.files.size(), 1u) << c.label;  // no temporary file left
+    EXPECT_EQ(fake.messages.size(), c.saved ? 0u : 1u) << c.label;
+  }
+}
+
 }  // namespace
