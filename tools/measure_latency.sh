@@ -48,28 +48,12 @@ BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((hel
   -- "$build/tests/wine/driverhost/driverhost_latency_probe.exe" >"$log" 2>&1 &
 harness=$!
 
-source "$top/tools/wine/prefix_processes.sh"  # prefix_pid
+source "$top/tools/wine/prefix_processes.sh"  # sample_cpu, cpu_ns
 
 # CPU time of all the process's threads in nanoseconds (the scheduler's own count: an idle host
 # spends too little for the clock ticks of /proc/PID/stat); nothing once it has gone.
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) printf "%.0f\n", ns}' || true
-}
-
-# One line per sample and process: time in ms, name, pid, CPU ns. Each host is a process of its
-# own, so a pid that has gone is looked up again.
-declare -A pids=()
-while kill -0 "$harness" 2>/dev/null; do
-  for name in t63joy.exe 'wineserver(64)?'; do
-    pid=${pids[$name]:-}
-    if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then
-      pid=$(prefix_pid "$name")
-      pids[$name]=$pid
-    fi
-    [ -z "$pid" ] || { c=$(cpu_ns "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%[.(]*} $pid $c" >>"$samples"; }
-  done
-  sleep 0.25
-done
+# One line per sample and process: time in ms, name, pid, CPU ns.
+sample_cpu "$harness" "$samples" cpu_ns t63joy.exe 'wineserver(64)?'
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
 
 floor=$(bash "$top/tools/wine/idle_floor.sh" "$build" "$idle" 2000)

@@ -49,22 +49,10 @@ BRANNOC_TICK_MODE=$mode BRANNOC_TICK_TIMER=$timer \
   -- "$build/tests/wine/driverhost/driverhost_tick_probe.exe" >"$log" 2>&1 &
 harness=$!
 
-source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
+source "$top/tools/wine/prefix_processes.sh"  # sample_cpu, cpu_ticks
 
-# One line per sample and process: time in ms, name, pid, CPU ticks. A pid is looked up again
-# once its process has gone: the baseline and, with --timers, each host are processes of their own.
-declare -A pids=()
-while kill -0 "$harness" 2>/dev/null; do
-  for name in t63joy.exe bare_tick_loop.exe 'wineserver(64)?'; do
-    pid=${pids[$name]:-}
-    if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then
-      pid=$(prefix_pid "$name")
-      pids[$name]=$pid
-    fi
-    [ -z "$pid" ] || { c=$(cpu_ticks "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%[.(]*} $pid $c" >>"$samples"; }
-  done
-  sleep 0.25
-done
+# One line per sample and process: time in ms, name, pid, CPU ticks.
+sample_cpu "$harness" "$samples" cpu_ticks t63joy.exe bare_tick_loop.exe 'wineserver(64)?'
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
 
 echo "machine: $(uptime)"

@@ -17,3 +17,30 @@ prefix_pid() {
 
 # The process's user and system CPU time in clock ticks; nothing once it has gone.
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || true; }
+
+# The CPU time of the process's threads in nanoseconds, from the scheduler's statistics (finer than
+# clock ticks, for processes that idle); nothing once it has gone.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) printf "%.0f\n", ns}' || true
+}
+
+# Until process WATCH ends, appends one line per sample (every 0.25 s) and process to SAMPLES:
+# time in ms, name, pid, and what COUNTER (cpu_ticks or cpu_ns) prints for the pid. A pid is
+# looked up again once its process has gone: a measurement may start a program several times.
+#   sample_cpu WATCH SAMPLES COUNTER NAME...
+sample_cpu() {
+  local watch=$1 samples=$2 counter=$3 name pid c
+  shift 3
+  local -A pids=()
+  while kill -0 "$watch" 2>/dev/null; do
+    for name in "$@"; do
+      pid=${pids[$name]:-}
+      if [ -z "$pid" ] || [ ! -d "/proc/$pid" ]; then
+        pid=$(prefix_pid "$name")
+        pids[$name]=$pid
+      fi
+      [ -z "$pid" ] || { c=$("$counter" "$pid"); [ -z "$c" ] || echo "$(date +%s%3N) ${name%%[.(]*} $pid $c" >>"$samples"; }
+    done
+    sleep 0.25
+  done
+}
