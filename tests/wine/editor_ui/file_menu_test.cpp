@@ -23,6 +23,20 @@
 
 namespace {
 
+// The editor's main window once it shows; false (and a failure) when it does not.
+bool WaitForMainWindow(CMainDialog& dialog, HWND* window) {
+  if (wt::WaitUntil(
+          [&] {
+            *window = dialog.GetSafeHwnd();
+            return *window != nullptr && IsWindowVisible(*window);
+          },
+          10000)) {
+    return true;
+  }
+  wt::Fail(__FILE__, __LINE__, "the main window did not show");
+  return false;
+}
+
 // The remembered selection: none, or the game alone.
 void RememberGame(const char* game) {
   HKEY key = nullptr;
@@ -189,13 +203,7 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
   bool ended = false;
   HWND window = nullptr;
   const auto drive = [&] {
-    if (!wt::WaitUntil(
-            [&] {
-              window = dialog.GetSafeHwnd();
-              return window != nullptr && IsWindowVisible(window);
-            },
-            10000)) {
-      wt::Fail(__FILE__, __LINE__, "the main window did not show");
+    if (!WaitForMainWindow(dialog, &window)) {
       return;
     }
     Sleep(300);
@@ -265,13 +273,7 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
   bool ended = false;
   HWND window = nullptr;
   const auto drive = [&] {
-    if (!wt::WaitUntil(
-            [&] {
-              window = dialog.GetSafeHwnd();
-              return window != nullptr && IsWindowVisible(window);
-            },
-            10000)) {
-      wt::Fail(__FILE__, __LINE__, "the main window did not show");
+    if (!WaitForMainWindow(dialog, &window)) {
       return;
     }
     Sleep(300);
