@@ -4,7 +4,9 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 
-step() { printf '\n=== %s\n' "$*"; }
+# Each step's heading says how long the run has taken so far.
+start=$SECONDS
+step() { printf '\n=== %s (at %d:%02d)\n' "$*" $(((SECONDS - start) / 60)) $(((SECONDS - start) % 60)); }
 
 step "native build and tests"
 "$top/tools/build.sh" native
@@ -23,4 +25,7 @@ step "win32 (i686) build: must compile"
 
 step "win64 build and tests under Wine"
 "$top/tools/build.sh" win64
-ctest --test-dir "$top/build/win64" --output-on-failure
+# The tests of one Wine prefix run one after another; the prefixes (the driver host's and the
+# agent's, the editor's, the installer's) run side by side.
+ctest --test-dir "$top/build/win64" --output-on-failure -j "$(nproc)"
+step "done"

@@ -21,7 +21,7 @@
 #   --language N         value "Language" (default 0)
 #   --timeout S          seconds the test program may run (default 60)
 #
-# Each run: takes the prefix's lock (runs on one build tree are serial), starts Xvfb when there is
+# Each run: takes the prefix's lock (runs in one prefix are serial), starts Xvfb when there is
 # no DISPLAY, makes the prefix when it is missing, lays out DIR/wine-runs/NAME/install, replaces the
 # key HKLM\SOFTWARE\Zolvan with "Path" (the installation directory, no trailing backslash) and
 # "Language", starts the --start programs, runs the test program in the installation directory,
