@@ -43,11 +43,13 @@ bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs) {
       timeoutMs);
 }
 
-// Button 1 held for one agent poll; the first pass it played (the keys going down).
+// Button 1 pressed and released at once: the host's own poll at the press plays it once (held
+// any longer, an agent poll in between would play it again). The first pass it played.
 Bytes PressButton1() {
   TakeKeys();
   std::vector<Pass> passes;
   SetController(0x1);
+  SetController(0);
   PumpUntil(
       [&] {
         const std::vector<Pass> more = TakeKeys();
@@ -55,7 +57,6 @@ Bytes PressButton1() {
         return !passes.empty();
       },
       2000);
-  SetController(0);
   PumpUntil([] { return false; }, 400);  // the key-up pass
   return passes.empty() ? Bytes{} : passes[0].keys;
 }
