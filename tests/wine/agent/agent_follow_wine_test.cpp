@@ -22,9 +22,10 @@ bool WriteNotesGame() {
   ann.assignment[kFirstPanelAssignment].keys = PackedRecord{2, {2}, {0x2A, 0x1E}};
   CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
   CreateDirectoryA(wt::InstallPath("profile\\Notes").c_str(), nullptr);
-  return wt::WriteWholeFile(wt::InstallPath("ProfileIndex.dat"),
-                            "[Games]\r\nRootTitle=Games\r\n0=Notes\r\nNumber=1\r\n"
-                            "[Notes]\r\n0=Ann\r\nNumber=1\r\nProgram=notepad.exe\r\nPlayer=Ann\r\n") &&
+  return wt::WriteWholeFile(
+             wt::InstallPath("ProfileIndex.dat"),
+             "[Games]\r\nRootTitle=Games\r\n0=Notes\r\nNumber=1\r\n"
+             "[Notes]\r\n0=Ann\r\nNumber=1\r\nProgram=notepad.exe\r\nPlayer=Ann\r\n") &&
          wt::WriteWholeFile(wt::InstallPath("profile\\Notes\\Ann.vpr"),
                             std::string(reinterpret_cast<const char*>(&ann), sizeof ann));
 }
@@ -88,8 +89,8 @@ WT_TEST(ButtonTypesTheProfileOfTheProgramInFront) {
   WT_CHECK(text == "A");
 
   // This test's own window in front: a program no game names.
-  HWND other = CreateWindowExA(0, "EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
-                               300, 100, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+  HWND other = CreateWindowExA(0, "EDIT", "", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 100,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   WT_REQUIRE(other != nullptr);
   SetForegroundWindow(other);
   SetFocus(other);
