@@ -7,9 +7,11 @@
 # in nanoseconds of their threads), button 2 held (macro runs a second), then N presses at random
 # moments: the time from the press (sent through the host's control link) to the first key-down
 # pass forced (the host's key log, timed by its tick log) and to WM_KEYDOWN arriving in a window in
-# front. Prints the median, 90th percentile and maximum of each, the idle CPU and the held rate,
-# each with the ratio own/off, beside the targets; then the floor of the host's own idle timer (a
-# window with a 2 s timer doing nothing, tools/wine/idle_floor.sh).
+# front. Then a second idle spell each, off before own, so that the idle shares (the mean of each
+# mode's two spells) are taken in the order own, off, off, own and a drift over the run weighs on
+# both alike. Prints the median, 90th percentile and maximum of each, the idle CPU and the held
+# rate, each with the ratio own/off, beside the targets; then the floor of the host's own idle
+# timer (a window with a 2 s timer doing nothing, tools/wine/idle_floor.sh).
 #
 # Usage: tools/measure_latency.sh [-n PRESSES] [--idle SECONDS] [--held SECONDS] [BUILD_DIR]
 #   (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
@@ -42,7 +44,7 @@ mkdir -p "$build/wine-runs"
 : >"$samples"
 BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((held * 1000)) \
   bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency \
-  --timeout $((120 + 2 * (idle + held) + presses)) \
+  --timeout $((140 + 4 * idle + 2 * held + presses)) \
   --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
   --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
   -- "$build/tests/wine/driverhost/driverhost_latency_probe.exe" >"$log" 2>&1 &
@@ -50,9 +52,8 @@ harness=$!
 
 source "$top/tools/wine/prefix_processes.sh"  # sample_cpu, cpu_ns
 
-# CPU time of all the process's threads in nanoseconds (the scheduler's own count: an idle host
-# spends too little for the clock ticks of /proc/PID/stat); nothing once it has gone.
-# One line per sample and process: time in ms, name, pid, CPU ns.
+# One line per sample and process: time in ms, name, pid, CPU ns (an idle host spends too little
+# for the clock ticks of /proc/PID/stat).
 sample_cpu "$harness" "$samples" cpu_ns t63joy.exe 'wineserver(64)?'
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
 
@@ -133,9 +134,15 @@ for index, label in ((0, "first key-down forced (key log)"), (1, "WM_KEYDOWN in 
           f" {ratio(figures[0][2], figures[1][2])}   ({len(own)}/{len(off)} seen)")
 print("targets: first key-down forced median <= 3 ms, p90 <= 5 ms; WM_KEYDOWN median <= 5 ms")
 
-idle = {m: (cpu_share("t63joy", phases["idle-" + m]), cpu_share("wineserver", phases["idle-" + m]))
-        for m in modes}
-print(f"idle, no joystick, agent polling: host CPU own {show(idle['own'][0], '{:.3f}')} %,"
+def idle_share(name, mode):
+    """The mean share of the mode's idle spells (own, off, off, own: a drift weighs on both)."""
+    shares = [cpu_share(name, phases[p]) for p in ("idle-" + mode, "idle2-" + mode) if p in phases]
+    shares = [s for s in shares if s is not None]
+    return sum(shares) / len(shares) if shares else None
+
+idle = {m: (idle_share("t63joy", m), idle_share("wineserver", m)) for m in modes}
+print(f"idle, no joystick, agent polling (two spells each): host CPU own"
+      f" {show(idle['own'][0], '{:.3f}')} %,"
       f" off {show(idle['off'][0], '{:.3f}')} %, ratio {ratio(idle['own'][0], idle['off'][0]).strip()}"
       f" (target <= 1.10); Wine server own {show(idle['own'][1], '{:.3f}')} %,"
       f" off {show(idle['off'][1], '{:.3f}')} %")

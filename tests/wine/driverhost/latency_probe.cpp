@@ -5,7 +5,7 @@
 // the agent's poll brings a press to the playback), each with the agent running: idle for a while
 // (the script takes the host's CPU), button 2 held for a while (its macro runs are counted), then
 // presses at random moments, each held until its first key-down pass is in the key log and its
-// WM_KEYDOWN has reached a window in front.
+// WM_KEYDOWN has reached a window in front. Then a second idle spell each, off before own.
 #include <windows.h>
 
 #include <cstdio>
@@ -54,8 +54,23 @@ std::uint32_t FirstKeyDownTick(DWORD timeoutMs) {
   return tick;
 }
 
-void Measure(Report& report, HWND probe, const char* mode, const std::string& hostArguments) {
-  const std::string ticks = std::string("ticks-") + mode + ".txt";
+// The host's and the agent's end.
+void CloseHostAndAgent(wt::Process& host, wt::Process& agent) {
+  WT_CHECK(CloseHost(host, 5000));
+  if (HWND agentWindow = FindWindowA(kAgentWindowClass, nullptr)) {
+    PostMessageA(agentWindow, WM_CLOSE, 0, 0);
+  }
+  DWORD exitCode = 0;
+  if (!agent.Wait(5000, &exitCode)) {
+    agent.Kill();
+  }
+}
+
+// One host's run for `mode`. `round` 1: idle, held, presses; round 2: idle only (phase "idle2-"),
+// so that each mode's idle share is taken once early and once late in the run.
+void Measure(Report& report, HWND probe, const char* mode, const std::string& hostArguments,
+             int round) {
+  const std::string ticks = std::string("ticks-") + mode + (round == 1 ? "" : "-2") + ".txt";
   wt::Process host =
       StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"" + hostArguments);
   WT_REQUIRE(host.started());
@@ -66,7 +81,12 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
   Pump(300);
   WT_CHECK(GetForegroundWindow() == probe);
 
-  report.Phase(std::string("idle-") + mode, ticks, Setting("BRANNOC_IDLE_MS", 10000));
+  report.Phase(std::string(round == 1 ? "idle-" : "idle2-") + mode, ticks,
+               Setting("BRANNOC_IDLE_MS", 10000));
+  if (round != 1) {
+    CloseHostAndAgent(host, agent);
+    return;
+  }
 
   TakeKeys();
   SetController(kButton2);
@@ -102,14 +122,7 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
     Pump(60);  // the record plays out (nine ticks)
   }
   std::fflush(report.file());
-  WT_CHECK(CloseHost(host, 5000));
-  if (HWND agentWindow = FindWindowA(kAgentWindowClass, nullptr)) {
-    PostMessageA(agentWindow, WM_CLOSE, 0, 0);
-  }
-  DWORD exitCode = 0;
-  if (!agent.Wait(5000, &exitCode)) {
-    agent.Kill();
-  }
+  CloseHostAndAgent(host, agent);
 }
 
 }  // namespace
@@ -121,7 +134,10 @@ WT_TEST(MeasureLatency) {
   HWND probe = ShowKeyProbe("LatencyKeyProbe", "Latency probe");
   WT_REQUIRE(probe != nullptr);
   std::srand(19);
-  Measure(report, probe, "own", "");
-  Measure(report, probe, "off", " --no-own-poll");
+  // Idle in the order own, off, off, own: a drift over the run weighs on both modes alike.
+  Measure(report, probe, "own", "", 1);
+  Measure(report, probe, "off", " --no-own-poll", 1);
+  Measure(report, probe, "off", " --no-own-poll", 2);
+  Measure(report, probe, "own", "", 2);
   DestroyWindow(probe);
 }
