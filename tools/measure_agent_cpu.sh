@@ -3,8 +3,9 @@
 # 124 ms timer looking at the program in front, probing the driver and polling the joystick), as a
 # share of one core, against a baseline run first in the same session: the bare
 # timeBeginPeriod(1) + Sleep(1) loop (bare_tick_loop.exe), which shows what a millisecond timer
-# costs on this machine right now. The agent is measured twice, with the same window in front:
-# once while no game names its program, once while a game does (that game's table in use).
+# costs on this machine right now. The agent is measured four times, with the same window in front:
+# while no game names its program, while a game does (that game's table in use), then in the
+# other order; each share is the mean of its two runs.
 #
 # Usage: tools/measure_agent_cpu.sh [BUILD_DIR] [SECONDS]   (default build/win64, 30 s each run)
 # Needs pindle.exe, agent_idle_probe.exe and bare_tick_loop.exe built in BUILD_DIR (a win64 tree).
@@ -26,21 +27,7 @@ done
 log=$(mktemp)
 trap 'rm -f "$log" "$log.0" "$log.1"' EXIT
 
-source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
-hz=$(getconf CLK_TCK)
-
-# Samples the process and the Wine server for `seconds`; prints "process% server%".
-sample() {  # pid server_pid
-  local p0 s0 p1 s1 t0 t1
-  p0=$(cpu_ticks "$1"); s0=${2:+$(cpu_ticks "$2")}
-  t0=$(date +%s.%N)
-  sleep "$seconds"
-  p1=$(cpu_ticks "$1"); s1=${2:+$(cpu_ticks "$2")}
-  t1=$(date +%s.%N)
-  awk -v p=$((p1 - p0)) -v s=$((${s1:-0} - ${s0:-0})) -v hz="$hz" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { wall = t1 - t0; printf "%.3f %.3f\n", 100 * p / hz / wall, 100 * s / hz / wall }'
-}
-
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_share
 # The baseline: the bare loop on its own, for the same time.
 bash "$top/tools/wine/harness.sh" --build-dir "$build" --name agent_baseline --install "$loop" \
   --timeout $((seconds + 60)) -- "$loop" $((seconds + 3)) base.txt >"$log" 2>&1 &
@@ -49,7 +36,7 @@ base_pid=""
 for _ in $(seq 600); do base_pid=$(prefix_pid bare_tick_loop.exe); [ -n "$base_pid" ] && break; sleep 0.1; done
 [ -n "$base_pid" ] || { cat "$log" >&2; echo "measure: the baseline did not start" >&2; exit 1; }
 sleep 1
-read -r base base_server < <(sample "$base_pid" "$(prefix_pid 'wineserver(64)?')")
+read -r base base_server < <(cpu_share "$base_pid" "$(prefix_pid 'wineserver(64)?')" "$seconds")
 wait "$harness" || { cat "$log" >&2; echo "measure: the baseline failed" >&2; exit 1; }
 
 # The agent idle; prints "agent% server%". $1: 1 when a game names the program in front.
@@ -62,14 +49,15 @@ measure_agent() {
   grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the agent did not get ready" >&2; exit 1; }
   agent=$(prefix_pid pindle.exe)
   [ -n "$agent" ] || { echo "measure: agent process not found" >&2; exit 1; }
-  sample "$agent" "$(prefix_pid 'wineserver(64)?')"
+  cpu_share "$agent" "$(prefix_pid 'wineserver(64)?')" "$seconds"
   wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
   grep '^done' "$log" >&2 || true
 }
-measure_agent 0 >"$log.0"
-read -r share server <"$log.0"
-measure_agent 1 >"$log.1"
-read -r named named_server <"$log.1"
+# Without, with, with, without: a drift of the machine over the runs weighs on both alike.
+for named in 0 1 1 0; do measure_agent "$named" >>"$log.$named"; done
+mean() { awk '{a += $1; s += $2} END {printf "%.3f %.3f\n", a / NR, s / NR}' "$1"; }
+read -r share server < <(mean "$log.0")
+read -r named named_server < <(mean "$log.1")
 
 # The floor: a window with the agent's timer (the probe prints its period) doing nothing,
 # measured for as long.

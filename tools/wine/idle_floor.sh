@@ -13,9 +13,9 @@ shift 2
 cmake --build "$build" --target bare_timer_window -j2 >/dev/null
 window="$build/tests/wine/support/bare_timer_window.exe"
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "$log.share"' EXIT
 
-source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_share
 
 bash "$top/tools/wine/harness.sh" --build-dir "$build" --name idle_floor \
   --timeout $((seconds + 60)) -- "$window" $((seconds + 4)) "$@" >"$log" 2>&1 &
@@ -25,9 +25,6 @@ for _ in $(seq 600); do pid=$(prefix_pid bare_timer_window.exe); [ -n "$pid" ] &
 [ -n "$pid" ] || { cat "$log" >&2; echo "idle_floor: the window did not start" >&2; exit 1; }
 server=$(prefix_pid 'wineserver(64)?')
 sleep 1  # past its start
-p0=$(cpu_ticks "$pid") s0=$(cpu_ticks "$server") t0=$(date +%s.%N)
-sleep "$seconds"
-p1=$(cpu_ticks "$pid") s1=$(cpu_ticks "$server") t1=$(date +%s.%N)
+cpu_share "$pid" "$server" "$seconds" >"$log.share"
 wait "$harness" || { cat "$log" >&2; echo "idle_floor: the window failed" >&2; exit 1; }
-awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
-  'BEGIN { wall = t1 - t0; printf "%.3f %.3f\n", 100 * p / hz / wall, 100 * s / hz / wall }'
+cat "$log.share"

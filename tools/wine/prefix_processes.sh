@@ -24,6 +24,20 @@ cpu_ns() {
   cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ns += $1} END {if (NR) printf "%.0f\n", ns}' || true
 }
 
+# The CPU share of a process and of a second one (the Wine server; may be empty) over SECONDS from
+# now, as "process% server%" of one core, from cpu_ns.
+#   cpu_share PID SERVER_PID SECONDS
+cpu_share() {
+  local p0 s0 p1 s1 t0 t1
+  p0=$(cpu_ns "$1"); s0=${2:+$(cpu_ns "$2")}
+  t0=$(date +%s.%N)
+  sleep "$3"
+  p1=$(cpu_ns "$1"); s1=${2:+$(cpu_ns "$2")}
+  t1=$(date +%s.%N)
+  awk -v p0="${p0:-0}" -v p1="${p1:-0}" -v s0="${s0:-0}" -v s1="${s1:-0}" -v t0="$t0" -v t1="$t1" \
+    'BEGIN { wall = t1 - t0; printf "%.3f %.3f\n", (p1 - p0) / wall / 1e7, (s1 - s0) / wall / 1e7 }'
+}
+
 # Until process WATCH ends, appends one line per sample (every 0.25 s) and process to SAMPLES:
 # time in ms, name, pid, and what COUNTER (cpu_ticks or cpu_ns) prints for the pid. A pid is
 # looked up again once its process has gone: a measurement may start a program several times.
