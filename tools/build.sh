@@ -1,8 +1,18 @@
 #!/usr/bin/env bash
-# Configures and builds one build tree: native, asan, win64 or win32. Trees live in build/<tree>.
+# Configures and builds one build tree: native, asan, win64 or win32, in build/<tree> or DIR.
+#   tools/build.sh TREE [--dir DIR] [TARGET...]   (no target: everything)
+# The other scripts configure their trees through it, so every tree of a kind is made alike.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-tree=${1:?usage: tools/build.sh native|asan|win64|win32}
+tree=${1:?usage: tools/build.sh native|asan|win64|win32 [--dir DIR] [TARGET...]}
+shift
+dir=$top/build/$tree targets=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --dir) dir=${2:?}; shift 2 ;;
+    *) targets+=("$1"); shift ;;
+  esac
+done
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$tree" in
   native) ;;
@@ -11,5 +21,9 @@ case "$tree" in
   win32) args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
 esac
-cmake -S "$top" -B "$top/build/$tree" "${args[@]}" >/dev/null
-cmake --build "$top/build/$tree" -j "$(nproc)"
+cmake -S "$top" -B "$dir" "${args[@]}" >/dev/null
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$dir" -j "$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$dir" -j "$(nproc)"
+fi

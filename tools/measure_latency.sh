@@ -15,8 +15,8 @@
 #
 # Usage: tools/measure_latency.sh [-n PRESSES] [--idle SECONDS] [--held SECONDS] [BUILD_DIR]
 #   (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
-# Builds t63joy, pindle, wine_stub and driverhost_latency_probe there first; a tree that is not
-# configured yet is configured as tools/build.sh win64 does.
+# Builds t63joy, pindle, wine_stub and driverhost_latency_probe there first (tools/build.sh win64
+# --dir BUILD_DIR).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 presses=30 idle=10 held=10 build=""
@@ -30,11 +30,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${build:-$top/build/win64}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j2 --target t63joy pindle wine_stub driverhost_latency_probe >/dev/null
+"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub driverhost_latency_probe \
+  >/dev/null
 build=$(realpath "$build")
 run="$build/wine-runs/measure_latency"
 

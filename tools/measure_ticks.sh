@@ -14,8 +14,8 @@
 #                 multimedia, yield) for 8 s with button 1 held, and the timer the rule picks:
 #                 the lowest p99 among those whose host CPU is at most 1.5 times the baseline's
 #   --timer NAME  runs the host with that timer (default: the host's own choice)
-# Builds t63joy, pindle, wine_stub, bare_tick_loop and driverhost_tick_probe there first; a tree
-# that is not configured yet is configured as tools/build.sh win64 does.
+# Builds t63joy, pindle, wine_stub, bare_tick_loop and driverhost_tick_probe there first
+# (tools/build.sh win64 --dir BUILD_DIR).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 mode=ticks timer="" build=""
@@ -28,11 +28,7 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${build:-$top/build/win64}
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j2 --target t63joy pindle wine_stub bare_tick_loop \
+"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub bare_tick_loop \
   driverhost_tick_probe >/dev/null
 build=$(realpath "$build")
 run="$build/wine-runs/measure_ticks"

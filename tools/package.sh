@@ -9,9 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/setup.sh"
 
 win=$top/build/win64
-cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$win" -j "$(nproc)" --target installer
+"$top/tools/build.sh" win64 installer
 
 release=$(cat "$win/installer/release-name.txt")
 dist=$top/build/dist

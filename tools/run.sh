@@ -38,9 +38,7 @@ win=${BRANNOC_WIN_TREE:-$top/build/win64}
 if [ "$editor_chain" -eq 1 ]; then
   echo
   echo "run: building the driver host, the agent and the editor in $win"
-  cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build "$win" -j "$(nproc)" --target t63joy pindle kelmar editor_run_demo >/dev/null
+  "$top/tools/build.sh" win64 --dir "$win" t63joy pindle kelmar editor_run_demo >/dev/null
   sample=$top/tools/sample_install
   run_timeout=180
   if [ -n "${DISPLAY:-}" ]; then
@@ -60,9 +58,7 @@ if [ "$editor_chain" -eq 1 ]; then
 fi
 echo
 echo "run: building the driver host and the agent in $win"
-cmake -S "$top" -B "$win" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-  -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$win" -j "$(nproc)" --target t63joy pindle driverhost_run_demo >/dev/null
+"$top/tools/build.sh" win64 --dir "$win" t63joy pindle driverhost_run_demo >/dev/null
 installs=(--install "$win/driverhost/win32/t63joy.exe" --install "$win/agent/win32/pindle.exe")
 # The editor joins the installation once it builds; the run does not start it.
 if cmake --build "$win" -j "$(nproc)" --target kelmar >/dev/null 2>&1; then

@@ -15,11 +15,7 @@ if [ "${1:-}" = --timer ]; then timer=${2:?}; shift 2; fi
 seconds=${1:-60}
 build=${2:-$top/build/win64}
 "$top/tools/setup.sh"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
-fi
-cmake --build "$build" -j2 --target t63joy driverhost_soak >/dev/null
+"$top/tools/build.sh" win64 --dir "$build" t63joy driverhost_soak >/dev/null
 build=$(realpath "$build")
 run="$build/wine-runs/soak"
 

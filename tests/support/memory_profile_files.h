@@ -8,11 +8,20 @@
 
 #include "common/profiles/profile_source.h"
 
+using MemoryFiles = std::map<std::string, std::string>;  // path -> content
+
+// Reads of files kept in memory, as the system reads them: false when the file (or for the INI
+// value, its section or key) is missing.
+bool ReadMemoryFile(const MemoryFiles& files, const std::string& path, void* buffer,
+                    std::size_t capacity, std::size_t& bytesRead);
+bool ReadMemoryIni(const MemoryFiles& files, const char* section, const char* key,
+                   const std::string& path, std::string& value);
+
 class MemoryProfileFiles final : public ProfileSource {
  public:
-  std::map<std::string, std::string> files;  // path -> content
-  std::set<std::string> unreadable;          // there, but cannot be opened
-  int reads = 0;                             // files opened or INI values read
+  MemoryFiles files;
+  std::set<std::string> unreadable;  // there, but cannot be opened
+  int reads = 0;                     // files opened or INI values read
 
   bool ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
                      std::size_t& bytesRead) override;

@@ -82,14 +82,7 @@ std::vector<std::uint8_t> FakeEditorPlatform::RegistryValue(const char* valueNam
 
 bool FakeEditorPlatform::ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
                                        std::size_t& bytesRead) {
-  bytesRead = 0;
-  const auto file = files.find(path);
-  if (file == files.end()) {
-    return false;
-  }
-  bytesRead = std::min(capacity, file->second.size());
-  std::memcpy(buffer, file->second.data(), bytesRead);
-  return true;
+  return ReadMemoryFile(files, path, buffer, capacity, bytesRead);
 }
 
 bool FakeEditorPlatform::WriteWholeFile(const std::string& path, const void* data,
@@ -128,19 +121,14 @@ bool FakeEditorPlatform::FileReadable(const std::string& path) {
 std::size_t FakeEditorPlatform::IniReadString(const char* section, const char* key, char* buffer,
                                               std::size_t size, const std::string& path) {
   std::string text;
-  const auto file = files.find(path);
-  if (file != files.end()) {
-    IniLookup(file->second, section, key, text);
-  }
+  ReadMemoryIni(files, section, key, path, text);
   return CopyIniString(text, buffer, size);
 }
 
 int FakeEditorPlatform::IniReadInt(const char* section, const char* key, int fallback,
                                    const std::string& path) {
   std::string value;
-  const auto file = files.find(path);
-  const bool found = file != files.end() && IniLookup(file->second, section, key, value);
-  return IniNumber(found, value, fallback);
+  return IniNumber(ReadMemoryIni(files, section, key, path, value), value, fallback);
 }
 
 bool FakeEditorPlatform::IniWriteString(const char* section, const char* key, const char* value,

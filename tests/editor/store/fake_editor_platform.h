@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/store/editor_platform.h"
+#include "tests/support/memory_profile_files.h"
 
 class FakeEditorPlatform : public EditorPlatform {
  public:
@@ -25,10 +26,10 @@ class FakeEditorPlatform : public EditorPlatform {
     std::intptr_t lParam;
   };
 
-  std::map<std::string, std::string> files;  // path -> content
-  std::set<std::string> folders;             // a new file can be created only in one of these
-  std::set<std::string> locked;              // paths that can be neither written nor replaced
-  int writesLeft = -1;                       // file and INI writes that still succeed; -1: all
+  MemoryFiles files;
+  std::set<std::string> folders;  // a new file can be created only in one of these
+  std::set<std::string> locked;   // paths that can be neither written nor replaced
+  int writesLeft = -1;            // file and INI writes that still succeed; -1: all
   std::map<std::string, std::vector<std::uint8_t>> registry;  // "key\value" -> data
   long registryWriteError = 0;
   std::map<int, std::string> texts;
