@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "common/names.h"
 #include "common/profiles/name_rules.h"
@@ -119,6 +121,8 @@ bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTa
   source.IniReadString(kGamesSection, kRootTitleKey, table.rootTitle, sizeof table.rootTitle, path);
   table.rootTitle[kNameBytes - 1] = '\0';
   int filled = 0;
+  // The sections the shown games were read from: a long name's is not the name the table holds.
+  std::vector<std::string> shownSections;
   for (int i = 0; i < listed; ++i) {
     char full[kIniTextBytes];
     char name[kNameBytes];
@@ -127,18 +131,23 @@ bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTa
     const NameVerdict verdict = CheckGameName(name);
     // INI sections ignore case: a case repeat, or "Games", has no section of its own.
     bool sharesSection = SameNameIgnoringCase(full, kGamesSection);
+    // Two long names that differ only past the cut would show as one game twice.
+    bool sameName = false;
     for (int k = 0; k < filled; ++k) {
-      sharesSection = sharesSection || SameNameIgnoringCase(table.rows[k].game, full);
+      sharesSection = sharesSection || SameNameIgnoringCase(table.rows[k].game, full) ||
+                      SameNameIgnoringCase(shownSections[k].c_str(), full);
+      sameName = sameName || SameNameIgnoringCase(table.rows[k].game, name);
     }
     if (kept != nullptr) {
       for (const KeptIndexEntries::Game& game : kept->games) {
         sharesSection = sharesSection || SameNameIgnoringCase(game.name.c_str(), full);
       }
     }
-    if (verdict == NameVerdict::kUsable && !sharesSection && filled < kMaxGames) {
+    if (verdict == NameVerdict::kUsable && !sharesSection && !sameName && filled < kMaxGames) {
       GameSettings& settings = table.settings[filled];
       GameRow& row = table.rows[filled++];
       std::memcpy(row.game, name, kNameBytes);
+      shownSections.emplace_back(full);
       ReadPlayers(source, path, full, row, kept);
       ReadSetting(source, full, kProgramKey, settings.program, path);
       ReadSetting(source, full, kPlayerKey, settings.player, path);
@@ -146,7 +155,7 @@ bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTa
     }
     if (verdict != NameVerdict::kUsable) {
       Note(kept, what, Why(verdict));
-    } else if (sharesSection) {
+    } else if (sharesSection || sameName) {
       Note(kept, what, KeptReason::kSameGame);
     } else {
       Note(kept, what, KeptReason::kTooManyGames);

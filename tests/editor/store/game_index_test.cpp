@@ -66,6 +66,41 @@ TEST_F(GameIndexTest, LongNamesAreCutTo29Characters) {
   EXPECT_EQ(store.Table().rows[0].players[0], cut);
 }
 
+// Long names that differ only past the cut show one game; the others keep their own sections,
+// and one listed twice (one section), or the cut name itself (the shown game saves under it), is
+// kept without one.
+TEST_F(GameIndexTest, LongNamesThatCutToOneNameShowOneGame) {
+  const std::string cut(29, 'n');
+  const std::string a = cut + "Aaaa";
+  const std::string b = cut + "Bbbb";
+  const std::string text = "[Games]\r\nRootTitle=R\r\n0=" + a + "\r\n1=" + b + "\r\n2=" + a +
+                           "\r\n3=" + cut + "\r\nNumber=4\r\n[" + a +
+                           "]\r\n0=Ann\r\nNumber=1\r\n[" + b + "]\r\n0=Bob\r\nNumber=1\r\n[" + cut +
+                           "]\r\n0=Cy\r\nNumber=1\r\n";
+  WriteIndex(text);
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), 1);
+  EXPECT_EQ(store.Table().rows[0].game, cut);
+  EXPECT_STREQ(store.Table().rows[0].players[0], "Ann");
+  std::vector<std::pair<std::string, bool>> kept;
+  for (const KeptIndexEntries::Game& game : store.KeptEntries().games) {
+    kept.emplace_back(game.name, game.ownSection);
+  }
+  const std::vector<std::pair<std::string, bool>> expected = {{b, true}, {a, false}, {cut, false}};
+  EXPECT_EQ(kept, expected);
+  for (const KeptIndexEntries::Note& note : store.KeptEntries().notes) {
+    EXPECT_EQ(note.why, KeptReason::kSameGame) << note.entry;
+  }
+
+  // Saved and read again: the same game shown, Bob's list still under his game's own name.
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_NE(fake.files[kIndex].find("[" + b + "]\r\n0=Bob\r\nNumber=1\r\n"), std::string::npos);
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_EQ(CountGames(store.Table()), 1);
+  EXPECT_STREQ(store.Table().rows[0].players[0], "Ann");
+  EXPECT_EQ(store.KeptEntries().games.size(), 3u);
+}
+
 TEST_F(GameIndexTest, OversizedListsAreShownUpToTheLimitsAndSavedWhole) {
   std::string text = "[Games]\r\nRootTitle=R\r\n";
   for (int i = 0; i < 25; ++i) {
@@ -89,7 +124,6 @@ TEST_F(GameIndexTest, OversizedListsAreShownUpToTheLimitsAndSavedWhole) {
   EXPECT_EQ(CountPlayers(store.Table().rows[0]), kMaxPlayers);
   EXPECT_STREQ(store.Table().rows[0].players[kMaxPlayers - 1], "p14");
   EXPECT_EQ(fake.files[kIndex], text);  // reading changes nothing
-  // Told once, with each entry not shown: 5 games and 3 players.
   // Told once, in the language's texts, with each entry not shown: 5 games and 3 players.
   ASSERT_EQ(fake.messages.size(), 1u);
   EXPECT_EQ(fake.messages[0].text,
