@@ -13,7 +13,7 @@ shift 2
 cmake --build "$build" --target bare_timer_window -j2 >/dev/null
 window="$build/tests/wine/support/bare_timer_window.exe"
 log=$(mktemp)
-trap 'rm -f "$log" "$log.share"' EXIT
+trap 'rm -f "$log"' EXIT
 
 source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_share
 
@@ -25,6 +25,6 @@ for _ in $(seq 600); do pid=$(prefix_pid bare_timer_window.exe); [ -n "$pid" ] &
 [ -n "$pid" ] || { cat "$log" >&2; echo "idle_floor: the window did not start" >&2; exit 1; }
 server=$(prefix_pid 'wineserver(64)?')
 sleep 1  # past its start
-cpu_share "$pid" "$server" "$seconds" >"$log.share"
+share=$(cpu_share "$pid" "$server" "$seconds")
 wait "$harness" || { cat "$log" >&2; echo "idle_floor: the window failed" >&2; exit 1; }
-cat "$log.share"
+echo "$share"
