@@ -11,13 +11,17 @@ inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 
 inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
 inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";
+inline constexpr const char kHostWindowClass[] = "T63JOY_DriverHost";
 
 inline constexpr const char kAgentExe[] = "pindle.exe";
 inline constexpr const char kEditorExe[] = "kelmar.exe";
 inline constexpr const char kDriverHostExe[] = "t63joy.exe";
 
 inline constexpr const char kDeviceName[] = "\\\\.\\T63JOY";
-inline constexpr const char kDriverPipeName[] = "\\\\.\\pipe\\T63JOY";
+// The driver host's pipe is this followed by the session: see common/driver_pipe_name.h.
+inline constexpr const char kDriverPipeBaseName[] = "\\\\.\\pipe\\T63JOY";
+// Set by the installer's helper to stop the programs of every session (common/stop_signal.h).
+inline constexpr const char kStopSignalName[] = "Global\\T63JOY_Stop";
 
 inline constexpr const char kGameIndexFile[] = "ProfileIndex.dat";
 inline constexpr const char kProfileDir[] = "profile\\";
