@@ -6,6 +6,7 @@
 #include "agent/win32/resource_ids.h"
 #include "agent/win32/win32_agent_platform.h"
 #include "common/names.h"
+#include "common/win32/stop_signal_event.h"
 
 namespace {
 
@@ -66,6 +67,9 @@ int RunAgentWindow(HINSTANCE instance) {
   }
   ShowWindow(window, SW_HIDE);
   UpdateWindow(window);
+  // The installer's stop ends the agent as its exit question's Yes does.
+  StopSignalWatch stopSignal;
+  stopSignal.Start(window);
 
   MSG message;
   while (GetMessageA(&message, nullptr, 0, 0) > 0) {

@@ -8,6 +8,7 @@
 
 #include "agent/agent_platform.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "common/win32/link_pipe_client.h"
 #include "common/win32/win32_profile_files.h"
 
@@ -40,7 +41,7 @@ class Win32AgentPlatform : public AgentPlatform {
   HINSTANCE instance_;
   TIMERPROC timerRoutine_;
   HWND window_ = nullptr;
-  LinkPipeConnection host_{kDriverPipeName};
+  LinkPipeConnection host_{SessionDriverPipeName()};
   Win32ProfileFiles files_;
   // The process of the last foreground window and its program's file name: a process is asked for
   // its name only when another one comes to the front.

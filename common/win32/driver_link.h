@@ -1,5 +1,6 @@
 // How programs reach the driver: the device "\\.\T63JOY" where it exists, else the driver host's
-// pipe "\\.\pipe\T63JOY". Every call opens the driver, makes one request and closes it again.
+// pipe of the caller's session (common/driver_pipe_name.h). Every call opens the driver, makes one
+// request and closes it again.
 #pragma once
 
 #include <windows.h>
@@ -7,10 +8,11 @@
 #include <cstdint>
 
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 
 struct DriverLinkNames {
   const char* device = kDeviceName;
-  const char* pipe = kDriverPipeName;
+  const char* pipe = SessionDriverPipeName();
 };
 
 // An open driver: the device or the pipe; closed when it goes.

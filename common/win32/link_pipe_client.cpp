@@ -4,14 +4,23 @@
 #include <vector>
 
 #include "common/driver_link_request.h"
+#include "common/win32/link_identity.h"
 
 HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs) {
   // Every instance busy: wait for one; another client may take it first, so try until the time
   // is up.
   const ULONGLONG deadline = GetTickCount64() + busyWaitMs;
   for (;;) {
-    HANDLE pipe = CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    // The server may learn who the client is, never act as it.
+    HANDLE pipe = CreateFileA(
+        name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+        FILE_ATTRIBUTE_NORMAL | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+    if (pipe != INVALID_HANDLE_VALUE && !TrustedPipeServer(pipe)) {
+      // Not this user's host in this session: as if there were no pipe.
+      CloseHandle(pipe);
+      SetLastError(ERROR_FILE_NOT_FOUND);
+      return INVALID_HANDLE_VALUE;
+    }
     if (pipe != INVALID_HANDLE_VALUE) {
       DWORD mode = PIPE_READMODE_MESSAGE;
       if (SetNamedPipeHandleState(pipe, &mode, nullptr, nullptr)) {

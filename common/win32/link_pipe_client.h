@@ -6,9 +6,10 @@
 
 #include <cstdint>
 
-// Opens the pipe for one request in message mode; keeps trying for up to `busyWaitMs` while
-// every instance is busy. INVALID_HANDLE_VALUE on failure, with GetLastError() telling why
-// (ERROR_FILE_NOT_FOUND: no such pipe).
+// Opens the pipe for one request in message mode, allowing the server to identify the client but
+// not to act as it; keeps trying for up to `busyWaitMs` while every instance is busy.
+// INVALID_HANDLE_VALUE on failure, with GetLastError() telling why (ERROR_FILE_NOT_FOUND: no such
+// pipe, or one whose server runs in another session or under another user).
 HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs = 500);
 
 // Sends one request on an open pipe and reads its response. Returns 0 and sets `*result` (the

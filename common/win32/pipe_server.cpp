@@ -176,6 +176,11 @@ bool PipeServer::Start(LinkHandler* handler, const PipeServerOptions& options) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return false;
   }
+  PipeSecurity security;
+  if (!security.valid()) {
+    SetLastError(ERROR_INVALID_SECURITY_DESCR);
+    return false;  // never a pipe with the default access list
+  }
   handler_ = handler;
   options_ = options;
   for (int i = 0; i < options.instances; ++i) {
@@ -185,7 +190,7 @@ bool PipeServer::Start(LinkHandler* handler, const PipeServerOptions& options) {
         options.name, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | first,
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
         static_cast<DWORD>(options.instances), sizeof(ResponseHeader) + kLinkMaxBuffer,
-        kRequestCapacity, 0, nullptr);
+        kRequestCapacity, 0, security.get());
     if (pipes_[i] == INVALID_HANDLE_VALUE) {
       const DWORD error = GetLastError();
       for (int j = 0; j < i; ++j) {

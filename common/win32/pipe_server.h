@@ -1,5 +1,6 @@
-// A server for the driver link's pipe: message mode, local clients only, requests checked with
-// CheckLinkRequest and handed to a LinkHandler on one thread that serves every instance.
+// A server for the driver link's pipe: message mode, local clients only, open to this process's
+// user and the system only (common/pipe_access.h), requests checked with CheckLinkRequest and
+// handed to a LinkHandler on one thread that serves every instance.
 #pragma once
 
 #include <windows.h>
@@ -8,7 +9,7 @@
 #include <thread>
 
 #include "common/driver_link_request.h"
-#include "common/names.h"
+#include "common/win32/link_identity.h"
 
 class LinkHandler {
  public:
@@ -28,7 +29,7 @@ inline constexpr int kDefaultPipeInstances = 4;
 inline constexpr int kMaxPipeInstances = 16;
 
 struct PipeServerOptions {
-  const char* name = kDriverPipeName;
+  const char* name = SessionDriverPipeName();
   int instances = kDefaultPipeInstances;  // 1 to kMaxPipeInstances
   bool control = false;                   // serve the control kinds (0x100 and up)
 };
@@ -41,7 +42,8 @@ class PipeServer {
   PipeServer& operator=(const PipeServer&) = delete;
 
   // Makes the pipe's instances and starts serving. Fails (false, with GetLastError()) when the pipe
-  // cannot be made, e.g. another server has it, or when already started.
+  // cannot be made, e.g. another server has it or its access list cannot be built, or when
+  // already started.
   bool Start(LinkHandler* handler, const PipeServerOptions& options = {});
   // Ends serving: pending exchanges are cut, the instances closed. Safe to call twice.
   void Stop();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "common/win32/pipe_server.h"
+#include "common/win32/stop_signal_event.h"
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
 #include "driverhost/win32/direct_input_joystick.h"
@@ -83,6 +84,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   HWND window = nullptr;
   WinmmJoystick winmm;
   std::unique_ptr<DirectInputJoystick> directInput;
+  StopSignalWatch stopSignal;
   if (!server.Start(&link, serverOptions)) {
     exitCode = kExitPipe;
   } else if ((window = CreateHostWindow(instance, host.get(), &joystick, options.window)) ==
@@ -96,6 +98,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     g_consoleStopHost = host.get();
     g_mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
+    stopSignal.Start(window);  // the installer's stop ends the host as closing its window does
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
@@ -104,6 +107,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
+  stopSignal.Stop();
   server.Stop();
   joystick.Stop();
   host->Stop();  // the exit message: a chord held now is released

@@ -6,7 +6,7 @@
 ;   VERSION, PRODUCT, PUBLISHER  the release (cmake/version.cmake)
 ;   FILES    the staged installation: the programs, user-guide.md, ProfileIndex.dat,
 ;            defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
-;   HELPER   setup_helper.exe (stops the programs, sets the access lists)
+;   HELPER   setup_helper.exe (stops the programs of every session, sets the access lists)
 ;   OUTFILE  the installer to write
 ;
 ; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
@@ -70,15 +70,15 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   ReadRegDWORD $R0 HKLM "${SETTINGS_KEY}" "Language"
 !macroend
 
-; Stops the editor, the agent and the driver host; when one keeps running (the editor's save
-; question unanswered), asks to retry, and gives up (silently: at once) with the installation
-; unchanged.
+; Stops the editor, the agent and the driver host of every signed-in user; when one keeps running
+; (the editor's save question unanswered), asks to retry, and gives up (silently: at once) with the
+; installation unchanged.
 !macro STOP_PROGRAMS_FUNCTION PREFIX
   Function ${PREFIX}StopPrograms
     InitPluginsDir
     File "/oname=$PLUGINSDIR\setup_helper.exe" "${HELPER}"
     retry:
-    ExecWait '"$PLUGINSDIR\setup_helper.exe" stop' $0
+    ExecWait '"$PLUGINSDIR\setup_helper.exe" stop "$INSTDIR"' $0
     ${If} $0 != 0
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(STILL_RUNNING)" /SD IDCANCEL IDRETRY retry
       Abort

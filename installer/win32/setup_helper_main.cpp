@@ -1,10 +1,11 @@
 // setup_helper.exe: what the installer and the uninstaller need beyond their own commands.
 //
-//   setup_helper stop        closes the editor, the agent and the driver host as the user's own
-//                            ways do (WM_CLOSE to their windows; the host then releases a held
-//                            chord) and waits for each process to end. 0 when none runs any more,
-//                            1 when one still runs (the editor may be waiting for its save
-//                            question to be answered).
+//   setup_helper stop DIR    closes the editor, the agent and the driver host of every signed-in
+//                            user as their own close does (the host then releases a held chord)
+//                            and waits for the processes running them from DIR to end
+//                            (installer/win32/stop_programs.h). 0 when none runs any more, 1 when
+//                            one still runs (the editor may be waiting for its save question to
+//                            be answered).
 //   setup_helper grant DIR   sets the access lists of installer/users_access.h on the settings
 //                            key, DIR\profile and DIR\ProfileIndex.dat. 0 when all three are set,
 //                            else 1 (key), 2 (folder) and 4 (index) added up.
@@ -16,55 +17,12 @@
 #include <string>
 
 #include "common/names.h"
-#include "driverhost/win32/host_window.h"
 #include "installer/users_access.h"
+#include "installer/win32/stop_programs.h"
 
 namespace {
 
 constexpr int kUsage = 16;
-
-struct Program {
-  const char* windowClass;
-  DWORD waitMs;
-};
-
-// The editor first: closing it may ask its save question, and saving reaches the agent and the
-// host. The agent next, which switches macro output off in the host. The host last.
-constexpr Program kStopOrder[] = {
-    {kEditorWindowClass, 20000},
-    {kAgentWindowClass, 10000},
-    {kHostWindowClass, 10000},
-};
-
-bool Stop(const Program& program) {
-  HWND window = FindWindowA(program.windowClass, nullptr);
-  if (window == nullptr) {
-    return true;
-  }
-  DWORD processId = 0;
-  GetWindowThreadProcessId(window, &processId);
-  HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, processId);
-  PostMessageA(window, WM_CLOSE, 0, 0);
-  bool ended = false;
-  if (process != nullptr) {
-    ended = WaitForSingleObject(process, program.waitMs) == WAIT_OBJECT_0;
-    CloseHandle(process);
-  } else {
-    for (DWORD waited = 0; !ended && waited < program.waitMs; waited += 50) {
-      Sleep(50);
-      ended = !IsWindow(window);
-    }
-  }
-  return ended;
-}
-
-int StopAll() {
-  bool all = true;
-  for (const Program& program : kStopOrder) {
-    all = Stop(program) && all;
-  }
-  return all ? 0 : 1;
-}
 
 // A descriptor from its SDDL text; freed with LocalFree.
 PSECURITY_DESCRIPTOR Descriptor(SavedPlace place) {
@@ -125,8 +83,8 @@ int GrantAll(const std::string& installDir) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-  if (__argc == 2 && std::strcmp(__argv[1], "stop") == 0) {
-    return StopAll();
+  if (__argc == 3 && std::strcmp(__argv[1], "stop") == 0 && __argv[2][0] != '\0') {
+    return StopPrograms();
   }
   if (__argc == 3 && std::strcmp(__argv[1], "grant") == 0 && __argv[2][0] != '\0') {
     return GrantAll(__argv[2]);

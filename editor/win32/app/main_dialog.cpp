@@ -86,6 +86,8 @@ BOOL CMainDialog::OnInitDialog() {
     SetPanelsShown(false);
     m_session.m_driverPresent = 0;
   }
+  // The installer's stop closes the editor as the agent's WM_CLOSE does.
+  m_stopSignal.Start(m_hWnd);
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
   StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
   m_session.ClearChanged();  // the selection made above is no edit

@@ -16,7 +16,9 @@
 #include <cstdint>
 
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "common/win32/link_pipe_client.h"
+#include "common/win32/stop_signal_event.h"
 #include "editor/files/file_command_window.h"
 #include "editor/files/file_commands.h"
 #include "editor/session/command_table.h"
@@ -212,6 +214,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   HTREEITEM m_lastHoverItem = nullptr;  // and the tree item, when over the tree
   // The controller poll's connection to the driver host, kept between polls: ten a second would
   // otherwise each open the pipe.
-  LinkPipeConnection m_driverLink{kDriverPipeName};
+  LinkPipeConnection m_driverLink{SessionDriverPipeName()};
+  StopSignalWatch m_stopSignal;
   HTREEITEM m_deletingItem = nullptr;  // the tree item being deleted: not saved when left
 };

@@ -14,6 +14,7 @@
 #include "common/control_codes.h"
 #include "common/macro_table.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "driverhost/win32/host_window.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/driverhost/key_probe.h"
@@ -368,7 +369,7 @@ WT_TEST(WineTakesTheVirtualKeyBesideTheScanCodeFlag) {
 
 WT_TEST(HostEndsOnClose) {
   WT_CHECK(CloseHost(g_host, 5000));
-  WT_CHECK(!WaitNamedPipeA("\\\\.\\pipe\\T63JOY", 0));
+  WT_CHECK(!WaitNamedPipeA(SessionDriverPipeName(), 0));
 }
 
 WT_TEST(WithoutControlTheControlKindsAreRefused) {

@@ -7,14 +7,26 @@
 #include "common/control_codes.h"
 #include "common/macro_table.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "common/win32/link_pipe_client.h"
 #include "driverhost/win32/host_window.h"
 
 namespace hostlink {
 
+namespace {
+const char* g_pipe = nullptr;
+const char* PipeName() {
+  return g_pipe != nullptr ? g_pipe : SessionDriverPipeName();
+}
+}  // namespace
+
+void UsePipe(const char* name) {
+  g_pipe = name;
+}
+
 Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize) {
   Answer answer{0, 0, Bytes(outSize)};
-  HANDLE pipe = OpenLinkPipe(kDriverPipeName, 2000);
+  HANDLE pipe = OpenLinkPipe(PipeName(), 2000);
   if (pipe == INVALID_HANDLE_VALUE) {
     answer.status = GetLastError();
     answer.out.clear();
@@ -31,7 +43,7 @@ Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize) {
 
 Answer SendRaw(const Bytes& message, DWORD outSize) {
   Answer answer{0, 0, {}};
-  HANDLE pipe = OpenLinkPipe(kDriverPipeName, 2000);
+  HANDLE pipe = OpenLinkPipe(PipeName(), 2000);
   if (pipe == INVALID_HANDLE_VALUE) {
     answer.status = GetLastError();
     return answer;
@@ -132,7 +144,7 @@ wt::Process StartHost(const std::string& arguments) {
   if (host.started()) {
     wt::WaitUntil(
         [] {
-          HANDLE pipe = OpenLinkPipe(kDriverPipeName, 100);
+          HANDLE pipe = OpenLinkPipe(SessionDriverPipeName(), 100);
           if (pipe == INVALID_HANDLE_VALUE) {
             return false;
           }

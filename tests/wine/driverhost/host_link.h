@@ -21,6 +21,9 @@ struct Answer {
   Bytes out;
 };
 
+// Every request below goes to this pipe (nullptr: the test's own session's, as at start).
+void UsePipe(const char* name);
+
 Answer Send(LinkKind kind, std::uint32_t code, const Bytes& in, DWORD outSize);
 // Sends raw bytes as one message; the answer's result, or status != 0.
 Answer SendRaw(const Bytes& message, DWORD outSize);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "tests/wine/driverhost/host_link.h"
 
 using namespace hostlink;
@@ -49,7 +50,10 @@ double FirstKeyDownMs(double since, DWORD timeoutMs) {
 
 bool PipeGone() {
   return wt::WaitUntil(
-      [] { return !WaitNamedPipeA(kDriverPipeName, 0) && GetLastError() == ERROR_FILE_NOT_FOUND; },
+      [] {
+        return !WaitNamedPipeA(SessionDriverPipeName(), 0) &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+      },
       5000);
 }
 

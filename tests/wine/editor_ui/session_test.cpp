@@ -12,6 +12,7 @@
 #include "common/driver_link_request.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "driverhost/joystick_axes.h"
 #include "editor/session/window_rules.h"
 #include "editor/win32/app/main_dialog.h"
@@ -395,8 +396,8 @@ bool SetHostButtons(std::uint32_t buttons) {
   }
   std::uint8_t answer[16] = {};
   DWORD got = 0;
-  return CallNamedPipeA(kDriverPipeName, message, sizeof message, answer, sizeof answer, &got,
-                        2000) != 0 &&
+  return CallNamedPipeA(SessionDriverPipeName(), message, sizeof message, answer, sizeof answer,
+                        &got, 2000) != 0 &&
          got >= 8 && ReadLinkWord(answer) == 0;
 }
 
@@ -406,7 +407,7 @@ WT_TEST(ControllerButtonOfTheDriverHostOpensItsPanel) {
   TestDriver().Stop();
   wt::Process host = wt::Process::Start(kDriverHostExe, "--control");
   WT_REQUIRE(host.started());
-  WT_REQUIRE(wt::WaitUntil([] { return WaitNamedPipeA(kDriverPipeName, 0) != 0; }, 15000));
+  WT_REQUIRE(wt::WaitUntil([] { return WaitNamedPipeA(SessionDriverPipeName(), 0) != 0; }, 15000));
   CMainDialog dialog(nullptr);
   RunWithSteps(dialog, {[&] {
                  WT_REQUIRE(dialog.m_session.m_driverPresent == 1);

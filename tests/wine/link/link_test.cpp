@@ -21,7 +21,7 @@ constexpr std::uint32_t kJoystick = 2;
 
 // Sends raw bytes as one message; the response's bytes, empty when the exchange failed.
 std::vector<std::uint8_t> SendRaw(const std::vector<std::uint8_t>& message,
-                                  const char* pipeName = kDriverPipeName) {
+                                  const char* pipeName = SessionDriverPipeName()) {
   HANDLE pipe = OpenLinkPipe(pipeName);
   if (pipe == INVALID_HANDLE_VALUE) {
     return {};
@@ -124,7 +124,7 @@ WT_TEST(PipeCarriesTheDriversControlCalls) {
 WT_TEST(EachCallOpensOnceAndCloses) {
   // One instance: a call that left its handle open would make the next one fail.
   FakeDriver driver;
-  WT_REQUIRE(driver.Start(kDriverPipeName, false, 1));
+  WT_REQUIRE(driver.Start(SessionDriverPipeName(), false, 1));
   const std::uint32_t enable = 1;
   for (int i = 0; i < 3; ++i) {
     wt::Case c("round " + std::to_string(i));

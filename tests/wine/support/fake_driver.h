@@ -2,7 +2,7 @@
 // like the driver, and records everything it was asked.
 //
 //   FakeDriver driver;
-//   driver.Start();                        // "\\.\pipe\T63JOY" now exists
+//   driver.Start();                        // this session's pipe now exists
 //   ... start the program under test, let it run ...
 //   for (const FakeDriver::Call& call : driver.Calls()) ...
 //   driver.Stop();                         // gone again, as when the driver is not loaded
@@ -38,7 +38,8 @@ class FakeDriver : private LinkHandler {
   ~FakeDriver() { Stop(); }
 
   // Serves `pipeName` until Stop. False when the pipe cannot be made (another server has it).
-  bool Start(const char* pipeName = kDriverPipeName, bool control = false, int instances = 4);
+  bool Start(const char* pipeName = SessionDriverPipeName(), bool control = false,
+             int instances = 4);
   void Stop();
 
   // What each joystick poll of `id` answers (default: 165, no joystick).
