@@ -11,6 +11,7 @@ inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 
 inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
 inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";
+inline constexpr const char kHostWindowClass[] = "T63JOY_DriverHost";
 
 inline constexpr const char kAgentExe[] = "pindle.exe";
 inline constexpr const char kEditorExe[] = "kelmar.exe";

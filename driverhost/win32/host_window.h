@@ -5,10 +5,9 @@
 
 #include <windows.h>
 
+#include "common/names.h"  // kHostWindowClass
 #include "driverhost/driver_host.h"
 #include "driverhost/win32/joystick_thread.h"
-
-inline constexpr char kHostWindowClass[] = "T63JOY_DriverHost";
 
 // Creates the window (shown with `show`); nullptr on failure. The window posts WM_QUIT when closed.
 // `joystick` (may be null) tells the status line about a real joystick.
