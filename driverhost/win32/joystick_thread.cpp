@@ -11,8 +11,10 @@ namespace {
 // The timer of the 2 ms polls. The high-resolution one keeps its time whatever resolution the
 // system timer runs at: Windows 11 grants a process whose windows are all hidden no finer
 // resolution, so timeBeginPeriod(1) with a plain wait would poll every 15.6 ms there. Where the
-// flag is refused (before Windows 10 1803, and under Wine) a plain waitable timer is made, and
-// those systems still honour timeBeginPeriod, which the polls then ask for.
+// flag is refused (before Windows 10 1803) a plain waitable timer is made, and
+// those systems still honour timeBeginPeriod, which the polls then ask for. Wine takes the flag;
+// its timer object costs about a third more CPU there than a plain timed wait for the same rate,
+// on a path only a joystick that signals nothing takes (measured with a polled device).
 HANDLE MakePollTimer(bool* highResolution) {
   HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                         TIMER_ALL_ACCESS);
