@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "agent/integrity_level.h"
 #include "common/profiles/profile_source.h"
 
 // Registry value types, as the platform numbers them.
@@ -40,8 +41,11 @@ class AgentPlatform {
 
   virtual void StartTimer(unsigned periodMs) = 0;
   virtual void StopTimer() = 0;
-  // Adds the tray icon with the given tip (at most 63 characters); failure is not reported.
-  virtual void AddTrayIcon(const char* tip) = 0;
+  // Adds the tray icon with the given tip (at most 63 characters); false when the notification
+  // area did not take it (the taskbar is not up yet at sign-in). True also when it was there.
+  virtual bool AddTrayIcon(const char* tip) = 0;
+  // A balloon over the tray icon with a warning sign.
+  virtual void ShowBalloon(const char* title, const char* text) = 0;
   // Changes the tip of the icon added before.
   virtual void SetTrayTip(const char* tip) = 0;
   virtual void RemoveTrayIcon() = 0;
@@ -59,6 +63,9 @@ class AgentPlatform {
   // cut to fit; empty when no window is in front or its program cannot be told. Called on every
   // tick, so it is cheap while the same window stays in front.
   virtual void ForegroundProgram(char* name, std::size_t capacity) = 0;
+  // The integrity levels of the process ForegroundProgram last saw in front, of the driver host
+  // and of the agent; read when another process comes to the front, so cheap on every tick.
+  virtual IntegrityView Integrity() = 0;
   // The game index and the profiles under the installation directory.
   virtual ProfileSource& Profiles() = 0;
 };

@@ -41,3 +41,17 @@ void MakeTrayTip(const char* text, char (&tip)[kTrayTipMaxChars + 1]) {
   std::memcpy(tip, text, length);
   tip[length] = '\0';
 }
+
+std::string WithProgramName(const char* text, const char* program, std::size_t maxChars) {
+  const std::string whole = text;
+  const std::size_t at = whole.find("%s");
+  if (at == std::string::npos) {
+    return whole.substr(0, maxChars);
+  }
+  const std::size_t rest = whole.size() - 2;
+  std::string name = program;
+  if (rest + name.size() > maxChars) {
+    name.resize(rest < maxChars ? maxChars - rest : 0);
+  }
+  return (whole.substr(0, at) + name + whole.substr(at + 2)).substr(0, maxChars);
+}

@@ -47,12 +47,40 @@ void AgentWindow::OnTimer() {
   if (follower_.OnTick()) {
     UpdateTrayTip();
   }
+  FollowIntegrity();
+  if (!trayAdded_ && ++trayWait_ >= kTrayRetryTicks) {
+    AddTrayIcon();
+  }
   delivery_.AgentTimer();
 }
 
+void AgentWindow::FollowIntegrity() {
+  const ElevationNotice::Step step =
+      notice_.Update(follower_.program(), KeysRefusedInFront(platform_.Integrity()), trayAdded_);
+  if (step.tipChanged) {
+    UpdateTrayTip();
+  }
+  if (step.balloon) {
+    char name[kTextBufferChars];
+    char text[kTextBufferChars];
+    LoadAgentText(platform_, language_, kTextTrayTip, name);
+    LoadAgentText(platform_, language_, kTextElevatedBalloon, text);
+    // The balloon holds 255 characters of text and 63 of title, as many as the tip.
+    char title[kTrayTipMaxChars + 1];
+    MakeTrayTip(name, title);
+    platform_.ShowBalloon(title,
+                          WithProgramName(text, notice_.program(), kTextBufferChars - 1).c_str());
+  }
+}
+
 void AgentWindow::MakeTip(char (&tip)[kTrayTipMaxChars + 1]) {
-  const FollowStatus& status = follower_.Status();
   char text[kTextBufferChars];
+  if (notice_.warning()) {
+    LoadAgentText(platform_, language_, kTextElevatedTip, text);
+    MakeTrayTip(WithProgramName(text, notice_.program(), kTrayTipMaxChars).c_str(), tip);
+    return;
+  }
+  const FollowStatus& status = follower_.Status();
   LoadAgentText(platform_, language_,
                 status.kind == FollowKind::kUnreadable ? kTextProfileUnreadable : kTextTrayTip,
                 text);
@@ -70,10 +98,14 @@ void AgentWindow::MakeTip(char (&tip)[kTrayTipMaxChars + 1]) {
 void AgentWindow::AddTrayIcon() {
   char tip[kTrayTipMaxChars + 1];
   MakeTip(tip);
-  platform_.AddTrayIcon(tip);
+  trayAdded_ = platform_.AddTrayIcon(tip);
+  trayWait_ = 0;
 }
 
 void AgentWindow::UpdateTrayTip() {
+  if (!trayAdded_) {
+    return;  // the icon, when added, gets the tip of that moment
+  }
   char tip[kTrayTipMaxChars + 1];
   MakeTip(tip);
   platform_.SetTrayTip(tip);

@@ -34,6 +34,8 @@ class ForegroundProfile {
   bool OnPublishedSent();
 
   const FollowStatus& Status() const { return status_; }
+  // The program in front at the last tick that saw one; empty before and after OnPublishedSent.
+  const char* program() const { return program_; }
 
  private:
   enum class Found { kNoGame, kRead, kUnreadable };

@@ -27,6 +27,7 @@ std::uint32_t DriverHost::Start(std::uint32_t devNode, std::uint32_t* configResu
 void DriverHost::Stop() {
   Guard guard(platform_.interruptLock());
   driver_.ControlProc(kSysDynamicDeviceExit, nullptr);
+  platform_.RetryOwedKeys();
 }
 
 bool DriverHost::Tick() {

@@ -45,7 +45,8 @@ class DriverHost {
   // The dynamic-init message, then the joystick service's configuration start for `devNode`.
   // Returns 1 when the driver started; `*configResult` (may be null) gets the start's result.
   std::uint32_t Start(std::uint32_t devNode, std::uint32_t* configResult);
-  // The exit message: the trap goes, the tick is cancelled, a held chord is released.
+  // The exit message: the trap goes, the tick is cancelled, a held chord is released; a key-up
+  // still owed gets one last try.
   void Stop();
   // One 1 ms tick. True when it forced keys.
   bool Tick();
@@ -90,7 +91,10 @@ class DriverHost {
   // Call with the interrupt lock held.
   void ChangeController(const ControllerState& next);
   void ApplyController();
-  bool TicksNeeded() const { return platform_.tickScheduled() && !driver_.PlaybackIdle(); }
+  // A key-up the keyboard input refused is sent again at the following ticks, played or not.
+  bool TicksNeeded() const {
+    return (platform_.tickScheduled() && !driver_.PlaybackIdle()) || platform_.keysOwed();
+  }
   static void StretchEnded(void* context);
 
   HostPlatform platform_;

@@ -1,6 +1,9 @@
 // The log of forced key passes that a control client drains (link kind 0x101): a bounded ring of
-// whole entries, oldest first. When it is full, a new pass overwrites the oldest one, so a client
-// that drains late still sees the latest passes; `dropped()` counts what was lost that way.
+// whole entries, oldest first. It holds each pass as the driver forced it, whatever the keyboard
+// input took of it: the driver's own timeline, the same on every desktop and beside the
+// simulator's; the host's sending again of a refused key-up is not a pass and is not logged. When
+// it is full, a new pass overwrites the oldest one, so a client that drains late still sees the
+// latest passes; `dropped()` counts what was lost that way.
 #pragma once
 
 #include <cstdint>

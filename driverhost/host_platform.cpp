@@ -3,6 +3,10 @@
 bool HostPlatform::RunTick() {
   const bool due = timeoutDueNextTick();
   ++tick_;
+  // Before the engine's pass, so that a key owed up goes up before a later chord's keys go down.
+  if (keys_ != nullptr) {
+    ledger_.Tick(*keys_);
+  }
   if (!due) {
     return false;
   }
@@ -67,20 +71,30 @@ std::uint32_t HostPlatform::RegisterJoystickDriver(const JoystickRoutines& routi
   return 1;
 }
 
+void HostPlatform::RetryOwedKeys() {
+  if (keys_ != nullptr) {
+    ledger_.SendOwed(*keys_);
+  }
+}
+
 std::uint32_t HostPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) {
   if (count > kMaxPassBytes) {
     count = kMaxPassBytes;
   }
+  // The log keeps the pass as the driver forced it, whatever the input took of it.
   keyLog_.Add(tick_, codes, count);
   forced_ = true;
-  if (keys_ != nullptr) {
-    ForcedKeyEvent events[kMaxPassBytes];
-    const std::uint32_t made = TranslateKeyPass(codes, count, events);
-    if (made != 0) {
-      keys_->Send(events, made);
-    }
+  if (keys_ == nullptr) {
+    return 0;  // the log is the only input, and it takes everything
   }
-  return 0;
+  ForcedKeyEvent events[kMaxPassBytes];
+  const std::uint32_t made = TranslateKeyPass(codes, count, events);
+  // Bytes of a 0xE0 with no byte after it were never an event: not taken either.
+  std::uint32_t eventBytes = 0;
+  for (std::uint32_t i = 0; i < made; ++i) {
+    eventBytes += events[i].extended ? 2 : 1;
+  }
+  return (count - eventBytes) + (made != 0 ? ledger_.Pass(*keys_, events, made) : 0);
 }
 
 std::uint32_t HostPlatform::ReadAllocatedConfig(ConfigRecord* config, std::uint32_t /*devNode*/,

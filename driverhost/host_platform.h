@@ -10,16 +10,8 @@
 #include "driver/platform.h"
 #include "driver/gameport/port_model.h"
 #include "driverhost/forced_key_log.h"
+#include "driverhost/key_ledger.h"
 #include "driverhost/key_pass.h"
-
-// Where forced keys go besides the log (the real keyboard input).
-class KeyOutput {
- public:
-  virtual void Send(const ForcedKeyEvent* events, std::uint32_t count) = 0;
-
- protected:
-  ~KeyOutput() = default;
-};
 
 // The registry the driver reads its calibration from; same contract as the platform's calls.
 class HostRegistry {
@@ -50,8 +42,13 @@ class HostPlatform final : public Platform {
   }
 
   // Below: call with interruptLock() held.
-  // One tick: counts it and runs the timeout that has come due. True when that forced keys.
+  // One tick: counts it, sends owed key-ups again and runs the timeout that has come due. True
+  // when that timeout forced keys.
   bool RunTick();
+  // A key-up the key output refused is still to be sent: ticks must run.
+  bool keysOwed() const { return ledger_.owed(); }
+  // The host is stopping: owed key-ups get one more try.
+  void RetryOwedKeys();
   std::uint32_t tick() const { return tick_; }
   bool tickScheduled() const { return timeoutRoutine_ != nullptr; }
   bool timeoutDueNextTick() const {
@@ -101,6 +98,7 @@ class HostPlatform final : public Platform {
   std::uint32_t nextHandle_ = 0;
   PortModel port_;
   ForcedKeyLog keyLog_;
+  KeyLedger ledger_;
   PortTrapRoutine trapRoutine_ = nullptr;
   void* trapContext_ = nullptr;
   JoystickRoutines joystick_ = {};

@@ -5,6 +5,7 @@
 #include "agent/agent_window.h"
 #include "agent/win32/resource_ids.h"
 #include "agent/win32/win32_agent_platform.h"
+#include "common/messages.h"
 #include "common/names.h"
 #include "common/win32/stop_signal_event.h"
 
@@ -21,12 +22,24 @@ void CALLBACK AgentTimerRoutine(HWND, UINT, UINT_PTR, DWORD) {
   }
 }
 
+// The system drops messages above WM_USER that a program of a lower integrity level sends to
+// one of a higher level. Either program may be started as administrator by hand, so the editor's
+// messages, the shell's tray callbacks and its restart notice are let through whatever the levels.
+void AllowMessagesFromLowerLevels(HWND window) {
+  for (const UINT message : {WM_AGENT_RELOAD, WM_AGENT_ENABLE, WM_AGENT_TRAY, g_taskbarCreated}) {
+    if (message != 0) {
+      ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);
+    }
+  }
+}
+
 INT_PTR CALLBACK AgentDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (g_window == nullptr) {
     return 0;
   }
   if (message == WM_INITDIALOG) {
     g_platform->SetWindow(window);
+    AllowMessagesFromLowerLevels(window);
   }
   if (g_taskbarCreated != 0 && message == g_taskbarCreated) {
     g_window->OnTaskbarCreated();

@@ -1,6 +1,7 @@
 #include "agent/win32/win32_agent_platform.h"
 
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstring>
 #include <vector>
@@ -113,11 +114,62 @@ void Win32AgentPlatform::StopTimer() {
 
 namespace {
 
-// The file name, without its folder, of the process's program; empty when it cannot be asked.
+// The integrity level of the process's token: the last sub-authority of its mandatory label.
+IntegrityRead TokenIntegrity(HANDLE process) {
+  IntegrityRead read;
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(process, TOKEN_QUERY, &token)) {
+    return read;
+  }
+  alignas(TOKEN_MANDATORY_LABEL) BYTE buffer[sizeof(TOKEN_MANDATORY_LABEL) + SECURITY_MAX_SID_SIZE];
+  DWORD size = 0;
+  if (GetTokenInformation(token, TokenIntegrityLevel, buffer, sizeof buffer, &size)) {
+    const PSID sid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(buffer)->Label.Sid;
+    const UCHAR count = *GetSidSubAuthorityCount(sid);
+    if (count != 0) {
+      read = {true, static_cast<std::uint32_t>(*GetSidSubAuthority(sid, count - 1))};
+    }
+  }
+  CloseHandle(token);
+  return read;
+}
+
+// The process's integrity level; unknown when it cannot be opened for a query (another account's
+// process) or its token not read.
+IntegrityRead ProcessIntegrity(DWORD processId) {
+  HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (process == nullptr) {
+    return {};
+  }
+  const IntegrityRead read = TokenIntegrity(process);
+  CloseHandle(process);
+  return read;
+}
+
+// The file name of a process that cannot be opened, from the list of processes, which names
+// every one (another account's "run as administrator" too).
+void ListedProgramName(DWORD processId, char (&name)[MAX_PATH]) {
+  HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (list == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(list, &entry); more; more = Process32Next(list, &entry)) {
+    if (entry.th32ProcessID == processId) {
+      lstrcpynA(name, entry.szExeFile, MAX_PATH);
+      break;
+    }
+  }
+  CloseHandle(list);
+}
+
+// The file name, without its folder, of the process's program; empty when it cannot be told.
 void ProgramFileName(DWORD processId, char (&name)[MAX_PATH]) {
   name[0] = '\0';
   HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
   if (process == nullptr) {
+    ListedProgramName(processId, name);
     return;
   }
   char path[MAX_PATH] = {};
@@ -127,6 +179,13 @@ void ProgramFileName(DWORD processId, char (&name)[MAX_PATH]) {
     lstrcpynA(name, slash != nullptr ? slash + 1 : path, MAX_PATH);
   }
   CloseHandle(process);
+}
+
+// The driver host's process, by its window on this desktop; 0 when it has none.
+DWORD HostProcess() {
+  HWND host = FindWindowA(kHostWindowClass, nullptr);
+  DWORD processId = 0;
+  return host != nullptr && GetWindowThreadProcessId(host, &processId) != 0 ? processId : 0;
 }
 
 }  // namespace
@@ -141,6 +200,10 @@ void Win32AgentPlatform::ForegroundProgram(char* name, std::size_t capacity) {
   if (processId != foregroundProcess_) {
     foregroundProcess_ = processId;
     ProgramFileName(processId, foregroundName_);
+    // The host's level is read again too: it may have been started anew in another way.
+    const DWORD host = HostProcess();
+    integrity_ = {ProcessIntegrity(processId), host != 0 ? ProcessIntegrity(host) : IntegrityRead{},
+                  TokenIntegrity(GetCurrentProcess())};
   }
   lstrcpynA(name, foregroundName_, static_cast<int>(capacity));
 }
@@ -155,7 +218,7 @@ void Win32AgentPlatform::SetTrayTip(const char* tip) {
   Shell_NotifyIconA(NIM_MODIFY, &icon);
 }
 
-void Win32AgentPlatform::AddTrayIcon(const char* tip) {
+bool Win32AgentPlatform::AddTrayIcon(const char* tip) {
   NOTIFYICONDATAA icon{};
   icon.cbSize = NOTIFYICONDATAA_V1_SIZE;
   icon.hWnd = window_;
@@ -169,10 +232,26 @@ void Win32AgentPlatform::AddTrayIcon(const char* tip) {
   // icon record holds no more.
   static_assert(sizeof icon.szTip >= kTrayTipMaxChars + 1);
   lstrcpynA(icon.szTip, tip, kTrayTipMaxChars + 1);
-  Shell_NotifyIconA(NIM_ADD, &icon);
+  // Refused while the taskbar is not up; an icon that is there already (the shell sends
+  // "TaskbarCreated" on other changes too) takes the same record as a change.
+  const bool added = Shell_NotifyIconA(NIM_ADD, &icon) || Shell_NotifyIconA(NIM_MODIFY, &icon);
   if (icon.hIcon != nullptr) {
     DestroyIcon(icon.hIcon);
   }
+  return added;
+}
+
+void Win32AgentPlatform::ShowBalloon(const char* title, const char* text) {
+  // Balloons came with the second version of the icon record.
+  NOTIFYICONDATAA icon{};
+  icon.cbSize = NOTIFYICONDATAA_V2_SIZE;
+  icon.hWnd = window_;
+  icon.uID = IDI_AGENT;
+  icon.uFlags = NIF_INFO;
+  icon.dwInfoFlags = NIIF_WARNING;
+  lstrcpynA(icon.szInfoTitle, title, sizeof icon.szInfoTitle);
+  lstrcpynA(icon.szInfo, text, sizeof icon.szInfo);
+  Shell_NotifyIconA(NIM_MODIFY, &icon);
 }
 
 void Win32AgentPlatform::RemoveTrayIcon() {

@@ -25,7 +25,8 @@ class Win32AgentPlatform : public AgentPlatform {
   int LoadText(unsigned id, char* buffer, int capacity) override;
   void StartTimer(unsigned periodMs) override;
   void StopTimer() override;
-  void AddTrayIcon(const char* tip) override;
+  bool AddTrayIcon(const char* tip) override;
+  void ShowBalloon(const char* title, const char* text) override;
   void RemoveTrayIcon() override;
   bool AskYesNo(const char* text, const char* caption) override;
   void PostCloseToSelf() override;
@@ -35,6 +36,7 @@ class Win32AgentPlatform : public AgentPlatform {
   void StartProcess(const char* commandLine) override;
   void SetTrayTip(const char* tip) override;
   void ForegroundProgram(char* name, std::size_t capacity) override;
+  IntegrityView Integrity() override { return integrity_; }
   ProfileSource& Profiles() override { return files_; }
 
  private:
@@ -47,4 +49,6 @@ class Win32AgentPlatform : public AgentPlatform {
   // its name only when another one comes to the front.
   DWORD foregroundProcess_ = 0;
   char foregroundName_[MAX_PATH] = {};
+  // Its integrity level, the driver host's and our own, read with the name.
+  IntegrityView integrity_;
 };

@@ -2,6 +2,31 @@
 
 #include <mmsystem.h>
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace {
+
+// The timer of the 2 ms polls. The high-resolution one keeps its time whatever resolution the
+// system timer runs at: Windows 11 grants a process whose windows are all hidden no finer
+// resolution, so timeBeginPeriod(1) with a plain wait would poll every 15.6 ms there. Where the
+// flag is refused (before Windows 10 1803) a plain waitable timer is made, and
+// those systems still honour timeBeginPeriod, which the polls then ask for. Wine takes the flag;
+// its timer object costs about a third more CPU there than a plain timed wait for the same rate,
+// on a path only a joystick that signals nothing takes (measured with a polled device).
+HANDLE MakePollTimer(bool* highResolution) {
+  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                        TIMER_ALL_ACCESS);
+  *highResolution = timer != nullptr;
+  if (timer == nullptr) {
+    timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  }
+  return timer;
+}
+
+}  // namespace
+
 JoystickThread::JoystickThread()
     : stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
       change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
@@ -36,7 +61,9 @@ void JoystickThread::Stop() {
 
 void JoystickThread::Run() {
   JoystickReader reader;
-  bool fineTimer = false;  // the system timer at 1 ms, for the 2 ms polls
+  bool highResolution = false;
+  const HANDLE timer = MakePollTimer(&highResolution);
+  bool fineTimer = false;  // the system timer asked for 1 ms, for the 2 ms polls
   for (;;) {
     ControllerState update{};
     if (reader.Look(*device_, &update)) {
@@ -45,7 +72,7 @@ void JoystickThread::Run() {
     status_ = reader.status();
     const JoystickReader::Wait wait = reader.NextWait();
     const bool polling = wait.ms == JoystickReader::kPollMs;
-    if (polling != fineTimer) {
+    if (polling != fineTimer && !highResolution) {
       fineTimer = polling;
       if (polling) {
         timeBeginPeriod(1);
@@ -53,13 +80,23 @@ void JoystickThread::Run() {
         timeEndPeriod(1);
       }
     }
-    const HANDLE handles[2] = {stop_, change_};
-    if (WaitForMultipleObjects(wait.untilSignal ? 2 : 1, handles, FALSE, wait.ms) ==
+    // The polls wait for the timer; the looks every 2 s need no precision.
+    LARGE_INTEGER due;
+    due.QuadPart = -static_cast<LONGLONG>(wait.ms) * 10000;  // relative, in 100 ns units
+    const bool timed =
+        polling && timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    // A device that is polled signals nothing, so the timer takes the signal's place.
+    const HANDLE handles[2] = {stop_, timed ? timer : change_};
+    const DWORD count = timed || wait.untilSignal ? 2 : 1;
+    if (WaitForMultipleObjects(count, handles, FALSE, timed ? INFINITE : wait.ms) ==
         WAIT_OBJECT_0) {
       break;
     }
   }
   if (fineTimer) {
     timeEndPeriod(1);
+  }
+  if (timer != nullptr) {
+    CloseHandle(timer);
   }
 }

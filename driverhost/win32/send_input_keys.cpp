@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-void SendInputKeys::Send(const ForcedKeyEvent* events, std::uint32_t count) {
+std::uint32_t SendInputKeys::Send(const ForcedKeyEvent* events, std::uint32_t count) {
   INPUT inputs[kMaxPassBytes] = {};
   if (count > kMaxPassBytes) {
     count = kMaxPassBytes;
@@ -19,6 +19,8 @@ void SendInputKeys::Send(const ForcedKeyEvent* events, std::uint32_t count) {
     input.ki.dwFlags = KEYEVENTF_SCANCODE | (key.extended ? KEYEVENTF_EXTENDEDKEY : 0) |
                        (key.keyUp ? KEYEVENTF_KEYUP : 0);
   }
-  // As with the keyboard driver's own service, keys the input does not take are not sent again.
-  SendInput(count, inputs, sizeof(INPUT));
+  // The count the input took, the first that many. Input into a window of a higher integrity
+  // level, or while a secure desktop is up, may be refused with no other sign.
+  const UINT taken = SendInput(count, inputs, sizeof(INPUT));
+  return taken < count ? taken : count;
 }

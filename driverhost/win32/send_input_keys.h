@@ -1,5 +1,5 @@
 // Forced keys into the real keyboard input: one SendInput call per pass, as scan codes, with the
-// virtual keys of the layout of the program in front.
+// virtual keys of the layout of the program in front; says how many of them it took.
 #pragma once
 
 #include "driverhost/host_platform.h"
@@ -7,7 +7,7 @@
 
 class SendInputKeys final : public KeyOutput {
  public:
-  void Send(const ForcedKeyEvent* events, std::uint32_t count) override;
+  std::uint32_t Send(const ForcedKeyEvent* events, std::uint32_t count) override;
 
  private:
   Win32KeyboardLayouts layouts_;

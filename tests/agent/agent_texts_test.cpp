@@ -57,3 +57,30 @@ TEST(AgentTexts, TrayTipKeepsAtMost63Characters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AgentTexts, ProgramNameFillsTheTextAndIsCutFirst) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* program;
+    std::size_t max;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"fits", "%s runs as administrator", "quake.exe", 63, "quake.exe runs as administrator"},
+      {"name inside", "Als Admin: %s!", "a.exe", 63, "Als Admin: a.exe!"},
+      {"name cut to fit", "%s: cannot type", "averyveryverylongname.exe", 20,
+       "averyve: cannot type"},
+      {"text alone too long", "%s 0123456789", "x.exe", 5, " 0123"},
+      {"only the first %s is the name", "%s and %s", "a", 63, "a and %s"},
+      {"other percent signs are text", "100% %d %s", "a", 63, "100% %d a"},
+      {"no %s: the text, cut", "no name here", "a.exe", 7, "no name"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WithProgramName(c.text, c.program, c.max), c.shown) << c.what;
+  }
+}
+
+}  // namespace

@@ -125,3 +125,110 @@ TEST_F(AgentWindowTest, OtherMessagesDoNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr IntegrityRead kMedium{true, 0x2000};
+constexpr IntegrityRead kHigh{true, 0x3000};
+
+class AgentWarningTest : public AgentWindowTest {
+ protected:
+  AgentWarningTest() {
+    platform.texts[2005] = "%s läuft als Administrator: die Tasten können nichts eingeben";
+    platform.texts[2006] = "%s als Administrator: Tasten wirkungslos";
+    platform.integrity = {kMedium, kMedium, kMedium};
+  }
+  // The program in front for one tick, at the given level, as the platform reads it: with no
+  // window in front it keeps the level it last read. The tray calls of the tick.
+  std::vector<std::string> InFront(const std::string& program, IntegrityRead level) {
+    platform.calls.clear();
+    platform.foreground = program;
+    if (!program.empty()) {
+      platform.integrity.foreground = level;
+    }
+    window.OnTimer();
+    std::vector<std::string> shown;
+    for (const std::string& call : platform.calls) {
+      if (call.rfind("tip ", 0) == 0 || call.rfind("balloon ", 0) == 0 ||
+          call.rfind("tray", 0) == 0) {
+        shown.push_back(call);
+      }
+    }
+    return shown;
+  }
+};
+
+// The tip says so while such a program is in front; the balloon comes once for each program,
+// letter case aside, however often it comes back to the front.
+TEST_F(AgentWarningTest, TipWhileInFrontAndOneBalloonPerProgram) {
+  Started();
+  const std::string quakeTip = "tip quake.exe als Administrator: Tasten wirkungslos";
+  const std::string quakeBalloon =
+      "balloon Spielgeräte-Profil | quake.exe läuft als Administrator: die Tasten können nichts "
+      "eingeben";
+  EXPECT_THAT(InFront("notepad.exe", kMedium), IsEmpty());
+  EXPECT_THAT(InFront("quake.exe", kHigh), ElementsAre(quakeTip, quakeBalloon));
+  EXPECT_THAT(InFront("quake.exe", kHigh), IsEmpty());
+  EXPECT_THAT(InFront("notepad.exe", kMedium), ElementsAre("tip Spielgeräte-Profil"));
+  EXPECT_THAT(InFront("QUAKE.EXE", kHigh),
+              ElementsAre("tip QUAKE.EXE als Administrator: Tasten wirkungslos"));
+  EXPECT_THAT(InFront("doom.exe", IntegrityRead{}),
+              ElementsAre("tip doom.exe als Administrator: Tasten wirkungslos",
+                          "balloon Spielgeräte-Profil | doom.exe läuft als Administrator: die "
+                          "Tasten können nichts eingeben"));
+  // No window in front (a secure desktop, a switch): nothing changes.
+  EXPECT_THAT(InFront("", IntegrityRead{}), IsEmpty());
+  EXPECT_TRUE(window.notice().warning());
+  // The same program run normally later: no warning.
+  EXPECT_THAT(InFront("quake.exe", kMedium), ElementsAre("tip Spielgeräte-Profil"));
+  EXPECT_FALSE(window.notice().warning());
+}
+
+// At sign-in the taskbar may not be up: the icon is tried again about every second until it is
+// there, and carries the tip of that moment; the balloon waits for it.
+TEST_F(AgentWarningTest, TrayIconIsAddedAgainUntilTheTaskbarTakesIt) {
+  platform.trayAccepts = false;
+  window.OnMessage(kWmInitDialog, 0, 0);
+  EXPECT_FALSE(window.trayAdded());
+  std::vector<std::string> seen;
+  for (unsigned tick = 1; tick < kTrayRetryTicks; ++tick) {
+    for (const std::string& call : InFront("quake.exe", kHigh)) {
+      seen.push_back(call);
+    }
+  }
+  EXPECT_THAT(seen, IsEmpty());  // nothing to show a tip or balloon on yet
+  EXPECT_THAT(InFront("quake.exe", kHigh),
+              ElementsAre("tray refused quake.exe als Administrator: Tasten wirkungslos"));
+  platform.trayAccepts = true;
+  for (unsigned tick = 1; tick < kTrayRetryTicks; ++tick) {
+    InFront("quake.exe", kHigh);
+  }
+  EXPECT_THAT(InFront("quake.exe", kHigh),
+              ElementsAre("tray quake.exe als Administrator: Tasten wirkungslos"));
+  EXPECT_TRUE(window.trayAdded());
+  EXPECT_THAT(InFront("quake.exe", kHigh),
+              ElementsAre("balloon Spielgeräte-Profil | quake.exe läuft als Administrator: die "
+                          "Tasten können nichts eingeben"));
+  EXPECT_THAT(InFront("quake.exe", kHigh), IsEmpty());
+  // The shell restarted: added again at once, and no more tries while it stays.
+  platform.calls.clear();
+  window.OnTaskbarCreated();
+  EXPECT_THAT(platform.calls, ElementsAre("tray quake.exe als Administrator: Tasten wirkungslos"));
+  for (unsigned tick = 0; tick < 2 * kTrayRetryTicks; ++tick) {
+    EXPECT_THAT(InFront("quake.exe", kHigh), IsEmpty());
+  }
+}
+
+TEST(ElevationNotice, RemembersTheLatestProgramsWarned) {
+  ElevationNotice notice;
+  int balloons = 0;
+  for (int i = 0; i <= ElevationNotice::kRemembered; ++i) {
+    balloons += notice.Update(("game" + std::to_string(i) + ".exe").c_str(), true, true).balloon;
+  }
+  EXPECT_EQ(balloons, ElevationNotice::kRemembered + 1);
+  EXPECT_FALSE(notice.Update("game1.exe", true, true).balloon);
+  EXPECT_TRUE(notice.Update("game0.exe", true, true).balloon);  // the oldest was forgotten
+  EXPECT_FALSE(notice.Update("game32.exe", true, true).balloon);
+}
+
+}  // namespace

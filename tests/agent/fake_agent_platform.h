@@ -29,6 +29,8 @@ class FakeAgentPlatform : public AgentPlatform {
   std::vector<std::string> calls;
   std::vector<MacroTable> tablesSent;  // every table the driver took, in order
   std::string foreground;              // the program in front
+  IntegrityView integrity;             // the levels Integrity() answers
+  bool trayAccepts = true;             // AddTrayIcon succeeds
   MemoryProfileFiles profiles;
 
   void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {
@@ -48,7 +50,13 @@ class FakeAgentPlatform : public AgentPlatform {
     calls.push_back("timer " + std::to_string(periodMs));
   }
   void StopTimer() override { calls.push_back("stop timer"); }
-  void AddTrayIcon(const char* tip) override { calls.push_back(std::string("tray ") + tip); }
+  bool AddTrayIcon(const char* tip) override {
+    calls.push_back(std::string(trayAccepts ? "tray " : "tray refused ") + tip);
+    return trayAccepts;
+  }
+  void ShowBalloon(const char* title, const char* text) override {
+    calls.push_back(std::string("balloon ") + title + " | " + text);
+  }
   void SetTrayTip(const char* tip) override { calls.push_back(std::string("tip ") + tip); }
   void RemoveTrayIcon() override { calls.push_back("remove tray"); }
   bool AskYesNo(const char* text, const char* caption) override;
@@ -62,5 +70,6 @@ class FakeAgentPlatform : public AgentPlatform {
     calls.push_back(std::string("start ") + commandLine);
   }
   void ForegroundProgram(char* name, std::size_t capacity) override;
+  IntegrityView Integrity() override { return integrity; }
   ProfileSource& Profiles() override { return profiles; }
 };

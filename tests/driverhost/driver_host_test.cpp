@@ -20,10 +20,13 @@
 
 namespace {
 
+// Records what is sent; takes at most `takes` events of a call.
 struct KeySink final : KeyOutput {
   std::vector<ForcedKeyEvent> events;
-  void Send(const ForcedKeyEvent* e, std::uint32_t count) override {
+  std::uint32_t takes = kMaxPassBytes;
+  std::uint32_t Send(const ForcedKeyEvent* e, std::uint32_t count) override {
     events.insert(events.end(), e, e + count);
+    return count < takes ? count : takes;
   }
 };
 
@@ -250,6 +253,71 @@ TEST_F(DriverHostTest, AStoppedDriverNeedsNoTicks) {
   ASSERT_EQ(Poll(0).result, kJoyNoError);
   ASSERT_FALSE(host->SleepIfIdle());
   host->Stop();
+  EXPECT_TRUE(host->SleepIfIdle());
+}
+
+// A key-up the input refused is sent again at the following ticks, the ticks running for it
+// alone once playback is idle; replacing the table (which resets playback) or stopping does not
+// lose it. The key log keeps the passes as the driver forced them.
+TEST_F(DriverHostTest, ARefusedKeyUpIsSentAgainUntilTakenWhateverThePlaybackDoes) {
+  const ForcedKeyEvent up = {0x1E, false, true};
+  struct Row {
+    const char* label;
+    std::function<void()> between;  // while the key-up is owed
+  } const rows[] = {
+      {"ticks alone", [] {}},
+      {"table replaced", [&] { SendTable(4, {{0x30}}); }},
+      {"output off", [&] { Enable(0); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    host = std::make_unique<DriverHost>(&keys, &registry);
+    keys = KeySink{};
+    WakeCounter wake;
+    host->SetTickWake(&wake);
+    Start();
+    SendTable(4, {{0x1E}});
+    Enable(1);
+    Controller(0x1);
+    Controller(0);
+    Ticks(1);  // the key-down, taken
+    keys.takes = 0;
+    Ticks(8);  // the key-up, refused
+    ASSERT_EQ(keys.events.back(), up);
+    const std::size_t sent = keys.events.size();
+    row.between();
+    EXPECT_FALSE(host->SleepIfIdle());
+    Ticks(3);
+    EXPECT_EQ(keys.events.size(), sent + 3);
+    keys.takes = kMaxPassBytes;
+    Ticks(1);
+    EXPECT_EQ(keys.events.back(), up);
+    EXPECT_TRUE(host->SleepIfIdle());
+    Ticks(5);
+    EXPECT_EQ(keys.events.size(), sent + 4);
+    const std::vector<Pass> log = TakeKeys();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].keys, Bytes{0x9E});
+  }
+}
+
+// A reset that releases a held chord into a refusing input owes its key-ups too; the host's stop
+// gives owed key-ups a last try.
+TEST_F(DriverHostTest, AChordReleasedIntoARefusingInputIsOwedAndStopTriesItOnceMore) {
+  Start();
+  SendTable(4, {{0x1D, 0x2E}});
+  Enable(1);
+  Controller(0x1);
+  Ticks(1);  // the chord goes down
+  keys.takes = 0;
+  SendTable(4, {{0x30}});  // the reset releases it: refused
+  EXPECT_FALSE(host->SleepIfIdle());
+  keys.takes = 1;
+  Ticks(1);  // Ctrl comes up, C stays owed
+  keys.takes = kMaxPassBytes;
+  keys.events.clear();
+  host->Stop();
+  EXPECT_EQ(keys.events, (std::vector<ForcedKeyEvent>{{0x2E, false, true}}));
   EXPECT_TRUE(host->SleepIfIdle());
 }
 

@@ -2,7 +2,8 @@
 // request checker, and what it accepts through the host's dispatch (every kind, control on or off),
 // with ticks in between. Checked besides the sanitizers: the checker accepts only a whole request
 // within the size limit; an answer never holds more than outSize bytes; a request answered with 87
-// changes nothing; the key log is taken in whole entries; after the host stops no key is held.
+// changes nothing; the key log is taken in whole entries; after the host stops no key is held, also
+// when the keyboard input refused some of the keys on the way (it takes them all again by then).
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,13 +18,16 @@
 
 namespace {
 
-// The keyboard input's view: which keys are down.
+// The keyboard input's view: which keys are down. It takes at most `takes` events of a call.
 struct HeldKeys final : KeyOutput {
   std::array<bool, 256> down{};
-  void Send(const ForcedKeyEvent* events, std::uint32_t count) override {
-    for (std::uint32_t i = 0; i < count; ++i) {
+  std::uint32_t takes = kMaxPassBytes;
+  std::uint32_t Send(const ForcedKeyEvent* events, std::uint32_t count) override {
+    const std::uint32_t taken = count < takes ? count : takes;
+    for (std::uint32_t i = 0; i < taken; ++i) {
       down[events[i].scanCode | (events[i].extended ? 0x80 : 0)] = !events[i].keyUp;
     }
+    return taken;
   }
   bool AnyHeld() const {
     for (int key = 0; key < 256; ++key) {
@@ -135,10 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(std::memcmp(&after, &controllerBefore, sizeof after) == 0);
       }
     }
+    // Mostly all taken; now and then a refusing spell (a window of a higher level in front).
+    const std::uint8_t takes = in.Byte();
+    keys.takes = takes < 192 ? kMaxPassBytes : takes % (kMaxPassBytes + 1);
     for (std::uint8_t ticks = in.Byte() % 40; ticks > 0; --ticks) {
       host->Tick();
     }
   }
+  keys.takes = kMaxPassBytes;
   host->Stop();
   FUZZ_CHECK(!keys.AnyHeld());
   return 0;

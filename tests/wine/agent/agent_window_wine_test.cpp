@@ -82,6 +82,15 @@ WT_TEST(TextsOfEveryLanguage) {
       const int length = LoadStringW(module, row.language * 1000 + base, text, 256);
       WT_CHECK_EQ(Utf8(text, length), std::string(row.text[base - 1]));
     }
+    // The warning's balloon and tip name the program once, where "%s" stands.
+    for (int base = 5; base <= 6; ++base) {
+      wchar_t text[256] = {};
+      const std::string warning =
+          Utf8(text, LoadStringW(module, row.language * 1000 + base, text, 256));
+      const std::size_t at = warning.find("%s");
+      WT_CHECK(at != std::string::npos && warning.find('%', at + 1) == std::string::npos);
+      WT_CHECK(warning.size() > 20);
+    }
   }
   wchar_t none[256] = {};
   WT_CHECK_EQ(LoadStringW(module, 10001, none, 256), 0);
