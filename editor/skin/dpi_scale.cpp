@@ -34,6 +34,11 @@ int ScaleDesignPixels(int pixels, int dpi) {
   return pixels > 0 && scaled < 1 ? 1 : scaled;
 }
 
+int ScaleFontPixels(int pixels, int dpi) {
+  const long long scaled = static_cast<long long>(pixels) * dpi / kDesignDpi;
+  return pixels > 0 && scaled < 1 ? 1 : static_cast<int>(scaled);
+}
+
 int ChoosePictureSet(int dpi) {
   if (dpi <= 0) {
     return 0;

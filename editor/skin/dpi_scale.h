@@ -27,6 +27,10 @@ PixelRect TemplateRectToPixels(const TemplateRect& rect, int dpi);
 // halves up; never below 1 for a positive length.
 int ScaleDesignPixels(int pixels, int dpi);
 
+// A font's height of the 96-dpi design at `dpi`, rounded down: a text measured to fit at 96 dpi
+// stays within its control, which grows by the whole scale. Never below 1.
+int ScaleFontPixels(int pixels, int dpi);
+
 // The picture sets, each drawn for one scale; the 100 % set holds the bitmaps under their own
 // numbers, set k under number + k * kPictureSetIdStep.
 inline constexpr int kPictureSetCount = 4;

@@ -76,6 +76,20 @@ TEST(DpiScale, DesignPixelsScaleHalvesUp) {
   EXPECT_EQ(ScaleDesignPixels(1, 24), 1);  // a line never vanishes
 }
 
+TEST(DpiScale, FontPixelsScaleDown) {
+  struct Row {
+    int pixels;
+    int at[4];
+  };
+  const Row rows[] = {{15, {15, 18, 22, 30}}, {27, {27, 33, 40, 54}}, {5, {5, 6, 7, 10}}};
+  for (const Row& row : rows) {
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(ScaleFontPixels(row.pixels, kDpis[i]), row.at[i]) << row.pixels << " " << kDpis[i];
+    }
+  }
+  EXPECT_EQ(ScaleFontPixels(5, 12), 1);
+}
+
 TEST(DpiScale, PictureSetNearestByRatio) {
   struct Row {
     int dpi;
