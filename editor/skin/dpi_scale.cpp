@@ -15,17 +15,25 @@ long long RoundHalfUp(long long numerator, long long denominator) {
   return quotient;
 }
 
+// The template font's base units at 96 dpi: a unit is a quarter of the width and an eighth of the
+// height.
+constexpr long long kBaseUnitX = 6;
+constexpr long long kBaseUnitY = 13;
+
 }  // namespace
 
-int TemplateUnitsToPixels(int units, int dpi) {
-  // 1.5 pixels a unit at 96 dpi: units * 3 * dpi / (2 * 96).
-  return static_cast<int>(RoundHalfUp(3LL * units * dpi, 2LL * kDesignDpi));
+int TemplateUnitsToPixelsX(int units, int dpi) {
+  return static_cast<int>(RoundHalfUp(kBaseUnitX * units * dpi, 4LL * kDesignDpi));
+}
+
+int TemplateUnitsToPixelsY(int units, int dpi) {
+  return static_cast<int>(RoundHalfUp(kBaseUnitY * units * dpi, 8LL * kDesignDpi));
 }
 
 PixelRect TemplateRectToPixels(const TemplateRect& rect, int dpi) {
-  return {TemplateUnitsToPixels(rect.x, dpi), TemplateUnitsToPixels(rect.y, dpi),
-          TemplateUnitsToPixels(rect.x + rect.cx, dpi),
-          TemplateUnitsToPixels(rect.y + rect.cy, dpi)};
+  return {TemplateUnitsToPixelsX(rect.x, dpi), TemplateUnitsToPixelsY(rect.y, dpi),
+          TemplateUnitsToPixelsX(rect.x + rect.cx, dpi),
+          TemplateUnitsToPixelsY(rect.y + rect.cy, dpi)};
 }
 
 int ScaleDesignPixels(int pixels, int dpi) {

@@ -17,10 +17,13 @@ struct TemplateRect {
   int cy;
 };
 
-// One template unit is 1.5 pixels at 96 dpi, across and down, whatever the dialog font: the
-// pictures are drawn for that. Each edge is rounded on its own (halves up), so two controls that
+// A template unit is what the templates' font ("MS Sans Serif" 8) makes it at 96 dpi, 6 / 4
+// pixels across and 13 / 8 down, times the scale: at 100 % the window is as the system's dialog
+// manager lays it out, and every scale is the same layout enlarged, whatever font the system
+// would pick at that scale. Each edge is rounded on its own (halves up), so two controls that
 // share an edge in the template share it in pixels: no overlap and no gap at any scale.
-int TemplateUnitsToPixels(int units, int dpi);
+int TemplateUnitsToPixelsX(int units, int dpi);
+int TemplateUnitsToPixelsY(int units, int dpi);
 PixelRect TemplateRectToPixels(const TemplateRect& rect, int dpi);
 
 // A length in pixels of the 96-dpi design (a font's height, an icon's size) at `dpi`, rounded

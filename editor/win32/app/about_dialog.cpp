@@ -20,6 +20,14 @@ void CAboutSplashDialog::ApplyScale(UINT dpi, const RECT* suggested) {
 }
 
 LRESULT CAboutSplashDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The picture control covers the window and shows nothing: it asks for its background brush
+  // (version 6 of the common controls fills with it), and gets none, so the window's own picture
+  // shows through.
+  if (message == WM_CTLCOLORSTATIC &&
+      GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_ABOUT_PICTURE) {  // NOLINT
+    SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);                  // NOLINT
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
   if (message == WM_DPICHANGED) {
     ApplyScale(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
     RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);

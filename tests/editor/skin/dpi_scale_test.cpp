@@ -8,6 +8,8 @@ namespace {
 
 const int kDpis[] = {96, 120, 144, 192};
 
+// At 96 dpi the rectangles are the dialog manager's for the templates' font (6 x 13 base units):
+// the window looks as it always has at 100 %.
 TEST(DpiScale, TemplateRectanglesAtEachScale) {
   struct Row {
     const char* what;
@@ -17,16 +19,16 @@ TEST(DpiScale, TemplateRectanglesAtEachScale) {
   const Row rows[] = {
       {"main window client",
        {0, 0, 374, 254},
-       {{0, 0, 561, 381}, {0, 0, 701, 476}, {0, 0, 842, 572}, {0, 0, 1122, 762}}},
+       {{0, 0, 561, 413}, {0, 0, 701, 516}, {0, 0, 842, 619}, {0, 0, 1122, 826}}},
       {"panel 2",
        {5, 118, 58, 8},
-       {{8, 177, 95, 189}, {9, 221, 118, 236}, {11, 266, 142, 284}, {15, 354, 189, 378}}},
+       {{8, 192, 95, 205}, {9, 240, 118, 256}, {11, 288, 142, 307}, {15, 384, 189, 410}}},
       {"controller picture",
        {10, 20, 236, 184},
-       {{15, 30, 369, 306}, {19, 38, 461, 383}, {23, 45, 554, 459}, {30, 60, 738, 612}}},
+       {{15, 33, 369, 332}, {19, 41, 461, 414}, {23, 49, 554, 497}, {30, 65, 738, 663}}},
       {"About window client",
        {0, 0, 373, 246},
-       {{0, 0, 560, 369}, {0, 0, 699, 461}, {0, 0, 839, 554}, {0, 0, 1119, 738}}},
+       {{0, 0, 560, 400}, {0, 0, 699, 500}, {0, 0, 839, 600}, {0, 0, 1119, 800}}},
   };
   for (const Row& row : rows) {
     for (int i = 0; i < 4; ++i) {
@@ -48,7 +50,9 @@ TEST(DpiScale, NeighboursNeitherOverlapNorGap) {
     EXPECT_EQ(a.left, b.left) << dpi;
     EXPECT_EQ(a.right, b.right) << dpi;
     for (int units = -20; units < 400; ++units) {
-      ASSERT_LE(TemplateUnitsToPixels(units, dpi), TemplateUnitsToPixels(units + 1, dpi))
+      ASSERT_LE(TemplateUnitsToPixelsX(units, dpi), TemplateUnitsToPixelsX(units + 1, dpi))
+          << units << " at " << dpi;
+      ASSERT_LE(TemplateUnitsToPixelsY(units, dpi), TemplateUnitsToPixelsY(units + 1, dpi))
           << units << " at " << dpi;
     }
   }

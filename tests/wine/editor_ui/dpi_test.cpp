@@ -4,7 +4,9 @@
 // window's size and its controls' rectangles against the template at that scale, the pictures
 // chosen for it, a click at the scaled centre of panel 2 recording a key, and every text of the
 // Western languages in its control (text_fit_checks.h); at 144 and 192 dpi it takes the pictures
-// of the main and About windows for docs/.
+// of the main and About windows for docs/. The runs for the languages of other code pages
+// (BRANNOC_TEXT_LANGUAGE, under their locales: see CMakeLists.txt) measure only that language's
+// texts, at 120, 144 and 192 dpi.
 #include <windows.h>
 
 #include <cstdio>
@@ -53,7 +55,8 @@ bool SetLogPixels(DWORD dpi) {
   return ok;
 }
 
-// Runs this program again with BRANNOC_DPI_RUN=dpi; its exit code, or -1.
+// Runs this program again with BRANNOC_DPI_RUN=dpi (and the environment it has: a run for one
+// language of another code page keeps its name and its locale); the exit code, or -1.
 int RunAtDpi(int dpi) {
   char self[MAX_PATH] = {};
   GetModuleFileNameA(nullptr, self, sizeof self);
@@ -77,20 +80,6 @@ int RunAtDpi(int dpi) {
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
   return static_cast<int>(code);
-}
-
-void SetSelection(const char* game, const char* player) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
-    return;
-  }
-  RegSetValueExA(key, kValueCurrentGame, 0, REG_SZ, reinterpret_cast<const BYTE*>(game),
-                 static_cast<DWORD>(std::strlen(game) + 1));
-  RegSetValueExA(key, kValueCurrentPlayer, 0, REG_SZ, reinterpret_cast<const BYTE*>(player),
-                 static_cast<DWORD>(std::strlen(player) + 1));
-  RegCloseKey(key);
 }
 
 // Doom's player Ann, with a text on panel 2 wide enough to give it the template's full width.
@@ -138,23 +127,6 @@ std::string Describe(const RECT& r) {
 
 std::string Describe(const PixelRect& r) {
   return Describe(RECT{r.left, r.top, r.right, r.bottom});
-}
-
-void PumpDialogFor(CMainDialog& dialog, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_TIMER && message.hwnd == nullptr) {
-        continue;  // no nested steps
-      }
-      if (!dialog.PreTranslateMessage(&message)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-    }
-    Sleep(10);
-  }
 }
 
 std::string KeyName(std::uint32_t scan) {
@@ -306,11 +278,25 @@ void CheckAtDpi(int dpi) {
 
 WT_TEST(EditorTakesEveryDisplayScale) {
   char run[16] = {};
+  char only[32] = {};
+  const bool oneLanguage = GetEnvironmentVariableA(kOnlyLanguageVariable, only, sizeof only) != 0;
   if (GetEnvironmentVariableA(kRunVariable, run, sizeof run) != 0) {
-    CheckAtDpi(std::atoi(run));
+    if (!oneLanguage) {
+      CheckAtDpi(std::atoi(run));
+      return;
+    }
+    std::vector<TextException> exceptionsSeen;
+    for (const Language& language : kLanguages) {
+      if (std::string(only) == language.code) {
+        CheckLanguageTexts(language, "", exceptionsSeen);
+      }
+    }
     return;
   }
   for (const int dpi : kDpis) {
+    if (oneLanguage && dpi == kDesignDpi) {
+      continue;  // the editor_ui_texts run of the language has it
+    }
     wt::Case c("run at " + std::to_string(dpi) + " dpi");
     WT_REQUIRE(SetLogPixels(static_cast<DWORD>(dpi)));
     const ULONGLONG start = GetTickCount64();

@@ -219,7 +219,7 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   const int fullWidth =
       std::min(TemplateRectToPixels({5, 75, 58, 8}, static_cast<int>(dpi)).Width(),
                TemplateRectToPixels({187, 74, 58, 8}, static_cast<int>(dpi)).Width());
-  const PixelRect full{0, 0, fullWidth, TemplateUnitsToPixels(8, static_cast<int>(dpi))};
+  const PixelRect full{0, 0, fullWidth, TemplateUnitsToPixelsY(8, static_cast<int>(dpi))};
   std::wstring none = Text(language, IDS_NONE);
   none.pop_back();  // a panel shows its text without the separator blank
   const TextExtent shown = OneLine(dc, panelFont.GetSafeHandle(), none);
