@@ -28,6 +28,30 @@ static_assert(kTrayIconId == IDI_AGENT);
 // 32-bit Windows; the target's own layout is what is passed.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
 static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
+
+// The small icon at the display's scale: the icon file holds 16, 20, 24 and 32 pixel images, for
+// 100 to 200 %, and the program is DPI aware, so the system's small-icon size is the display's.
+// LoadIconMetric (common controls 6, named in the manifest) takes the image of that size or
+// scales down a larger one, never a smaller one up.
+HICON LoadTrayIcon(HINSTANCE instance) {
+  using LoadIconMetricFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
+  // Loaded once and kept: the manifest makes this version 6.
+  static HMODULE controls = LoadLibraryA("comctl32.dll");
+  if (controls != nullptr) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a system function by name
+    const auto load = reinterpret_cast<LoadIconMetricFunction>(
+        reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconMetric")));
+    HICON icon = nullptr;
+    constexpr int kSmallIcon = 0;  // LIM_SMALL
+    if (load != nullptr &&
+        SUCCEEDED(load(instance, MAKEINTRESOURCEW(IDI_AGENT), kSmallIcon, &icon))) {
+      return icon;
+    }
+  }
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       0));
+}
 static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
 static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
@@ -154,34 +178,6 @@ void Win32AgentPlatform::SetTrayTip(const char* tip) {
   lstrcpynA(icon.szTip, tip, kTrayTipMaxChars + 1);
   Shell_NotifyIconA(NIM_MODIFY, &icon);
 }
-
-namespace {
-
-// The small icon at the display's scale: the icon file holds 16, 20, 24 and 32 pixel images, for
-// 100 to 200 %, and the program is DPI aware, so the system's small-icon size is the display's.
-// LoadIconMetric (common controls 6, named in the manifest) takes the image of that size or
-// scales down a larger one, never a smaller one up.
-HICON LoadTrayIcon(HINSTANCE instance) {
-  using LoadIconMetricFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
-  // Loaded once and kept: the manifest makes this version 6.
-  static HMODULE controls = LoadLibraryA("comctl32.dll");
-  if (controls != nullptr) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a system function by name
-    const auto load = reinterpret_cast<LoadIconMetricFunction>(
-        reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconMetric")));
-    HICON icon = nullptr;
-    constexpr int kSmallIcon = 0;  // LIM_SMALL
-    if (load != nullptr &&
-        SUCCEEDED(load(instance, MAKEINTRESOURCEW(IDI_AGENT), kSmallIcon, &icon))) {
-      return icon;
-    }
-  }
-  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
-                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                       0));
-}
-
-}  // namespace
 
 void Win32AgentPlatform::AddTrayIcon(const char* tip) {
   NOTIFYICONDATAA icon{};
