@@ -28,6 +28,8 @@ static_assert(kTrayIconId == IDI_AGENT);
 // 32-bit Windows; the target's own layout is what is passed.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
 static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
+static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
+static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
 // The small icon at the display's scale: the icon file holds 16, 20, 24 and 32 pixel images, for
 // 100 to 200 %, and the program is DPI aware, so the system's small-icon size is the display's.
@@ -52,8 +54,6 @@ HICON LoadTrayIcon(HINSTANCE instance) {
                                        GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
                                        0));
 }
-static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
-static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
 }  // namespace
 
