@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the editor's skin: the bitmaps and icons under editor/win32/res/pictures and icons.
 
-Every bitmap is an uncompressed 8-bit DIB with a colour table of the size the editor expects;
-every icon carries 16x16 and 32x32 images, each as 256 colours with a mask and as 32-bit colour
-with alpha. The outputs are committed, so the build needs no Python.
+Every bitmap is an uncompressed 8-bit DIB with a colour table of the size the editor expects,
+drawn again for 125, 150 and 200 % display scaling (pictures/125, 150 and 200, listed in
+scaled_pictures.rc); every icon carries 16, 20, 24, 32, 40, 48 and 64 pixel images, each as 256
+colours with a mask and as 32-bit colour with alpha. The outputs are committed, so the build needs
+no Python.
 
   tools/gen_editor_pictures.py [OUTPUT_DIR]   (default: editor/win32/res)
 
@@ -102,36 +104,56 @@ def shell(shape, width):
     return lambda x, y: abs(shape(x, y)) - width / 2
 
 
+# The scale the pictures are being drawn at: every picture is described in the pixels of its
+# 100 % size and drawn at this many pixels per described pixel, with edges anti-aliased in the
+# drawn pixels, so that a larger set is as sharp as the first.
+SCALE = 1.0
+
+
+def scaled(length, scale=None):
+    """A length of the 100 % picture at the current scale, rounded halves up."""
+    return int(length * (SCALE if scale is None else scale) + 0.5)
+
+
 class Canvas:
-    def __init__(self, width, height, colour=(0, 0, 0)):
+    """Pixels of one picture. Shapes, paints and boxes are given in the pixels of the 100 % size;
+    width and height are the drawn (scaled) size."""
+
+    def __init__(self, width, height, colour=(0, 0, 0), scale=None):
+        self.s = SCALE if scale is None else scale
+        width, height = scaled(width, self.s), scaled(height, self.s)
         self.width, self.height = width, height
         self.px = [list(colour) for _ in range(width * height)]
         self.alpha = [1.0] * (width * height)
 
     def fill(self, shape, paint, box=None, opacity=1.0):
         """Blends paint(x, y) over every pixel that shape covers, inside box (x0, y0, x1, y1)."""
-        x0, y0, x1, y1 = box or (0, 0, self.width, self.height)
-        x0, y0 = max(0, int(x0)), max(0, int(y0))
-        x1, y1 = min(self.width, int(math.ceil(x1))), min(self.height, int(math.ceil(y1)))
+        s = self.s
+        x0, y0, x1, y1 = box or (0, 0, self.width / s, self.height / s)
+        x0, y0 = max(0, int(x0 * s)), max(0, int(y0 * s))
+        x1 = min(self.width, int(math.ceil(x1 * s)))
+        y1 = min(self.height, int(math.ceil(y1 * s)))
         for y in range(y0, y1):
             row = y * self.width
+            v = (y + 0.5) / s
             for x in range(x0, x1):
-                cover = 0.5 - shape(x + 0.5, y + 0.5)
+                u = (x + 0.5) / s
+                cover = 0.5 - shape(u, v) * s
                 if cover <= 0:
                     continue
                 a = (1.0 if cover >= 1 else cover) * opacity
-                c = paint(x + 0.5, y + 0.5)
+                c = paint(u, v)
                 p = self.px[row + x]
                 p[0] += (c[0] - p[0]) * a
                 p[1] += (c[1] - p[1]) * a
                 p[2] += (c[2] - p[2]) * a
 
     def mask(self, coverage, paint, opacity=1.0):
-        """Blends paint over a {(x, y): coverage} mask."""
+        """Blends paint over a {(x, y): coverage} mask of drawn pixels."""
         for (x, y), cover in coverage.items():
             if 0 <= x < self.width and 0 <= y < self.height and cover > 0:
                 a = min(cover, 1.0) * opacity
-                c = paint(x + 0.5, y + 0.5)
+                c = paint((x + 0.5) / self.s, (y + 0.5) / self.s)
                 p = self.px[y * self.width + x]
                 p[0] += (c[0] - p[0]) * a
                 p[1] += (c[1] - p[1]) * a
@@ -245,6 +267,7 @@ def text_mask(text, x, y, scale, spacing=1.0):
 def draw_text(canvas, text, x, y, scale, paint, shadow=None, centre=False, spacing=1.0):
     if centre:
         x -= text_width(text, scale, spacing) / 2
+    x, y, scale = x * canvas.s, y * canvas.s, scale * canvas.s
     if shadow:
         canvas.mask(text_mask(text, x + scale * 0.5, y + scale * 0.5, scale, spacing),
                     solid(shadow), 0.6)
@@ -625,7 +648,7 @@ def write_bitmap(path, canvas, colours=256):
 def icon_images(draw, size):
     """The 8-bit (with AND mask) and 32-bit images of one icon size. draw(canvas, size) paints
     colour and sets canvas.alpha."""
-    c = Canvas(size, size, WHITE)
+    c = Canvas(size, size, WHITE, 1.0)
     c.alpha = [0.0] * (size * size)
     draw(c, size)
     mask_stride = ((size + 31) // 32) * 4
@@ -637,7 +660,7 @@ def icon_images(draw, size):
                 row[x // 8] |= 0x80 >> (x % 8)
         mask += row
     # 8-bit: edges composited on white, where the tree and the list show them.
-    flat = Canvas(size, size)
+    flat = Canvas(size, size, scale=1.0)
     for i, (p, a) in enumerate(zip(c.px, c.alpha)):
         flat.px[i] = list(mix(WHITE, p, a / 0.999 if a < 1 else 1))
     palette, indices = to_indexed(flat, 256)
@@ -656,8 +679,12 @@ def icon_images(draw, size):
     return [(size, 8, body8), (size, 32, body32)]
 
 
+# The tree's 16-pixel and the list's 32-pixel images at 100, 125, 150 and 200 %.
+ICON_SIZES = [16, 20, 24, 32, 40, 48, 64]
+
+
 def write_icon(path, draw):
-    images = icon_images(draw, 16) + icon_images(draw, 32)
+    images = [image for size in ICON_SIZES for image in icon_images(draw, size)]
     header = struct.pack("<HHH", 0, 1, len(images))
     entries, data = b"", b""
     offset_ = 6 + 16 * len(images)
@@ -755,21 +782,43 @@ def draw_application_icon(c, size):
     draw_controller_icon(c, size, 0.8)
 
 
+# (resource number, file, drawing, colours)
 PICTURES = [
-    ("pictures/about_background.bmp", about_background, 256),
-    ("pictures/web_button_pushed.bmp", lambda: web_button(True), 256),
-    ("pictures/web_button.bmp", web_button, 256),
-    ("pictures/ok_button.bmp", ok_button, 256),
-    ("pictures/ok_button_pushed.bmp", lambda: ok_button(True), 242),
-    ("pictures/title.bmp", title_bitmap, 256),
-    ("pictures/main_background.bmp", main_background, 256),
-    ("pictures/message_area.bmp", message_area_bitmap, 256),
-    ("pictures/heading.bmp", heading_bitmap, 256),
-    ("pictures/minimize_button.bmp", lambda: window_button("minimize"), 256),
-    ("pictures/close_button.bmp", lambda: window_button("close"), 256),
-    ("pictures/title_button.bmp", title_button, 256),
-    ("pictures/controller.bmp", controller_picture, 256),
+    (136, "about_background.bmp", about_background, 256),
+    (146, "web_button_pushed.bmp", lambda: web_button(True), 256),
+    (147, "web_button.bmp", web_button, 256),
+    (153, "ok_button.bmp", ok_button, 256),
+    (154, "ok_button_pushed.bmp", lambda: ok_button(True), 242),
+    (161, "title.bmp", title_bitmap, 256),
+    (165, "main_background.bmp", main_background, 256),
+    (166, "message_area.bmp", message_area_bitmap, 256),
+    (167, "heading.bmp", heading_bitmap, 256),
+    (169, "minimize_button.bmp", lambda: window_button("minimize"), 256),
+    (172, "close_button.bmp", lambda: window_button("close"), 256),
+    (173, "title_button.bmp", title_button, 256),
+    (180, "controller.bmp", controller_picture, 256),
 ]
+
+# The picture sets beyond the first: (percent, folder under pictures/), set k (from 1) under
+# resource number + k * 1000 (editor/skin/dpi_scale.h chooses the set for a display).
+PICTURE_SETS = [(125, "125"), (150, "150"), (200, "200")]
+SET_ID_STEP = 1000
+
+
+def write_scaled_script(path):
+    lines = ["// Written by tools/gen_editor_pictures.py: the pictures drawn for 125, 150 and 200 %"
+             " display",
+             "// scaling, set k under the first set's number + k * 1000.",
+             "#include <windows.h>",
+             "",
+             "LANGUAGE LANG_ENGLISH, SUBLANG_ENGLISH_US",
+             ""]
+    for k, (_, folder) in enumerate(PICTURE_SETS, start=1):
+        for number, name, _, _ in PICTURES:
+            lines.append(f'{number + k * SET_ID_STEP} BITMAP "pictures/{folder}/{name}"')
+        lines.append("")
+    path.write_text("\n".join(lines))
+
 
 ICON_FILES = [
     ("icons/application.ico", draw_application_icon),
@@ -786,9 +835,16 @@ def main():
     only = sys.argv[2:]
     (out / "pictures").mkdir(parents=True, exist_ok=True)
     (out / "icons").mkdir(parents=True, exist_ok=True)
-    for name, make, colours in PICTURES:
-        if not only or any(o in name for o in only):
-            write_bitmap(out / name, make(), colours)
+    global SCALE
+    sets = [(100, "")] + PICTURE_SETS
+    for percent, folder in sets:
+        (out / "pictures" / folder).mkdir(parents=True, exist_ok=True)
+        SCALE = percent / 100
+        for _, name, make, colours in PICTURES:
+            if not only or any(o in name for o in only):
+                write_bitmap(out / "pictures" / folder / name, make(), colours)
+    SCALE = 1.0
+    write_scaled_script(out / "scaled_pictures.rc")
     for name, draw in ICON_FILES:
         if not only or any(o in name for o in only):
             write_icon(out / name, draw)

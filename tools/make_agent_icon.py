@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the agent's tray icon, a small game controller, and writes it as a Windows icon file
-with 16x16 and 32x32 images (32-bit colour with alpha, plus the AND mask).
+with 16, 20, 24 and 32 pixel images (32-bit colour with alpha, plus the AND mask): the tray takes
+the one for the display's scale.
 
 Usage: tools/make_agent_icon.py [OUTPUT]   (default: agent/win32/pindle.ico)
 Standard library only; the output is committed, so the build needs no Python."""
@@ -93,7 +94,7 @@ def icon_image(size):
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "agent", "win32", "pindle.ico")
-    sizes = [16, 32]
+    sizes = [16, 20, 24, 32]  # the small icon at 100, 125, 150 and 200 %
     images = [icon_image(s) for s in sizes]
     data = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)

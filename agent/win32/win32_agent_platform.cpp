@@ -32,6 +32,30 @@ static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
 static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
 static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
+// The small icon at the display's scale: the icon file holds 16, 20, 24 and 32 pixel images, for
+// 100 to 200 %, and the program is DPI aware, so the system's small-icon size is the display's.
+// LoadIconMetric (common controls 6, named in the manifest) takes the image of that size or
+// scales down a larger one, never a smaller one up.
+HICON LoadTrayIcon(HINSTANCE instance) {
+  using LoadIconMetricFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
+  // Loaded once and kept: the manifest makes this version 6.
+  static HMODULE controls = LoadLibraryA("comctl32.dll");
+  if (controls != nullptr) {
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a system function by name
+    const auto load = reinterpret_cast<LoadIconMetricFunction>(
+        reinterpret_cast<void*>(GetProcAddress(controls, "LoadIconMetric")));
+    HICON icon = nullptr;
+    constexpr int kSmallIcon = 0;  // LIM_SMALL
+    if (load != nullptr &&
+        SUCCEEDED(load(instance, MAKEINTRESOURCEW(IDI_AGENT), kSmallIcon, &icon))) {
+      return icon;
+    }
+  }
+  return static_cast<HICON>(LoadImageA(instance, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
+                                       GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                       0));
+}
+
 }  // namespace
 
 SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
@@ -225,9 +249,7 @@ bool Win32AgentPlatform::AddTrayIcon(const char* tip) {
   icon.uID = IDI_AGENT;
   icon.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
   icon.uCallbackMessage = WM_AGENT_TRAY;
-  icon.hIcon = static_cast<HICON>(LoadImageA(instance_, MAKEINTRESOURCEA(IDI_AGENT), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+  icon.hIcon = LoadTrayIcon(instance_);
   // The core has already cut the tip; the count includes the NUL and the first version of the
   // icon record holds no more.
   static_assert(sizeof icon.szTip >= kTrayTipMaxChars + 1);

@@ -15,6 +15,8 @@ class PanelFullWidth {
  public:
   // Returns the class's full width, taking `windowWidth` when none has been taken yet.
   int Take(int windowWidth);
+  // The display's scale changed: the next Take takes the width again.
+  void Forget() { taken_ = false; }
 
  private:
   bool taken_ = false;

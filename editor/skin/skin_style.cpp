@@ -42,12 +42,12 @@ FontRow RowOf(SkinFontUse use) {
 
 }  // namespace
 
-SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language) {
+SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language, int dpi) {
   const FontRow row = RowOf(use);
   if (IsSystemFontLanguage(use, language)) {
-    return {true, row.systemHeight, 0, false, nullptr};
+    return {true, ScaleFontPixels(row.systemHeight, dpi), 0, false, nullptr};
   }
-  return {false, row.height, row.weight, row.italic, row.face};
+  return {false, ScaleFontPixels(row.height, dpi), row.weight, row.italic, row.face};
 }
 
 bool IsLabelStyle(int style) {

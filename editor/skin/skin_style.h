@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "editor/skin/dpi_scale.h"
+
 // Same layout as the platform's COLORREF: red in the low byte.
 using SkinColor = std::uint32_t;
 
@@ -21,10 +23,12 @@ struct SkinFontChoice {
   const char* face;  // for a font of our own (iconTitleFont false)
 };
 
-SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language);
+// The height is that of the 96-dpi design scaled to `dpi` (ScaleFontPixels): texts take the
+// display's scale.
+SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language, int dpi = kDesignDpi);
 
 // A label's text that does not show whole in its style's font is given a smaller one, down to
-// this height (the title's).
+// this height (the title's) at 96 dpi, scaled as the fonts are.
 inline constexpr int kSmallestFittedLabelHeight = 12;
 
 // Label styles 1 to 3; anything else is not a style.

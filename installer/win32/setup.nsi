@@ -15,6 +15,8 @@
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel admin
+; System DPI aware: the pages are laid out at the display's scale and drawn sharp (not stretched);
+; not per monitor, since NSIS pages do not lay themselves out again when moved to another scale.
 ManifestDPIAware true
 SetCompressor /SOLID lzma
 

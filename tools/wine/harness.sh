@@ -29,6 +29,7 @@
 # test program's; 124 means it timed out. A failed or timed-out run saves "failure.png".
 #
 # WINEDEBUG is -all unless set (e.g. WINEDEBUG=+font tools/wine/harness.sh ...).
+# BRANNOC_XVFB_SCREEN sets the virtual display's size and depth (default 1024x768x24).
 #
 # The test program sees these environment variables (Windows paths):
 #   BRANNOC_INSTALL_DIR  the installation directory
@@ -102,7 +103,7 @@ trap 'exit 130' INT TERM
 if [ -z "${DISPLAY:-}" ]; then
   display_file="$WINEPREFIX.xvfb.display"
   : >"$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$WINEPREFIX.xvfb.log" 9>&- &
+  Xvfb -displayfd 3 -screen 0 "${BRANNOC_XVFB_SCREEN:-1024x768x24}" -nolisten tcp 3>"$display_file" 2>"$WINEPREFIX.xvfb.log" 9>&- &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
   [ -s "$display_file" ] || die "Xvfb did not start (see $WINEPREFIX.xvfb.log)"

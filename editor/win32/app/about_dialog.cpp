@@ -2,10 +2,38 @@
 
 #include "editor/win32/app/launchers.h"
 #include "editor/win32/app/window_drag.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 
 CAboutSplashDialog::CAboutSplashDialog(CWnd* parent) : CDialog(IDD_ABOUT_SPLASH, parent) {
   LoadDibPicture(m_background, IDB_ABOUT_BACKGROUND);
+}
+
+void CAboutSplashDialog::ApplyScale(UINT dpi, const RECT* suggested) {
+  LayOutDialog(m_hWnd, IDD_ABOUT_SPLASH, dpi, suggested);
+  LoadScaledDibPicture(m_background, IDB_ABOUT_BACKGROUND, dpi);
+  m_okButton.ApplyDpi(dpi);
+  m_webButton.ApplyDpi(dpi);
+  RECT window;
+  GetWindowRect(m_hWnd, &window);
+  m_destination = RECT{0, 0, window.right - window.left, window.bottom - window.top};
+}
+
+LRESULT CAboutSplashDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  // The picture control covers the window and shows nothing: it asks for its background brush
+  // (version 6 of the common controls fills with it), and gets none, so the window's own picture
+  // shows through.
+  if (message == WM_CTLCOLORSTATIC &&
+      GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == IDC_ABOUT_PICTURE) {  // NOLINT
+    SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);                  // NOLINT
+    return reinterpret_cast<LRESULT>(GetStockObject(NULL_BRUSH));
+  }
+  if (message == WM_DPICHANGED) {
+    ApplyScale(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
 }
 
 void CAboutSplashDialog::DoDataExchange(bool saving) {
@@ -16,11 +44,10 @@ void CAboutSplashDialog::DoDataExchange(bool saving) {
 
 BOOL CAboutSplashDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  KeepOwnDialogLayout(m_hWnd);
+  ApplyScale(WindowDpi(m_hWnd), nullptr);  // before the skins load: they take its scale
   m_okButton.LoadSkin(IDB_OK_NORMAL, IDB_OK_PUSHED, IDS_OK_CAPTION);
   m_webButton.LoadSkin(IDB_WEB_NORMAL, IDB_WEB_PUSHED, 0);
-  RECT window;
-  GetWindowRect(m_hWnd, &window);
-  m_destination = RECT{0, 0, window.right - window.left, window.bottom - window.top};
   return TRUE;
 }
 

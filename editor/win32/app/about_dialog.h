@@ -18,8 +18,12 @@ class CAboutSplashDialog : public CDialog {
   bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnPaint() override;
   bool OnLButtonDown(UINT flags, POINT point) override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  // The layout of the template, the background and the buttons at `dpi`.
+  void ApplyScale(UINT dpi, const RECT* suggested);
+
   DibPicture m_background;
   RECT m_destination{0, 0, 0, 0};
 };

@@ -52,8 +52,9 @@ BOOL CMainDialog::OnInitDialog() {
   char title[256];
   LoadLanguageString(IDS_APP_TITLE, title, sizeof title);
   SetWindowTextA(m_hWnd, title);
-  GetWindowRect(m_hWnd, &m_windowRect);
-  LoadDibPicture(m_background, IDB_MAIN_BACKGROUND);
+  // Before the skins load and the panels are first fitted: both take the scale from here.
+  KeepOwnDialogLayout(m_hWnd);
+  ApplyScale(WindowDpi(m_hWnd), nullptr, false);
 
   m_helpButton.LoadSkin(IDB_TITLE_BUTTON, IDB_TITLE_BUTTON, IDS_HELP_CAPTION);
   m_minimizeButton.LoadSkin(IDB_MINIMIZE, IDB_MINIMIZE, 0);
@@ -140,6 +141,12 @@ CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
 LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYDRAGICON) {
     return reinterpret_cast<LRESULT>(m_icon);
+  }
+  if (message == WM_DPICHANGED) {
+    // Moved to a monitor of another scale, or the scale changed: drawn again at the new one,
+    // where the system suggests.
+    ApplyScale(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam), true);
+    return 0;
   }
   return CDialog::WindowProc(message, wParam, lParam);
 }

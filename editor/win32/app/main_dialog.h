@@ -2,6 +2,7 @@
 // with six button panels, the labels, the controller list and the game tree. The decisions live in
 // the session core (m_session) and the profile store (m_store); the handlers are split by concern:
 //   main_dialog.cpp     binding, start-up, message dispatch, keyboard filter, painting
+//   scale.cpp           the layout, fonts and pictures at the display's scale
 //   title_bar.cpp       title-bar buttons and the popup menus
 //   panels.cpp          the six panels, the edit commands, showing and hiding the panels
 //   tree_view.cpp       game tree selection and the delete commands
@@ -36,6 +37,7 @@
 #include "editor/win32/controls/skin_label.h"
 #include "editor/win32/dialogs/win32_file_command_ui.h"
 #include "editor/win32/framework/dialog.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/framework/menu.h"
 #include "editor/win32/platform/win32_editor_platform.h"
 
@@ -103,6 +105,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
   // Panel 1 to 6 (controls 317 to 322).
   CButtonPanel* Panel(int number);
+  // The display scale the window is laid out and drawn at.
+  UINT Dpi() const { return m_dpi; }
   bool PlayerSelected() const { return m_store.CurrentPlayer()[0] != '\0'; }
 
   // The controls, in the order they are made; the tests and the handlers reach them here.
@@ -160,6 +164,12 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OpenPopupBelow(Popup popup, const CWnd& button);
   LRESULT OnPanelMenu(WPARAM point);
 
+  // scale.cpp
+  // Lays the window out from its template at `dpi` and gives every control its fonts, pictures
+  // and icons for that scale; `suggested` is where WM_DPICHANGED wants the window. After the
+  // start (`refit`), the panels are fitted to their texts again and everything is redrawn.
+  void ApplyScale(UINT dpi, const RECT* suggested, bool refit);
+
   // panels.cpp
   void SetPanelsShown(bool shown);
   bool OnEditCommand(UINT id);
@@ -208,6 +218,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   bool OnHelpCommand(UINT id);
 
   DibPicture m_background;
+  UINT m_dpi = kDesignDpi;
+  CFont m_controlFont;  // the template's font at m_dpi, for the tree and the list
   RecordingTimer m_recordingTimer;
   Popup m_openPopup = Popup::kHelp;
   HWND m_lastHover = nullptr;           // the window under the cursor at the last hover tick

@@ -30,6 +30,11 @@ CButtonPanel::CButtonPanel(PanelSide side, PanelClassState& classState)
   m_normalBrush.CreateSolidBrush(kPanelNormalBrush);
 }
 
+void CButtonPanel::ApplyDpi(UINT dpi) {
+  CreateSkinFont(m_font, SkinFontUse::kPanel, ReadLanguageIndex(), dpi);
+  m_classState.fullWidth.Forget();
+}
+
 SIZE CButtonPanel::MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]) {
   ApplyNoneRule(m_assignment);
   ShownPanelText(m_assignment, shown);

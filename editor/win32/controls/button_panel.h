@@ -23,6 +23,10 @@ class CButtonPanel : public CButton {
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
+  // The font for the display's scale; the panels' full width is taken again at the next fit, from
+  // a panel laid out at the template's width.
+  void ApplyDpi(UINT dpi);
+
   // Whether a menu request's wParam is the point one of the panel classes posted: the only
   // address the receiver may read.
   static bool IsMenuPoint(const void* address);

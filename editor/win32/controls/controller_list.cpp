@@ -1,12 +1,19 @@
 #include "editor/win32/controls/controller_list.h"
 
+#include "editor/skin/dpi_scale.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 
-int CControllerList::FillControllerList() {
-  m_images.Create(32, 32, 1, 1);
+void CControllerList::ApplyDpi(UINT dpi) {
+  const int size = ScaleDesignPixels(32, static_cast<int>(dpi));
+  m_images.Create(size, size, 1, 1);
   m_images.SetBkColor(RGB(255, 255, 255));
-  m_images.AddIcon(IDI_CONTROLLER);
+  m_images.AddIcon(IDI_CONTROLLER, size);
   SetImageList(m_images.GetSafeHandle(), LVSIL_NORMAL);
+}
+
+int CControllerList::FillControllerList() {
+  ApplyDpi(WindowDpi(m_hWnd));
   InsertItem(0, kControllerName, 0);
   SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
   SetFocus(m_hWnd);

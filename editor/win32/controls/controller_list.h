@@ -20,6 +20,8 @@ class CControllerList : public CListCtrl {
   void SetEvents(ControllerListEvents* events) { m_events = events; }
   // The one entry, selected, and the keyboard focus. Always 1.
   int FillControllerList();
+  // Makes the item icon again at the scale the list is drawn at.
+  void ApplyDpi(UINT dpi);
   // Index of the focused entry, or -1.
   int FocusedItem() const { return GetNextItem(-1, LVNI_FOCUSED); }
 

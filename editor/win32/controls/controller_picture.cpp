@@ -6,6 +6,10 @@ CControllerPicture::CControllerPicture() {
   LoadDibPicture(m_picture, IDB_CONTROLLER);
 }
 
+void CControllerPicture::ApplyDpi(UINT dpi) {
+  LoadScaledDibPicture(m_picture, IDB_CONTROLLER, dpi);
+}
+
 void CControllerPicture::DrawItem(const DRAWITEMSTRUCT& item) {
   const CPalette* palette =
       m_picture.palette.GetSafeHandle() != nullptr ? &m_picture.palette : nullptr;

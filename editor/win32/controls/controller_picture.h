@@ -8,6 +8,8 @@ class CControllerPicture : public CButton {
  public:
   CControllerPicture();
   void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // Takes the picture drawn for the display's scale.
+  void ApplyDpi(UINT dpi);
 
  private:
   DibPicture m_picture;

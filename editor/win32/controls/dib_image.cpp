@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "editor/skin/dib_layout.h"
+#include "editor/skin/dpi_scale.h"
 #include "editor/win32/controls/skin_error.h"
 
 namespace {
@@ -94,6 +95,20 @@ int DrawDibImage(HDC dc, const RECT& destination, DibImage image, const RECT& so
     SelectPalette(dc, previous, TRUE);
   }
   return lines;
+}
+
+DibImage LoadScaledBitmapResource(WORD bitmapId, UINT dpi) {
+  const WORD scaled = ScaledPictureId(bitmapId, static_cast<int>(dpi));
+  DibImage image = scaled != bitmapId ? LoadBitmapResource(scaled) : nullptr;
+  return image != nullptr ? image : LoadBitmapResource(bitmapId);
+}
+
+BOOL LoadScaledDibPicture(DibPicture& picture, WORD bitmapId, UINT dpi) {
+  const WORD scaled = ScaledPictureId(bitmapId, static_cast<int>(dpi));
+  if (scaled != bitmapId && LoadBitmapResource(scaled) != nullptr) {
+    return LoadDibPicture(picture, scaled);
+  }
+  return LoadDibPicture(picture, bitmapId);
 }
 
 BOOL LoadDibPicture(DibPicture& picture, WORD bitmapId) {

@@ -40,3 +40,9 @@ struct DibPicture {
 // Loads the picture and makes its palette; failures are reported with the texts above. The
 // image stays when only the palette fails.
 BOOL LoadDibPicture(DibPicture& picture, WORD bitmapId);
+
+// The bitmap of the picture set drawn for `dpi` (editor/skin/dpi_scale.h), or the first set's
+// when that set lacks it.
+DibImage LoadScaledBitmapResource(WORD bitmapId, UINT dpi);
+// LoadDibPicture of that bitmap.
+BOOL LoadScaledDibPicture(DibPicture& picture, WORD bitmapId, UINT dpi);

@@ -1,5 +1,7 @@
 #include "editor/win32/controls/game_tree.h"
 
+#include "editor/skin/dpi_scale.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 
 namespace {
@@ -15,13 +17,18 @@ constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 }  // namespace
 
-int CGameTree::BuildGameTree(const GameTable& table, const char* game, const char* player) {
-  m_images.Create(16, 16, 3, 3);
+void CGameTree::ApplyDpi(UINT dpi) {
+  const int size = ScaleDesignPixels(16, static_cast<int>(dpi));
+  m_images.Create(size, size, 3, 3);
   m_images.SetBkColor(kWhite);
-  m_images.AddIcon(IDI_TREE_ROOT);
-  m_images.AddIcon(IDI_GAME);
-  m_images.AddIcon(IDI_PLAYER);
+  m_images.AddIcon(IDI_TREE_ROOT, size);
+  m_images.AddIcon(IDI_GAME, size);
+  m_images.AddIcon(IDI_PLAYER, size);
   SetImageList(m_images.GetSafeHandle());
+}
+
+int CGameTree::BuildGameTree(const GameTable& table, const char* game, const char* player) {
+  ApplyDpi(WindowDpi(m_hWnd));
 
   HTREEITEM root = InsertItem(table.rootTitle, static_cast<int>(TreeItemKind::kRoot), TVI_ROOT,
                               TVI_LAST, TVIS_EXPANDED);

@@ -24,6 +24,8 @@ class CGameTree : public CTreeCtrl, public TreeModel {
   // Fills the tree from the table and selects the item of the names (the root when they name no
   // listed game). 1 when a game or player was selected, else 0.
   int BuildGameTree(const GameTable& table, const char* game, const char* player);
+  // Makes the item icons again at the scale the tree is drawn at.
+  void ApplyDpi(UINT dpi);
   // Selects the item of the names, as BuildGameTree does.
   void SelectByNames(const char* game, const char* player);
 

@@ -18,8 +18,8 @@ BYTE SystemCharset() {
 
 }  // namespace
 
-bool CreateSkinFont(CFont& font, SkinFontUse use, std::uint32_t language) {
-  return CreateSkinFont(font, ChooseSkinFont(use, language));
+bool CreateSkinFont(CFont& font, SkinFontUse use, std::uint32_t language, UINT dpi) {
+  return CreateSkinFont(font, ChooseSkinFont(use, language, static_cast<int>(dpi)));
 }
 
 bool CreateSkinFont(CFont& font, const SkinFontChoice& choice) {

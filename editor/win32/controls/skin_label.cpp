@@ -9,8 +9,19 @@
 #include "editor/win32/controls/skin_error.h"
 #include "editor/win32/controls/skin_font.h"
 
+void CSkinLabel::ApplyDpi(UINT dpi) {
+  m_dpi = dpi;
+  if (m_bitmapId != 0) {
+    LoadScaledDibPicture(m_picture, m_bitmapId, dpi);
+  }
+  if (m_style != 0) {
+    SetFontStyle(m_style);
+  }
+}
+
 BOOL CSkinLabel::LoadSkin(WORD bitmapId, UINT textId) {
-  if (!LoadDibPicture(m_picture, bitmapId)) {
+  m_bitmapId = bitmapId;
+  if (!LoadScaledDibPicture(m_picture, bitmapId, m_dpi)) {
     return 0;
   }
   LoadLanguageString(textId, m_text, sizeof m_text - 1);  // at most 254 characters
@@ -21,10 +32,14 @@ BOOL CSkinLabel::SetFontStyle(int style) {
   if (!IsLabelStyle(style)) {
     return ReportSkinError(kInvalidParameterError);
   }
-  const SkinFontChoice choice = ChooseSkinFont(LabelFontUse(style), ReadLanguageIndex());
+  const SkinFontChoice choice =
+      ChooseSkinFont(LabelFontUse(style), ReadLanguageIndex(), static_cast<int>(m_dpi));
   CreateSkinFont(m_font, choice);
   FitFontToText(choice);
-  m_textColor = LabelStyleColor(style);
+  if (m_style != style) {
+    m_textColor = LabelStyleColor(style);  // the scale changing keeps a colour set since
+  }
+  m_style = style;
   return 1;
 }
 
@@ -41,7 +56,8 @@ void CSkinLabel::FitFontToText(SkinFontChoice choice) {
     return;
   }
   const PixelRect item{client.left, client.top, client.right, client.bottom};
-  while (!TextFits(dc, item) && choice.height > kSmallestFittedLabelHeight) {
+  const int smallest = ScaleFontPixels(kSmallestFittedLabelHeight, static_cast<int>(m_dpi));
+  while (!TextFits(dc, item) && choice.height > smallest) {
     --choice.height;
     CreateSkinFont(m_font, choice);
   }

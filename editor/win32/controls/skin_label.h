@@ -28,6 +28,9 @@ class CSkinLabel : public CButton {
   HFONT Font() const { return m_font.GetSafeHandle(); }
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // The picture and the font for the display's scale (those that LoadSkin and SetFontStyle have
+  // chosen), the font fitted to the text again.
+  void ApplyDpi(UINT dpi);
   // Draws the label at once (off screen, then in one copy) rather than through a paint message,
   // which under Wine costs several server requests: the scrolling title redraws often.
   void DrawNow();
@@ -36,6 +39,9 @@ class CSkinLabel : public CButton {
   void FitFontToText(SkinFontChoice choice);
   bool TextFits(HDC dc, const PixelRect& item) const;
 
+  UINT m_dpi = kDesignDpi;
+  WORD m_bitmapId = 0;  // as LoadSkin named it; m_picture holds the set drawn for m_dpi
+  int m_style = 0;      // 0 until SetFontStyle
   DibPicture m_picture;
   char m_text[256] = {};
   CFont m_font;

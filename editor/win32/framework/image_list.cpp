@@ -17,7 +17,13 @@ void CImageList::SetBkColor(COLORREF color) {
   ImageList_SetBkColor(m_list, color);
 }
 
-int CImageList::AddIcon(WORD iconId) {
-  HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId));
-  return icon == nullptr ? -1 : ImageList_AddIcon(m_list, icon);
+int CImageList::AddIcon(WORD iconId, int size) {
+  auto* icon = static_cast<HICON>(
+      LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(iconId), IMAGE_ICON, size, size, 0));
+  if (icon == nullptr) {
+    return -1;
+  }
+  const int index = ImageList_AddIcon(m_list, icon);  // the list keeps a copy
+  DestroyIcon(icon);
+  return index;
 }

@@ -15,8 +15,9 @@ class CImageList {
   bool Create(int cx, int cy, int initial, int grow);
   void Destroy();
   void SetBkColor(COLORREF color);
-  // Adds the program's icon resource `iconId`; its index, or -1.
-  int AddIcon(WORD iconId);
+  // Adds the program's icon resource `iconId`, its image of `size` pixels (or the nearest, scaled);
+  // its index, or -1.
+  int AddIcon(WORD iconId, int size);
   HIMAGELIST GetSafeHandle() const { return m_list; }
 
  private:

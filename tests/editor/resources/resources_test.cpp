@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "editor/skin/dpi_scale.h"
 #include "editor/win32/res/resource.h"
 #include "tests/editor/resources/rc_script.h"
 
@@ -474,6 +475,30 @@ TEST_F(EditorResources, BitmapsHaveTheirSizesAndColourCounts) {
   EXPECT_EQ(ReadBitmapFacts(ResPath(rc().bitmaps.at(154))).clrUsed, 242u);
 }
 
+// Each picture again for 125, 150 and 200 %, under number + set * 1000: the size of the first
+// set's at that scale (halves up), the same kind, so that the editor never stretches it by more
+// than a small step.
+TEST_F(EditorResources, PictureSetsForEveryScale) {
+  const RcScript scaled = ReadRcScript(kRes + "/scaled_pictures.rc", *defines_);
+  EXPECT_EQ(scaled.bitmaps.size(), rc().bitmaps.size() * (kPictureSetCount - 1));
+  for (const auto& [id, file] : rc().bitmaps) {
+    const BitmapFacts first = ReadBitmapFacts(ResPath(file));
+    ASSERT_TRUE(first.ok) << id;
+    for (int set = 1; set < kPictureSetCount; ++set) {
+      const long scaledId = id + set * kPictureSetIdStep;
+      ASSERT_TRUE(scaled.bitmaps.count(scaledId)) << scaledId;
+      const BitmapFacts f = ReadBitmapFacts(ResPath(scaled.bitmaps.at(scaledId)));
+      ASSERT_TRUE(f.ok) << scaledId << ": " << f.reason;
+      const int percent = kPictureSetPercent[set];
+      EXPECT_EQ(f.width, (first.width * percent + 50) / 100) << scaledId;
+      EXPECT_EQ(f.height, (first.height * percent + 50) / 100) << scaledId;
+      EXPECT_EQ(f.bitCount, 8) << scaledId;
+      EXPECT_EQ(f.compression, 0u) << scaledId;
+      EXPECT_EQ(f.colorCount, first.colorCount) << scaledId;
+    }
+  }
+}
+
 TEST_F(EditorResources, IconsHaveSmallAndLargeImages) {
   const std::set<long> ids = {130, 133, 147, 148, 174};
   std::set<long> listed;
@@ -483,7 +508,8 @@ TEST_F(EditorResources, IconsHaveSmallAndLargeImages) {
     for (const IconImage& image : ReadIconImages(ResPath(file))) {
       sizes.insert(image.size);
     }
-    EXPECT_TRUE(sizes.count(16) && sizes.count(32)) << id << " " << file;
+    // The tree's 16 and the list's 32 pixels at 100, 125, 150 and 200 %.
+    EXPECT_EQ(sizes, (std::set<int>{16, 20, 24, 32, 40, 48, 64})) << id << " " << file;
   }
   EXPECT_EQ(listed, ids);
 }

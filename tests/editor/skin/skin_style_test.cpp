@@ -39,6 +39,32 @@ TEST(ChooseSkinFont, SystemFontLanguagesPerControl) {
   EXPECT_EQ(ChooseSkinFont(SkinFontUse::kPanel, 0).weight, 400);
 }
 
+// Texts take the display's scale: every height is the 96-dpi one scaled and rounded down (a text
+// that fits at 96 dpi keeps its room), the face unchanged.
+TEST(ChooseSkinFont, HeightsFollowTheDisplayScale) {
+  struct Case {
+    SkinFontUse use;
+    std::uint32_t language;
+    int heights[4];  // at 96, 120, 144 and 192 dpi
+  };
+  const Case cases[] = {
+      {SkinFontUse::kPanel, 0, {14, 17, 21, 28}},
+      {SkinFontUse::kButton, 0, {15, 18, 22, 30}},
+      {SkinFontUse::kLabelStyle1, 0, {27, 33, 40, 54}},
+      {SkinFontUse::kLabelStyle2, 8, {5, 6, 7, 10}},
+      {SkinFontUse::kLabelStyle3, 11, {22, 27, 33, 44}},
+  };
+  const int dpis[] = {96, 120, 144, 192};
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) {
+      const SkinFontChoice f = ChooseSkinFont(c.use, c.language, dpis[i]);
+      EXPECT_EQ(f.height, c.heights[i]) << static_cast<int>(c.use) << " at " << dpis[i];
+      EXPECT_EQ(f.iconTitleFont, ChooseSkinFont(c.use, c.language).iconTitleFont);
+    }
+  }
+  EXPECT_EQ(std::string(ChooseSkinFont(SkinFontUse::kPanel, 0, 192).face), "Times New Roman 14");
+}
+
 TEST(ChoosePanelColors, PushedWinsOverFocus) {
   EXPECT_EQ(ChoosePanelColors(true, true).text, SkinRgb(55, 155, 55));
   EXPECT_EQ(ChoosePanelColors(true, true).frame, SkinRgb(0, 10, 0));

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/skin/dpi_scale.h"
 #include "editor/win32/editor_messages.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
@@ -127,8 +128,9 @@ WT_TEST(PanelsFitTheirTextFromTheKeptEdge) {
   SetLanguage(0);
   CMainDialog dialog(nullptr);
   RunWithSteps(dialog, {[&] {
-                 RECT full{0, 0, 58, 8};  // the panels' template width
-                 MapDialogRect(dialog.GetSafeHwnd(), &full);
+                 // The panels' template width, laid out at the window's scale.
+                 const int dpi = static_cast<int>(dialog.Dpi());
+                 const RECT full{0, 0, TemplateRectToPixels({5, 75, 58, 8}, dpi).Width(), 0};
                  const std::string wide(100, 'W');
                  struct Row {
                    CButtonPanel* panel;

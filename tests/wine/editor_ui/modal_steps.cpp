@@ -1,6 +1,7 @@
 #include "tests/wine/editor_ui/modal_steps.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include <commctrl.h>
 
@@ -101,4 +102,36 @@ void PumpFor(DWORD milliseconds) {
     }
     Sleep(10);
   }
+}
+
+// Runs the window's own loop (its keyboard filter first) for a while, without the test's steps.
+void PumpDialogFor(CDialog& dialog, DWORD milliseconds) {
+  const ULONGLONG end = GetTickCount64() + milliseconds;
+  while (GetTickCount64() < end) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_TIMER && message.hwnd == nullptr) {
+        continue;  // no nested steps
+      }
+      if (!dialog.PreTranslateMessage(&message)) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+      }
+    }
+    Sleep(10);
+  }
+}
+
+void SetSelection(const char* game, const char* player) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
+    return;
+  }
+  RegSetValueExA(key, kValueCurrentGame, 0, REG_SZ, reinterpret_cast<const BYTE*>(game),
+                 static_cast<DWORD>(std::strlen(game) + 1));
+  RegSetValueExA(key, kValueCurrentPlayer, 0, REG_SZ, reinterpret_cast<const BYTE*>(player),
+                 static_cast<DWORD>(std::strlen(player) + 1));
+  RegCloseKey(key);
 }

@@ -29,3 +29,10 @@ FakeDriver& TestDriver();
 
 // Lets the window system finish painting before a picture is taken.
 void PumpFor(DWORD milliseconds);
+
+// Runs the window's own loop (its keyboard filter first) for a while, without the test's steps.
+void PumpDialogFor(CDialog& dialog, DWORD milliseconds);
+
+// The game and player the editor selects at its start (registry values CurrentGame and
+// CurrentPlayer).
+void SetSelection(const char* game, const char* player);

@@ -23,20 +23,6 @@
 
 namespace {
 
-void SetSelection(const char* game, const char* player) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
-    return;
-  }
-  RegSetValueExA(key, kValueCurrentGame, 0, REG_SZ, reinterpret_cast<const BYTE*>(game),
-                 static_cast<DWORD>(std::strlen(game) + 1));
-  RegSetValueExA(key, kValueCurrentPlayer, 0, REG_SZ, reinterpret_cast<const BYTE*>(player),
-                 static_cast<DWORD>(std::strlen(player) + 1));
-  RegCloseKey(key);
-}
-
 ButtonAssignment Assignment(const char* text, std::initializer_list<std::uint8_t> keys) {
   ButtonAssignment a{};
   std::snprintf(a.text, sizeof a.text, "%s", text);
@@ -74,24 +60,6 @@ std::string KeyName(std::uint32_t scan, bool extended = false) {
   char name[32] = {};
   GetKeyNameTextA(static_cast<LONG>((scan << 16) | (extended ? 1u << 24 : 0u)), name, sizeof name);
   return name;
-}
-
-// Runs the window's own loop (its keyboard filter first) for a while, without the test's steps.
-void PumpDialogFor(CMainDialog& dialog, DWORD milliseconds) {
-  const ULONGLONG end = GetTickCount64() + milliseconds;
-  while (GetTickCount64() < end) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_TIMER && message.hwnd == nullptr) {
-        continue;  // no nested steps
-      }
-      if (!dialog.PreTranslateMessage(&message)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-      }
-    }
-    Sleep(10);
-  }
 }
 
 bool ClickAt(POINT at, const char* button = "1") {

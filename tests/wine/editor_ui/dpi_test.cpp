@@ -1,0 +1,307 @@
+// The editor at 96, 120, 144 and 192 dpi. Wine gives a per-monitor aware program the scale of its
+// LogPixels setting, read when a process starts: the test sets it and runs itself once for each
+// scale (BRANNOC_DPI_RUN names the scale of such a run), then puts 96 back. Each run checks the
+// window's size and its controls' rectangles against the template at that scale, the pictures
+// chosen for it, a click at the scaled centre of panel 2 recording a key, and every text of the
+// Western languages in its control (text_fit_checks.h); at 144 and 192 dpi it takes the pictures
+// of the main and About windows for docs/. The runs for the languages of other code pages
+// (BRANNOC_TEXT_LANGUAGE, under their locales: see CMakeLists.txt) measure only that language's
+// texts, at 120, 144 and 192 dpi.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/names.h"
+#include "editor/skin/dpi_scale.h"
+#include "editor/win32/app/about_dialog.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/dib_image.h"
+#include "editor/win32/res/resource.h"
+#include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/editor_ui/text_fit_checks.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+constexpr char kRunVariable[] = "BRANNOC_DPI_RUN";
+const int kDpis[] = {96, 120, 144, 192};
+
+bool SetLogPixels(DWORD dpi) {
+  struct Place {
+    HKEY root;
+    const char* key;
+  } const places[] = {
+      {HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+      {HKEY_LOCAL_MACHINE,
+       "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"},
+  };
+  bool ok = true;
+  for (const Place& place : places) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(place.root, place.key, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      ok = false;
+      continue;
+    }
+    ok = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                        sizeof dpi) == ERROR_SUCCESS &&
+         ok;
+    RegCloseKey(key);
+  }
+  return ok;
+}
+
+// Runs this program again with BRANNOC_DPI_RUN=dpi (and the environment it has: a run for one
+// language of another code page keeps its name and its locale); the exit code, or -1.
+int RunAtDpi(int dpi) {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  SetEnvironmentVariableA(kRunVariable, std::to_string(dpi).c_str());
+  std::string command = std::string("\"") + self + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableA(kRunVariable, nullptr);
+  if (!started) {
+    return -1;
+  }
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(process.hProcess, 150000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &code);
+  } else {
+    TerminateProcess(process.hProcess, 124);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+
+// Doom's player Ann, with a text on panel 2 wide enough to give it the template's full width.
+void WriteAnn() {
+  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::InstallPath("profile\\Doom").c_str(), nullptr);
+  ProfileFile file{};
+  std::snprintf(file.name, sizeof file.name, "Ann");
+  for (ButtonAssignment& a : file.assignment) {
+    std::snprintf(a.text, sizeof a.text, "None ");
+  }
+  ButtonAssignment& panel2 = file.assignment[kFirstPanelAssignment + 1];
+  std::snprintf(panel2.text, sizeof panel2.text, "Ctrl+Shift+F12, Ctrl+Shift+F11 ");
+  panel2.keys.totalKeys = 1;
+  panel2.keys.stepKeys[0] = 1;
+  panel2.keys.keys[0] = 0x1D;
+  WT_CHECK(wt::WriteWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr"),
+                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+}
+
+// The process's DPI awareness as the system reports it: 2 is per monitor.
+int ProcessAwareness() {
+  using GetContext = void*(WINAPI*)();
+  using GetAwareness = int(WINAPI*)(void*);
+  HMODULE user = GetModuleHandleA("user32.dll");
+  const auto context = reinterpret_cast<GetContext>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<GetAwareness>(
+      reinterpret_cast<void*>(GetProcAddress(user, "GetAwarenessFromDpiAwarenessContext")));
+  return context != nullptr && awareness != nullptr ? awareness(context()) : -1;
+}
+
+// The control's rectangle in the dialog's client coordinates.
+RECT InClient(HWND dialog, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+std::string Describe(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "-" + std::to_string(r.right) +
+         "," + std::to_string(r.bottom);
+}
+
+std::string Describe(const PixelRect& r) {
+  return Describe(RECT{r.left, r.top, r.right, r.bottom});
+}
+
+std::string KeyName(std::uint32_t scan) {
+  char name[32] = {};
+  GetKeyNameTextA(static_cast<LONG>(scan << 16), name, sizeof name);
+  return name;
+}
+
+HWND FindAboutWindow(HWND owner) {
+  struct Search {
+    HWND owner;
+    HWND found;
+  } search{owner, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);  // NOLINT(performance-no-int-to-ptr)
+        if (window != s->owner && IsWindowVisible(window) && GetDlgItem(window, IDC_ABOUT_OK)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The checks of one scale, in a process started at it.
+void CheckAtDpi(int dpi) {
+  wt::Case c("at " + std::to_string(dpi) + " dpi");
+  WT_CHECK_EQ(ProcessAwareness(), 2);
+  const bool shots = dpi == 144 || dpi == 192;
+  const std::string percent = std::to_string(dpi * 100 / 96);
+
+  SetLanguage(0);
+  SetSelection("Doom", "Ann");
+  WriteAnn();
+  CMainDialog dialog(nullptr);
+  RunWithSteps(
+      dialog,
+      {[&] {
+         HWND main = dialog.GetSafeHwnd();
+         WT_CHECK_EQ(static_cast<int>(dialog.Dpi()), dpi);
+         // The window: the template's client size at this scale, inside its one-pixel border.
+         const PixelRect client = TemplateRectToPixels({0, 0, 374, 254}, dpi);
+         RECT window{};
+         RECT inside{};
+         GetWindowRect(main, &window);
+         GetClientRect(main, &inside);
+         WT_CHECK_EQ(inside.right, static_cast<LONG>(client.right));
+         WT_CHECK_EQ(inside.bottom, static_cast<LONG>(client.bottom));
+         WT_CHECK_EQ(window.right - window.left, static_cast<LONG>(client.right + 2));
+         WT_CHECK_EQ(window.bottom - window.top, static_cast<LONG>(client.bottom + 2));
+         // Controls that keep the template's rectangle (the panels fit their texts).
+         struct Control {
+           int id;
+           TemplateRect rect;
+         } const controls[] = {
+             {IDC_FILE_BUTTON, {107, 4, 44, 12}},
+             {IDC_CLOSE_BUTTON, {352, 4, 13, 12}},
+             {IDC_TITLE, {7, 4, 98, 12}},
+             {IDC_CONTROLLER_LABEL, {258, 20, 110, 18}},
+             {IDC_CONTROLLER_LIST, {258, 38, 110, 84}},
+             {IDC_GAME_TREE, {258, 144, 110, 105}},
+             {IDC_CONTROLLER_PICTURE, {10, 20, 236, 184}},
+             {IDC_MESSAGE_AREA, {10, 210, 236, 39}},
+             {IDC_PANEL_8, {10, 61, 58, 8}},
+         };
+         for (const Control& control : controls) {
+           wt::Case cc("control " + std::to_string(control.id));
+           const RECT at = InClient(main, GetDlgItem(main, control.id));
+           WT_CHECK_EQ(Describe(at), Describe(TemplateRectToPixels(control.rect, dpi)));
+         }
+         // The pictures and icons drawn for this scale.
+         const int set = ChoosePictureSet(dpi);
+         const DibImage controller =
+             LoadScaledBitmapResource(IDB_CONTROLLER, static_cast<UINT>(dpi));
+         WT_REQUIRE(controller != nullptr);
+         WT_CHECK_EQ(static_cast<int>(controller->biWidth),
+                     (354 * kPictureSetPercent[set] + 50) / 100);
+         int iconWidth = 0;
+         int iconHeight = 0;
+         ImageList_GetIconSize(
+             reinterpret_cast<HIMAGELIST>(
+                 SendMessageA(dialog.m_gameTree.GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+             &iconWidth, &iconHeight);
+         WT_CHECK_EQ(iconWidth, ScaleDesignPixels(16, dpi));
+         PumpDialogFor(dialog, 300);
+         if (shots) {
+           WT_CHECK(ShootWindow("editor-main-en-" + percent, main));
+         }
+       },
+       [&] {
+         // Panel 2 shows a wide text: it takes the template's width, and a click at the
+         // template's centre of panel 2 at this scale selects it and records a key.
+         HWND main = dialog.GetSafeHwnd();
+         const PixelRect panel = TemplateRectToPixels({5, 118, 58, 8}, dpi);
+         const RECT shown = InClient(main, dialog.m_panel2.GetSafeHwnd());
+         WT_CHECK_EQ(shown.left, static_cast<LONG>(panel.left));
+         WT_CHECK_EQ(shown.right, static_cast<LONG>(panel.right));
+         WT_CHECK_EQ(shown.top, static_cast<LONG>(panel.top));
+         POINT centre{(panel.left + panel.right) / 2, (panel.top + panel.bottom) / 2};
+         ClientToScreen(main, &centre);
+         WT_REQUIRE(wt::Xdotool({"mousemove", std::to_string(centre.x), std::to_string(centre.y)}));
+         WT_REQUIRE(wt::Xdotool({"click", "1"}));
+         PumpDialogFor(dialog, 300);
+         WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 2);
+         WT_CHECK(wt::Xdotool({"key", "x"}));
+         PumpDialogFor(dialog, 300);
+         ButtonAssignment recorded{};
+         dialog.m_panel2.GetAssignment(recorded);
+         WT_CHECK_EQ(std::string(recorded.text), KeyName(0x2D) + " ");
+         WT_CHECK(wt::Xdotool({"key", "Pause"}));
+         PumpDialogFor(dialog, 300);
+         if (shots) {
+           PostMessageA(main, WM_COMMAND, ID_ABOUT, 0);
+         }
+       },
+       [&] {
+         if (!shots) {
+           return;
+         }
+         HWND about = FindAboutWindow(dialog.GetSafeHwnd());
+         if (!RepeatStepUntil(about != nullptr)) {
+           return;
+         }
+         const PixelRect client = TemplateRectToPixels({0, 0, 373, 246}, dpi);
+         RECT inside{};
+         GetClientRect(about, &inside);
+         WT_CHECK_EQ(inside.right, static_cast<LONG>(client.right));
+         WT_CHECK_EQ(inside.bottom, static_cast<LONG>(client.bottom));
+         PumpFor(300);
+         WT_CHECK(ShootWindow("editor-about-en-" + percent, about));
+         PostMessageA(about, WM_COMMAND, IDC_ABOUT_OK, 0);
+       },
+       [] { PumpFor(200); }});
+
+  // Every text of the languages of this code page at this scale.
+  std::vector<TextException> exceptionsSeen;
+  for (const Language& language : kLanguages) {
+    if (!language.ownRun) {
+      CheckLanguageTexts(language, "", exceptionsSeen);
+    }
+  }
+  SetLanguage(0);
+}
+
+}  // namespace
+
+WT_TEST(EditorTakesEveryDisplayScale) {
+  char run[16] = {};
+  char only[32] = {};
+  const bool oneLanguage = GetEnvironmentVariableA(kOnlyLanguageVariable, only, sizeof only) != 0;
+  if (GetEnvironmentVariableA(kRunVariable, run, sizeof run) != 0) {
+    if (!oneLanguage) {
+      CheckAtDpi(std::atoi(run));
+      return;
+    }
+    std::vector<TextException> exceptionsSeen;
+    for (const Language& language : kLanguages) {
+      if (std::string(only) == language.code) {
+        CheckLanguageTexts(language, "", exceptionsSeen);
+      }
+    }
+    return;
+  }
+  for (const int dpi : kDpis) {
+    if (oneLanguage && dpi == kDesignDpi) {
+      continue;  // the editor_ui_texts run of the language has it
+    }
+    wt::Case c("run at " + std::to_string(dpi) + " dpi");
+    WT_REQUIRE(SetLogPixels(static_cast<DWORD>(dpi)));
+    const ULONGLONG start = GetTickCount64();
+    WT_CHECK_EQ(RunAtDpi(dpi), 0);
+    std::printf("%d dpi: %.1f s\n", dpi, (GetTickCount64() - start) / 1000.0);
+  }
+  WT_CHECK(SetLogPixels(96));  // the prefix as it was
+}

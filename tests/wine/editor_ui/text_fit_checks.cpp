@@ -1,0 +1,318 @@
+// Every translated text of a language measured in the font of the control that shows it, with
+// the platform's own text extent (see text_fit_checks.h).
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "editor/skin/dpi_scale.h"
+#include "editor/skin/skin_style.h"
+#include "editor/skin/text_fit.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/skin_font.h"
+#include "editor/win32/res/resource.h"
+#include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/editor_ui/text_fit_checks.h"
+#include "tests/wine/support/wine_test.h"
+
+namespace {
+
+// Texts that are fixed and may not be shortened, yet do not fit: the English table and the two
+// given translations of the recording prompt. Each is (language, base ID, control).
+const std::set<TextException> kFixedExceptions = {
+    {0, IDS_HINT_PANELS, "message area"},
+    {1, IDS_RECORDING_PROMPT, "message area"},
+    {2, IDS_RECORDING_PROMPT, "message area"},
+};
+
+// A program name of 20 characters in the hover help of a game item.
+constexpr wchar_t kSampleProgram[] = L"game-launcher-64.exe";
+
+std::wstring Text(DWORD language, UINT baseId) {
+  wchar_t text[256] = {};
+  LoadStringW(GetModuleHandleW(nullptr), language * 1000 + baseId, text, 256);
+  std::wstring shown = text;
+  const std::size_t at = shown.find(L"%s");
+  if (baseId == IDS_HINT_GAME_PROGRAM && at != std::wstring::npos) {
+    shown.replace(at, 2, kSampleProgram);
+  }
+  return shown;
+}
+
+std::string Narrow(const std::wstring& text) {
+  char out[512] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out - 1, nullptr, nullptr);
+  return out;
+}
+
+PixelRect Pixels(const RECT& r) {
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+PixelRect Client(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  return Pixels(r);
+}
+
+TextExtent OneLine(HDC dc, HFONT font, const std::wstring& text) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, previous);
+  return {size.cx, size.cy};
+}
+
+// The text broken at the words to `width`, as DT_WORDBREAK draws it.
+TextExtent Wrapped(HDC dc, HFONT font, const std::wstring& text, int width, UINT format) {
+  const HGDIOBJ previous = SelectObject(dc, font);
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            format | DT_WORDBREAK | DT_CALCRECT);
+  SelectObject(dc, previous);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+// The skinned controls draw 8-bit text of the system's code page, which the platform reads in the
+// code page of the font's character set: in a font of another one the letters come out as others
+// (Cyrillic as Latin). Drawn so, the text must look as the text itself does.
+bool ShowsItsOwnLetters(HDC dc, HFONT font, const std::wstring& text) {
+  char bytes[512] = {};
+  const int length = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()),
+                                         bytes, sizeof bytes, nullptr, nullptr);
+  constexpr int kWidth = 1024;
+  constexpr int kHeight = 64;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (memory == nullptr || bitmap == nullptr) {
+    return false;
+  }
+  const HGDIOBJ previousBitmap = SelectObject(memory, bitmap);
+  const HGDIOBJ previousFont = SelectObject(memory, font);
+  const auto* pixels = static_cast<const std::uint32_t*>(bits);
+  auto draw = [&](const std::function<void()>& text) {
+    PatBlt(memory, 0, 0, kWidth, kHeight, WHITENESS);
+    text();
+    GdiFlush();
+    return std::vector<std::uint32_t>(pixels, pixels + kWidth * kHeight);
+  };
+  const auto asDrawn = draw([&] { TextOutA(memory, 0, 0, bytes, length); });
+  const auto asWritten =
+      draw([&] { TextOutW(memory, 0, 0, text.c_str(), static_cast<int>(text.size())); });
+  SelectObject(memory, previousFont);
+  SelectObject(memory, previousBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  return asDrawn == asWritten;
+}
+
+struct Checker {
+  DWORD language;
+  std::vector<std::tuple<DWORD, UINT, std::string>> exceptionsSeen;
+
+  void Report(UINT baseId, const std::string& control, const std::wstring& text, bool fits,
+              TextExtent extent, const PixelRect& room) {
+    std::printf("%2lu %2u %-22s %4dx%-3d in %4dx%-3d %s  \"%s\"\n", language, baseId,
+                control.c_str(), extent.width, extent.height, room.Width(), room.Height(),
+                fits ? "fits" : "DOES NOT FIT", Narrow(text).c_str());
+    if (fits) {
+      return;
+    }
+    const auto key = std::make_tuple(language, baseId, control);
+    if (kFixedExceptions.count(key) != 0) {
+      exceptionsSeen.push_back(key);
+      return;
+    }
+    wt::Case c("language " + std::to_string(language) + ", string " + std::to_string(baseId) +
+               " in the " + control + ": \"" + Narrow(text) + "\"");
+    wt::Fail(__FILE__, __LINE__, "does not fit");
+  }
+
+  void CheckLetters(HDC dc, HFONT font, UINT baseId, const std::string& control,
+                    const std::wstring& text) {
+    if (ShowsItsOwnLetters(dc, font, text)) {
+      return;
+    }
+    wt::Case c("language " + std::to_string(language) + ", string " + std::to_string(baseId) +
+               " in the " + control + ": \"" + Narrow(text) + "\"");
+    wt::Fail(__FILE__, __LINE__, "drawn in other letters than its own");
+  }
+};
+
+// The labels, buttons and panels of the main window, and the OK button of the About window.
+void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
+  const DWORD language = check.language;
+  HWND main = dialog.GetSafeHwnd();
+  HDC dc = GetDC(main);
+  struct Label {
+    const CSkinLabel* label;
+    const char* name;
+    std::vector<UINT> texts;
+  } const labels[] = {
+      {&dialog.m_titleLabel, "title", {IDS_APP_TITLE}},
+      {&dialog.m_controllerLabel, "controller heading", {IDS_CONTROLLER_LABEL}},
+      {&dialog.m_gameLabel, "game heading", {IDS_GAME_LABEL}},
+      // The welcome line at rest, the hover help and the recording prompt.
+      {&dialog.m_messageArea,
+       "message area",
+       {IDS_WELCOME, IDS_HINT_FILE, IDS_HINT_EDIT, IDS_HINT_MINIMIZE, IDS_HINT_CLOSE, IDS_HINT_HELP,
+        IDS_HINT_CONTROLLER_LIST, IDS_HINT_GAME_TREE, IDS_HINT_GAME_PROGRAM, IDS_HINT_PANELS,
+        IDS_RECORDING_PROMPT}},
+  };
+  for (const Label& label : labels) {
+    const PixelRect item = Client(label.label->GetSafeHwnd());
+    const HFONT font = label.label->Font();
+    for (const UINT id : label.texts) {
+      const std::wstring text = Text(language, id);
+      const TextExtent oneLine = OneLine(dc, font, text);
+      const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
+      check.Report(id, label.name, text, LabelTextFits(item, oneLine, wrapped), wrapped, item);
+      check.CheckLetters(dc, font, id, label.name, text);
+    }
+  }
+
+  const UINT dpi = dialog.Dpi();
+  // The title-bar buttons in the fonts they chose; the About window's OK button, laid out by the
+  // same rule, in its style's font at this scale.
+  CFont buttonFont;
+  WT_REQUIRE(CreateSkinFont(buttonFont, SkinFontUse::kButton, language, dpi));
+  const PixelRect okRect = TemplateRectToPixels({313, 229, 53, 14}, static_cast<int>(dpi));
+  struct Button {
+    PixelRect item;
+    HFONT font;
+    const char* name;
+    UINT text;
+  } const buttons[] = {
+      {Client(dialog.m_fileButton.GetSafeHwnd()), dialog.m_fileButton.Font(), "File button",
+       IDS_FILE_CAPTION},
+      {Client(dialog.m_editButton.GetSafeHwnd()), dialog.m_editButton.Font(), "Edit button",
+       IDS_EDIT_CAPTION},
+      {Client(dialog.m_helpButton.GetSafeHwnd()), dialog.m_helpButton.Font(), "Help button",
+       IDS_HELP_CAPTION},
+      {{0, 0, okRect.Width(), okRect.Height()},
+       buttonFont.GetSafeHandle(),
+       "About OK button",
+       IDS_OK_CAPTION},
+  };
+  for (const Button& button : buttons) {
+    const std::wstring text = Text(language, button.text);
+    const TextExtent wrapped = Wrapped(dc, button.font, text, button.item.Width() - 2, DT_CENTER);
+    check.Report(button.text, button.name, text, ButtonCaptionFits(button.item, wrapped), wrapped,
+                 button.item);
+    check.CheckLetters(dc, button.font, button.text, button.name, text);
+  }
+
+  CFont panelFont;
+  WT_REQUIRE(CreateSkinFont(panelFont, SkinFontUse::kPanel, language, dpi));
+  // The narrower of the panels' template width where the two columns lie.
+  const int fullWidth =
+      std::min(TemplateRectToPixels({5, 75, 58, 8}, static_cast<int>(dpi)).Width(),
+               TemplateRectToPixels({187, 74, 58, 8}, static_cast<int>(dpi)).Width());
+  const PixelRect full{0, 0, fullWidth, TemplateUnitsToPixelsY(8, static_cast<int>(dpi))};
+  std::wstring none = Text(language, IDS_NONE);
+  none.pop_back();  // a panel shows its text without the separator blank
+  const TextExtent shown = OneLine(dc, panelFont.GetSafeHandle(), none);
+  check.Report(IDS_NONE, "button panel", none, PanelTextFits(full.right, shown), shown, full);
+  check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_NONE, "button panel", none);
+  ReleaseDC(main, dc);
+}
+
+INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG;
+}
+
+// The Add Game dialog's texts in the dialog's own font and controls.
+void MeasureAddGameDialog(HWND owner, Checker& check) {
+  const WORD id = static_cast<WORD>(check.language * 1000 + IDD_ADD_GAME);
+  HWND dialog =
+      CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, &Quiet, 0);
+  WT_REQUIRE(dialog != nullptr);
+  HDC dc = GetDC(dialog);
+  for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
+       child = GetWindow(child, GW_HWNDNEXT)) {
+    char className[32] = {};
+    GetClassNameA(child, className, sizeof className);
+    const LONG style = GetWindowLongA(child, GWL_STYLE);
+    const bool isStatic = lstrcmpiA(className, "Static") == 0 && (style & SS_TYPEMASK) == SS_LEFT;
+    const bool isButton = lstrcmpiA(className, "Button") == 0;
+    if (!isStatic && !isButton) {
+      continue;
+    }
+    wchar_t buffer[256] = {};
+    GetWindowTextW(child, buffer, 256);
+    const std::wstring text = buffer;
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    const PixelRect client = Client(child);
+    const UINT control = static_cast<UINT>(GetDlgCtrlID(child));
+    const std::string name = std::string("Add Game ") + (isStatic ? "text " : "button ") +
+                             std::to_string(static_cast<int>(control));
+    if (isStatic) {
+      const TextExtent wrapped = Wrapped(dc, font, text, client.Width(), DT_LEFT | DT_EXPANDTABS);
+      check.Report(IDD_ADD_GAME, name, text, StaticTextFits(client, wrapped), wrapped, client);
+    } else {
+      const TextExtent oneLine = OneLine(dc, font, text);
+      check.Report(IDD_ADD_GAME, name, text, PushButtonTextFits(client, oneLine), oneLine, client);
+    }
+  }
+  ReleaseDC(dialog, dc);
+  DestroyWindow(dialog);
+}
+
+// A system of another code page reports its icon-title font in its own character set; Wine
+// reports the Western one whatever the locale, which would draw these texts as Western letters.
+// For this process only, the font is reported as a system of this code page reports it.
+bool UseCodePageCharset() {
+  CHARSETINFO charset{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the code page is passed in the pointer's place
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &charset,
+                            TCI_SRCCODEPAGE)) {
+    return false;
+  }
+  LOGFONTA font{};
+  if (!SystemParametersInfoA(SPI_GETICONTITLELOGFONT, sizeof font, &font, 0)) {
+    return false;
+  }
+  std::printf("icon-title font \"%s\": character set %d, code page %u wants %u\n", font.lfFaceName,
+              font.lfCharSet, GetACP(), charset.ciCharset);
+  font.lfCharSet = static_cast<BYTE>(charset.ciCharset);
+  return SystemParametersInfoA(SPI_SETICONTITLELOGFONT, sizeof font, &font, 0) != 0;
+}
+
+}  // namespace
+
+const std::set<TextException>& FixedTextExceptions() {
+  return kFixedExceptions;
+}
+
+void CheckLanguageTexts(const Language& language, const std::string& shot,
+                        std::vector<TextException>& exceptionsSeen) {
+  wt::Case c(std::string("language ") + language.code);
+  if (language.ownRun) {
+    WT_REQUIRE(GetACP() != 1252);  // the locale took: the texts show in their own script
+    WT_REQUIRE(UseCodePageCharset());
+  }
+  SetLanguage(language.index);
+  Checker check{language.index, {}};
+  CMainDialog dialog(nullptr);
+  RunWithSteps(dialog, {[&] {
+                 if (!shot.empty()) {
+                   PumpFor(400);
+                   WT_CHECK(ShootWindow(shot, dialog.GetSafeHwnd()));
+                 }
+                 MeasureMainWindow(dialog, check);
+                 MeasureAddGameDialog(dialog.GetSafeHwnd(), check);
+               }});
+  exceptionsSeen.insert(exceptionsSeen.end(), check.exceptionsSeen.begin(),
+                        check.exceptionsSeen.end());
+}
