@@ -26,7 +26,8 @@ class SimAgentPlatform final : public AgentPlatform {
   int LoadText(unsigned id, char* buffer, int capacity) override;
   void StartTimer(unsigned /*periodMs*/) override {}
   void StopTimer() override {}
-  void AddTrayIcon(const char* /*tip*/) override {}
+  bool AddTrayIcon(const char* /*tip*/) override { return true; }
+  void ShowBalloon(const char* /*title*/, const char* /*text*/) override {}
   void RemoveTrayIcon() override {}
   bool AskYesNo(const char* /*text*/, const char* /*caption*/) override { return false; }
   void PostCloseToSelf() override {}
@@ -36,6 +37,7 @@ class SimAgentPlatform final : public AgentPlatform {
   void StartProcess(const char* /*commandLine*/) override {}
   void SetTrayTip(const char* /*tip*/) override {}
   void ForegroundProgram(char* name, std::size_t /*capacity*/) override { name[0] = '\0'; }
+  IntegrityView Integrity() override { return {}; }
   ProfileSource& Profiles() override { return noFiles_; }
 
  private:

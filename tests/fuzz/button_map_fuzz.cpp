@@ -41,7 +41,8 @@ class ValuePlatform final : public AgentPlatform {
   int LoadText(unsigned, char*, int) override { return 0; }
   void StartTimer(unsigned) override {}
   void StopTimer() override {}
-  void AddTrayIcon(const char*) override {}
+  bool AddTrayIcon(const char*) override { return true; }
+  void ShowBalloon(const char*, const char*) override {}
   void SetTrayTip(const char*) override {}
   void RemoveTrayIcon() override {}
   bool AskYesNo(const char*, const char*) override { return false; }
@@ -51,6 +52,7 @@ class ValuePlatform final : public AgentPlatform {
   void PostQuit(int) override {}
   void StartProcess(const char*) override {}
   void ForegroundProgram(char* name, std::size_t) override { name[0] = '\0'; }
+  IntegrityView Integrity() override { return {}; }
   ProfileSource& Profiles() override { return noFiles; }
   NoProfileFiles noFiles;
 };
