@@ -6,7 +6,8 @@
 ;   VERSION, PRODUCT, PUBLISHER  the release (cmake/version.cmake)
 ;   FILES    the staged installation: the programs, user-guide.md, ProfileIndex.dat,
 ;            defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
-;   HELPER   setup_helper.exe (stops the programs, sets the access lists)
+;   HELPER   setup_helper.exe (stops the programs, sets the access lists, starts the programs
+;            as the signed-in user)
 ;   OUTFILE  the installer to write
 ;
 ; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
@@ -164,9 +165,11 @@ Section "-Programs" SectionPrograms
   SectionGetSize ${SectionPrograms} $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 
-  ; Started once now, as at every logon.
-  Exec '"$INSTDIR\t63joy.exe"'
-  Exec '"$INSTDIR\pindle.exe"'
+  ; Started once now, as at every logon, with the signed-in user's ordinary rights: the desktop
+  ; shell starts them, not this elevated installer. Where no user's desktop is (a silent install
+  ; as the system account), nothing starts: the Run entries do at the next sign-in.
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" start-as-user "$INSTDIR"' $0
+  DetailPrint "Programs started as the user: code $0."
 SectionEnd
 
 Function un.onInit

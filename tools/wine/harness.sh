@@ -8,8 +8,8 @@
 #                        each run's files are in DIR/wine-runs/NAME/ (kept after the run)
 #   --prefix NAME        another prefix of the tree, DIR/NAME (made once, then reused), with its
 #                        own lock: for tests that must not share the common one (the installer's)
-#   --no-settings        leaves the key HKLM\SOFTWARE\Zolvan as the prefix has it (the test
-#                        installs itself)
+#   --no-settings        leaves the keys HKLM\SOFTWARE\Zolvan and HKCU\Software\Zolvan as the
+#                        prefix has them (the test installs itself)
 #   --name NAME          run name (default: the test program's base name)
 #   --install FILE[=AS]  copies a program into the installation directory (as AS when given)
 #   --start NAME         starts the installed program NAME before the test (repeatable, in order);
@@ -24,9 +24,10 @@
 # Each run: takes the prefix's lock (runs in one prefix are serial), starts Xvfb when there is
 # no DISPLAY, makes the prefix when it is missing, lays out DIR/wine-runs/NAME/install, replaces the
 # key HKLM\SOFTWARE\Zolvan with "Path" (the installation directory, no trailing backslash) and
-# "Language", starts the --start programs, runs the test program in the installation directory,
-# and at the end ends every process of the prefix and the Xvfb it started. Its exit code is the
-# test program's; 124 means it timed out. A failed or timed-out run saves "failure.png".
+# "Language", drops HKCU\Software\Zolvan (what the programs save per user), starts the --start
+# programs, runs the test program in the installation directory, and at the end ends every process
+# of the prefix and the Xvfb it started. Its exit code is the test program's; 124 means it timed
+# out. A failed or timed-out run saves "failure.png".
 #
 # WINEDEBUG is -all unless set (e.g. WINEDEBUG=+font tools/wine/harness.sh ...).
 #
@@ -153,6 +154,8 @@ win_install=$(winpath "$install_dir")
   printf 'REGEDIT4\r\n\r\n'
   if [ "$settings" -eq 1 ]; then
     printf '[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan]\r\n\r\n'
+    # What the programs save per user goes too.
+    printf '[-HKEY_CURRENT_USER\\Software\\Zolvan]\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion]\r\n'
     printf '"Path"="%s"\r\n' "${win_install//\\/\\\\}"
     printf '"Language"=dword:%08x\r\n\r\n' "$language"

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::size_t kInstallPathBytes = 256;
 // The window framework's own message for a text over its limit, as every dialog of it shows it.
 constexpr char kTooManyCharacters[] = "Please enter no more than %u characters.";
 
@@ -49,14 +48,12 @@ BOOL CAddGameDialog::OnInitDialog() {
 }
 
 void CAddGameDialog::FillGameFolders() {
-  // The installation directory is read again: the list shows what is on disk now.
-  char install[kInstallPathBytes] = {};
-  if (m_platform.ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValuePath, install,
-                                   sizeof install) != 0) {
+  // The folders are listed again: the list shows what is on disk now.
+  const std::string install = m_platform.ReadInstallPath();
+  if (install.empty()) {
     return;
   }
-  install[kInstallPathBytes - 1] = '\0';
-  const std::string pattern = std::string(install) + "\\" + kProfileDir + "*.*";
+  const std::string pattern = install + "\\" + kProfileDir + "*.*";
   WIN32_FIND_DATAA entry;
   HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {

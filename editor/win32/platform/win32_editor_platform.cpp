@@ -6,6 +6,7 @@
 
 #include "common/names.h"
 #include "common/win32/file_handle.h"
+#include "common/win32/own_folder.h"
 #include "common/win32/resource_text.h"
 
 namespace {
@@ -140,7 +141,7 @@ long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* key
 }
 
 std::string Win32EditorPlatform::ReadInstallPath() {
-  return ReadSettings().path;
+  return OwnFolderAnsi();
 }
 
 unsigned Win32EditorPlatform::Language() {

@@ -229,7 +229,8 @@ WT_TEST(SavePublishesTheMapAndTheAgentHandsItToTheDriver) {
   HKEY key = nullptr;
   std::vector<std::uint8_t> map(2000);
   DWORD size = static_cast<DWORD>(map.size());
-  WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS);
+  // The map is the user's own: it goes into their hive.
+  WT_REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS);
   RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr, map.data(), &size);
   RegCloseKey(key);
   WT_CHECK_EQ(size, 1274u);

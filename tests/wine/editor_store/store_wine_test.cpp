@@ -58,7 +58,8 @@ std::set<std::string> Tree() {
 
 std::string RegistryValue(const char* name, DWORD* type) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  // What the editor saves is the user's own, in their hive.
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return "<no key>";
   }
   char data[2048];

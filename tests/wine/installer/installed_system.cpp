@@ -32,10 +32,10 @@ std::string MenuFolder() {
 
 namespace {
 
-std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, DWORD* type) {
+std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, DWORD* type,
+                                           HKEY hive = HKEY_LOCAL_MACHINE) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExA(hive, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::vector<BYTE> data(4096);
@@ -49,10 +49,11 @@ std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, D
   return data;
 }
 
-bool WriteValue(const char* key, const char* value, DWORD type, const void* data, DWORD size) {
+bool WriteValue(const char* key, const char* value, DWORD type, const void* data, DWORD size,
+                HKEY hive = HKEY_LOCAL_MACHINE) {
   HKEY opened = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
-                      nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(hive, key, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &opened,
+                      nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const bool ok =
@@ -63,9 +64,9 @@ bool WriteValue(const char* key, const char* value, DWORD type, const void* data
 
 }  // namespace
 
-std::optional<std::string> ReadString(const char* key, const char* value) {
+std::optional<std::string> ReadString(const char* key, const char* value, HKEY hive) {
   DWORD type = 0;
-  const auto data = ReadValue(key, value, &type);
+  const auto data = ReadValue(key, value, &type, hive);
   if (!data || type != REG_SZ) {
     return std::nullopt;
   }
@@ -94,8 +95,8 @@ bool KeyExists(const char* key, REGSAM view) {
   return true;
 }
 
-bool WriteString(const char* key, const char* value, const std::string& text) {
-  return WriteValue(key, value, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+bool WriteString(const char* key, const char* value, const std::string& text, HKEY hive) {
+  return WriteValue(key, value, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), hive);
 }
 
 bool WriteDword(const char* key, const char* value, DWORD number) {
@@ -280,6 +281,7 @@ void RemoveLeftovers() {
   for (const char* key : {kProductKey, kUninstallKey}) {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, key);
   }
+  RegDeleteTreeA(HKEY_CURRENT_USER, kProductKey);
   HKEY run = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
     RegDeleteValueA(run, kRunHost);

@@ -25,11 +25,13 @@ std::string Quoted(const std::string& path);
 // The Start menu folder of every user, holding the installation's shortcuts.
 std::string MenuFolder();
 
-// HKLM in the 64-bit view; nullopt when the key or value is missing.
-std::optional<std::string> ReadString(const char* key, const char* value);
+// HKLM (or the hive given) in the 64-bit view; nullopt when the key or value is missing.
+std::optional<std::string> ReadString(const char* key, const char* value,
+                                      HKEY hive = HKEY_LOCAL_MACHINE);
 std::optional<DWORD> ReadDword(const char* key, const char* value);
 bool KeyExists(const char* key, REGSAM view = KEY_WOW64_64KEY);
-bool WriteString(const char* key, const char* value, const std::string& text);
+bool WriteString(const char* key, const char* value, const std::string& text,
+                 HKEY hive = HKEY_LOCAL_MACHINE);
 bool WriteDword(const char* key, const char* value, DWORD number);
 
 bool Exists(const std::string& path);

@@ -2,6 +2,7 @@
 // the programs its Run entries start at logon, an upgrade over saved profiles, and the two ways of
 // uninstalling. The steps build on each other and run in this order.
 #include <windows.h>
+#include <tlhelp32.h>
 #include <aclapi.h>
 #include <sddl.h>
 
@@ -88,6 +89,37 @@ void CheckUninstalled(bool profilesKept) {
 
 }  // namespace
 
+namespace {
+
+// The program file name of the process that started the running `program`; empty when either is
+// not found.
+std::string ParentProgramOf(const char* program) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return "";
+  }
+  std::vector<PROCESSENTRY32> processes;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    processes.push_back(entry);
+  }
+  CloseHandle(snapshot);
+  for (const PROCESSENTRY32& child : processes) {
+    if (lstrcmpiA(child.szExeFile, program) != 0) {
+      continue;
+    }
+    for (const PROCESSENTRY32& parent : processes) {
+      if (parent.th32ProcessID == child.th32ParentProcessID) {
+        return parent.szExeFile;
+      }
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
 WT_TEST(SilentInstallPutsEverythingInPlace) {
   RemoveLeftovers();
   const auto exitCode = RunSetup();
@@ -144,11 +176,16 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
   wt::Case c("EstimatedSize " + std::to_string(sizeKb));
   WT_CHECK(sizeKb > 1000 && sizeKb < 100000);
 
-  // Started once at the end of the installation.
+  // Started once at the end of the installation, by the desktop shell (the user's ordinary
+  // rights), not by the elevated installer or its helper.
   WT_CHECK(HostAndAgentRun());
+  for (const char* program : {kDriverHostExe, kAgentExe}) {
+    wt::Case c(program);
+    WT_CHECK_EQ(Lower(ParentProgramOf(program)), "explorer.exe");
+  }
 }
 
-WT_TEST(SettingsKeyLetsUsersSetValues) {
+WT_TEST(SettingsKeyLetsUsersOnlyRead) {
   HKEY key = nullptr;
   WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, READ_CONTROL, &key) ==
              ERROR_SUCCESS);
@@ -188,8 +225,8 @@ WT_TEST(SettingsKeyLetsUsersSetValues) {
   for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
     WT_CHECK_EQ(got[i], expected[i]);
   }
-  // Users (S-1-5-32-545) may query and set values.
-  WT_CHECK(expected.size() == 3 && expected[2] == "0 0 131099 S-1-5-32-545");
+  // Users (S-1-5-32-545) may read, not set, values: what they save is in their own hive.
+  WT_CHECK(expected.size() == 3 && expected[2] == "0 0 131097 S-1-5-32-545");
 }
 
 WT_TEST(RunEntriesStartTheHostAndTheAgent) {
@@ -233,15 +270,15 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
   WT_REQUIRE(CreateDirectoryA(InstallPath("profile\\Doom").c_str(), nullptr));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath("profile\\Doom\\Ann.vpr"), SavedProfile()));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath(kGameIndexFile), kSavedIndex));
-  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentGame, "Doom"));
-  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentPlayer, "Ann"));
+  // The user's own selection, where the editor keeps it.
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentGame, "Doom", HKEY_CURRENT_USER));
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentPlayer, "Ann", HKEY_CURRENT_USER));
   WT_REQUIRE(WriteDword(kSettingsKey, kValueLanguage, 2));
   const auto buttonMap = [] {
     HKEY key = nullptr;
     std::string bytes(1274, '\0');
     DWORD size = 1274;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) ==
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
       if (RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr,
                            reinterpret_cast<BYTE*>(bytes.data()), &size) != ERROR_SUCCESS) {
         bytes.clear();
@@ -288,8 +325,8 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
 
   WT_CHECK(wt::ReadWholeFile(InstallPath("profile\\Doom\\Ann.vpr")) == SavedProfile());
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""), kSavedIndex);
-  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame).value_or(""), "Doom");
-  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer).value_or(""), "Ann");
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame, HKEY_CURRENT_USER).value_or(""), "Doom");
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer, HKEY_CURRENT_USER).value_or(""), "Ann");
   WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);
   WT_CHECK(buttonMap() == savedMap);
   WT_CHECK(HostAndAgentRun());
