@@ -69,3 +69,18 @@ std::string CorePath(const std::wstring& path) {
   }
   return OwnFolderAnsi() + NarrowToAnsi(std::wstring_view(path).substr(inside));
 }
+
+std::wstring ShownText(const std::string& text) {
+  const std::string folder = OwnFolderAnsi();
+  if (folder.empty()) {
+    return WidenAnsi(text);
+  }
+  const std::wstring wideFolder = OwnFolderWide();
+  std::wstring shown;
+  std::size_t from = 0;
+  for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, from)) {
+    shown += WidenAnsi(std::string_view(text).substr(from, at - from)) + wideFolder;
+    from = at + folder.size();
+  }
+  return shown + WidenAnsi(std::string_view(text).substr(from));
+}

@@ -18,6 +18,9 @@ std::wstring SystemPath(const std::string& path);
 // A path the system gave (a file dialog's choice), in the cores' form: the inverse of SystemPath.
 std::string CorePath(const std::wstring& path);
 
+// A message for the user: each mention of the own folder's ANSI form shows the folder whole.
+std::wstring ShownText(const std::string& text);
+
 // Conversions with the ANSI code page (no best fit: a character it cannot hold becomes '?').
 std::wstring WidenAnsi(std::string_view text);
 std::string NarrowToAnsi(std::wstring_view text);
