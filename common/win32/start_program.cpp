@@ -36,10 +36,54 @@ void Release(T*& object) {
   }
 }
 
+// The signed-in user's desktop shell's window of the desktop, as the shell's window list knows it;
+// false when no shell answers (no user's desktop). Called with COM started.
+bool FindDesktop(IShellWindows*& windows, IDispatch*& desktop) {
+  VARIANT none;
+  VariantInit(&none);
+  long window = 0;
+  return SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                    IID_IShellWindows, reinterpret_cast<void**>(&windows))) &&
+         windows->FindWindowSW(&none, &none, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, &desktop) ==
+             S_OK &&
+         desktop != nullptr;
+}
+
+class ComScope {
+ public:
+  ComScope()
+      : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) {
+      CoUninitialize();
+    }
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+// A shell window is there: the desktop's own (GetShellWindow), or, where the desktop sets none
+// (Wine's), one the shell's window list answers for.
+bool ShellPresent() {
+  if (GetShellWindow() != nullptr) {
+    return true;
+  }
+  ComScope com;
+  IShellWindows* windows = nullptr;
+  IDispatch* desktop = nullptr;
+  const bool found = FindDesktop(windows, desktop);
+  Release(desktop);
+  Release(windows);
+  return found;
+}
+
 // The shell's own ShellExecute, reached from the desktop's window: what it starts runs as the
 // shell does, with the signed-in user's ordinary rights.
 bool StartThroughShell(const std::wstring& program, const std::wstring& folder) {
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+  ComScope com;
   IShellWindows* windows = nullptr;
   IDispatch* desktop = nullptr;
   IServiceProvider* provider = nullptr;
@@ -52,12 +96,7 @@ bool StartThroughShell(const std::wstring& program, const std::wstring& folder) 
   bool started = false;
   VARIANT none;
   VariantInit(&none);
-  long window = 0;
-  if (SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                 IID_IShellWindows, reinterpret_cast<void**>(&windows))) &&
-      windows->FindWindowSW(&none, &none, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, &desktop) ==
-          S_OK &&
-      desktop != nullptr &&
+  if (FindDesktop(windows, desktop) &&
       SUCCEEDED(
           desktop->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&provider))) &&
       SUCCEEDED(provider->QueryService(SID_STopLevelBrowser, IID_IShellBrowser,
@@ -92,9 +131,6 @@ bool StartThroughShell(const std::wstring& program, const std::wstring& folder) 
   Release(provider);
   Release(desktop);
   Release(windows);
-  if (SUCCEEDED(init)) {
-    CoUninitialize();
-  }
   return started;
 }
 
@@ -127,7 +163,9 @@ LaunchContext CurrentLaunchContext() {
   }
   DWORD session = 0;
   context.sessionZero = !ProcessIdToSessionId(GetCurrentProcessId(), &session) || session == 0;
-  context.shellPresent = GetShellWindow() != nullptr;
+  // Asked only where it decides anything: an elevated process of a user's session.
+  context.shellPresent =
+      context.elevated && !context.system && !context.sessionZero && ShellPresent();
   return context;
 }
 
