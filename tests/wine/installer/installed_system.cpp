@@ -195,15 +195,28 @@ std::string VersionOf(const std::string& path) {
   return text;
 }
 
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        wide.data(), static_cast<int>(wide.size()));
+  wide.resize(chars > 0 ? chars : 0);
+  return wide;
+}
+
 std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
                               bool andWhatItStarts) {
+  return RunToEnd(Wide(commandLine), timeoutMs, andWhatItStarts);
+}
+
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD timeoutMs,
+                              bool andWhatItStarts) {
   HANDLE job = CreateJobObjectA(nullptr, nullptr);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::vector<char> command(commandLine.begin(), commandLine.end());
-  command.push_back('\0');
-  if (job == nullptr || !CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
+  std::vector<wchar_t> command(commandLine.begin(), commandLine.end());
+  command.push_back(L'\0');
+  if (job == nullptr || !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
                                         CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
     if (job != nullptr) {
       CloseHandle(job);
@@ -243,14 +256,18 @@ std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
 }
 
 bool StartDetached(const std::string& commandLine) {
-  STARTUPINFOA startup{};
+  return StartDetached(Wide(commandLine));
+}
+
+bool StartDetached(const std::wstring& commandLine) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::vector<char> command(commandLine.begin(), commandLine.end());
-  command.push_back('\0');
-  char windows[MAX_PATH] = {};
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, windows,
+  std::vector<wchar_t> command(commandLine.begin(), commandLine.end());
+  command.push_back(L'\0');
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, windows,
                       &startup, &process)) {
     return false;
   }
@@ -269,7 +286,7 @@ HANDLE OpenProcessOfWindow(const char* windowClass) {
                      id);
 }
 
-void RemoveLeftovers() {
+void RemoveLeftovers(const std::wstring& alsoFolder) {
   for (const char* windowClass : {kEditorWindowClass, kAgentWindowClass, kHostWindowClass}) {
     HANDLE process = OpenProcessOfWindow(windowClass);
     if (process != nullptr) {
@@ -289,16 +306,17 @@ void RemoveLeftovers() {
     RegCloseKey(run);
   }
   // Double NUL-terminated lists, as the shell's file operation takes them.
-  for (const std::string& folder : {std::string("C:\\Program Files\\Zolvan"), MenuFolder()}) {
-    if (!Exists(folder)) {
+  for (const std::wstring& folder :
+       {std::wstring(L"C:\\Program Files\\Zolvan"), Wide(MenuFolder()), alsoFolder}) {
+    if (folder.empty() || GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
       continue;
     }
-    std::string from = folder + '\0';
-    SHFILEOPSTRUCTA operation{};
+    std::wstring from = folder + L'\0';
+    SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
     operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+    SHFileOperationW(&operation);
   }
 }
 

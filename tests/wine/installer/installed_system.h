@@ -49,14 +49,20 @@ std::string VersionOf(const std::string& path);
 // uninstaller copies itself away and runs the copy). The exit code, or nullopt after `timeoutMs`.
 std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
                               bool andWhatItStarts);
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD timeoutMs,
+                              bool andWhatItStarts);
 // Starts a command line as the system starts a Run entry at logon.
 bool StartDetached(const std::string& commandLine);
+bool StartDetached(const std::wstring& commandLine);
+
+// Text of the ANSI code page as UTF-16.
+std::wstring Wide(const std::string& text);
 
 // The process behind the top-level window of a class; nullptr when there is none.
 HANDLE OpenProcessOfWindow(const char* windowClass);
 
 // Removes what an earlier, failed run may have left: the installation, its settings, Run entries,
-// shortcuts and uninstall entry, and the programs still running.
-void RemoveLeftovers();
+// shortcuts and uninstall entry, and the programs still running; also the folders given.
+void RemoveLeftovers(const std::wstring& alsoFolder = L"");
 
 }  // namespace installed

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/messages.h"
 #include "common/names.h"
 #include "driverhost/win32/host_window.h"
 #include "installer/users_access.h"
@@ -352,4 +353,105 @@ WT_TEST(UninstallWithTheBoxTickedRemovesTheProfiles) {
   WT_CHECK_EQ(*exitCode, 0u);
   CheckUninstalled(false);
   WT_CHECK(!Exists("C:\\Program Files\\Zolvan"));
+}
+
+namespace {
+
+// C:\Игры\Brannoc: none of its letters but the drive's are in the Western code page.
+const std::wstring kFolderOutsideTheCodePage = L"C:\\\u0418\u0433\u0440\u044b\\Brannoc";
+
+// The full program file of the process behind a window class; empty when none runs.
+std::wstring ProgramOfWindow(const char* windowClass) {
+  HANDLE process = OpenProcessOfWindow(windowClass);
+  if (process == nullptr) {
+    return L"";
+  }
+  wchar_t name[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const bool got = QueryFullProcessImageNameW(process, 0, name, &size) != 0;
+  CloseHandle(process);
+  return got ? std::wstring(name, size) : L"";
+}
+
+// A message box (dialog class) of the process behind a window class is up.
+bool ShowsAMessage(const char* windowClass) {
+  HWND window = FindWindowA(windowClass, nullptr);
+  DWORD owner = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &owner) == 0) {
+    return false;
+  }
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process == owner && IsWindowVisible(box)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Installed into a folder whose name the ANSI code page cannot hold, everything works from there:
+// the access lists are set, the host and the agent start from it, a button types, the editor
+// opens its index (and shows no "cannot open" box), and the uninstaller removes it.
+WT_TEST(AnyFolderWorks) {
+  WT_REQUIRE(GetACP() == 1252);
+  RemoveLeftovers(kFolderOutsideTheCodePage);
+  const std::wstring folder = kFolderOutsideTheCodePage;
+  const auto exitCode =
+      RunToEnd(L"\"" + Wide(wt::InstallPath("setup.exe")) + L"\" /S /D=" + folder, kSetupMs, false);
+  WT_REQUIRE(exitCode.has_value());
+  WT_CHECK_EQ(*exitCode, 0u);  // 4 would say that the helper could not set an access list
+  WT_REQUIRE(GetFileAttributesW((folder + L"\\ProfileIndex.dat").c_str()) !=
+             INVALID_FILE_ATTRIBUTES);
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = sizeof path;
+  WT_CHECK(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", L"Path",
+                        RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, path,
+                        &size) == ERROR_SUCCESS &&
+           path == folder);
+
+  WT_REQUIRE(HostAndAgentRun());
+  WT_CHECK(ProgramOfWindow(kAgentWindowClass) == folder + L"\\pindle.exe");
+  WT_CHECK(ProgramOfWindow(kHostWindowClass) == folder + L"\\t63joy.exe");
+
+  WT_REQUIRE(hostlink::PublishHello());
+  hostlink::Notepad notepad = hostlink::StartNotepad();
+  WT_REQUIRE(notepad.window != nullptr);
+  PostMessageA(FindWindowA(kAgentWindowClass, nullptr), WM_AGENT_RELOAD, 0, 0);
+  Sleep(500);
+  hostlink::BringToFront(notepad);
+  HWND host = FindWindowA(kHostWindowClass, nullptr);
+  HWND button1 = GetDlgItem(host, 100);
+  WT_REQUIRE(button1 != nullptr);
+  auto press = [&](bool down) {
+    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
+  };
+  press(true);
+  std::string text;
+  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
+                5000);
+  press(false);
+  {
+    wt::Case c("notepad text '" + text + "'");
+    WT_CHECK(text.rfind("Hello", 0) == 0);
+  }
+  hostlink::EndNotepad(notepad);
+
+  WT_REQUIRE(StartDetached(L"\"" + folder + L"\\kelmar.exe\""));
+  WT_REQUIRE(wt::WaitForWindow(kEditorWindowClass, 10000) != nullptr);
+  Sleep(1500);  // a file error would show its box by now
+  WT_CHECK(!ShowsAMessage(kEditorWindowClass));
+  wt::TakeScreenshot("any-folder-editor");
+  WT_CHECK(ProgramOfWindow(kEditorWindowClass) == folder + L"\\kelmar.exe");
+
+  const auto removed =
+      RunToEnd(L"\"" + folder + L"\\uninstall.exe\" /S /REMOVEPROFILES", kSetupMs, true);
+  WT_REQUIRE(removed.has_value());
+  WT_CHECK_EQ(*removed, 0u);
+  WT_CHECK(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES);
+  RemoveDirectoryW(L"C:\\\u0418\u0433\u0440\u044b");
 }
