@@ -17,7 +17,7 @@
 #include "common/profiles/game_table.h"
 #include "common/profiles/name_rules.h"
 #include "editor/win32/dialogs/win32_file_command_ui.h"
-#include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/wine/support/installed_editor_platform.h"
 #include "tests/support/held_panels.h"
 #include "tests/wine/agent/agent_wine_support.h"
 #include "tests/wine/editor_files/dialog_driver.h"
@@ -108,7 +108,7 @@ struct Editor {
   }
 
   bool ok = false;
-  Win32EditorPlatform platform{GetModuleHandleA(nullptr)};
+  InstalledEditorPlatform platform{GetModuleHandleA(nullptr)};
   ProfileStore store{platform};
   HostWindow host{store};
   Win32FileCommandUi ui{platform, nullptr};

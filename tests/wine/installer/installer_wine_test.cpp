@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/install_limits.h"
 #include "common/messages.h"
 #include "common/names.h"
 #include "driverhost/win32/host_window.h"
@@ -454,4 +455,16 @@ WT_TEST(AnyFolderWorks) {
   WT_CHECK_EQ(*removed, 0u);
   WT_CHECK(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES);
   RemoveDirectoryW(L"C:\\\u0418\u0433\u0440\u044b");
+}
+
+// A folder longer than the programs take is refused before anything changes (exit code 3).
+WT_TEST(OnlyAFolderTooLongIsRefused) {
+  RemoveLeftovers();
+  const std::string tooLong = "C:\\" + std::string(kMaxInstallFolderChars - 2, 'f');
+  const auto refused =
+      RunToEnd(Quoted(wt::InstallPath("setup.exe")) + " /S /D=" + tooLong, kSetupMs, false);
+  WT_REQUIRE(refused.has_value());
+  WT_CHECK_EQ(*refused, 3u);
+  WT_CHECK(!Exists(tooLong));
+  WT_CHECK(!KeyExists(kSettingsKey));
 }
