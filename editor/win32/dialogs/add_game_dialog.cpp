@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/win32/own_folder.h"
 #include "common/names.h"
 #include "editor/files/file_commands.h"
 #include "common/language_id.h"
@@ -54,19 +55,19 @@ void CAddGameDialog::FillGameFolders() {
     return;
   }
   const std::string pattern = install + "\\" + kProfileDir + "*.*";
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(SystemPath(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {
     return;
   }
   do {
-    const std::string name = entry.cFileName;
+    const std::string name = NarrowToAnsi(entry.cFileName);
     if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
       continue;
     }
     SendMessageA(m_gameNameBox.GetSafeHwnd(), CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(name.c_str()));
-  } while (FindNextFileA(search, &entry));
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
 }
 

@@ -56,6 +56,27 @@ std::string SavedProfile() {
   return bytes;
 }
 
+// Brings notepad to the front, presses button 1 through the host's own controller window (which
+// is hidden) until notepad shows "Hello" or 5 s pass, releases it, and returns notepad's text.
+std::string ButtonOneTypes(const hostlink::Notepad& notepad) {
+  hostlink::BringToFront(notepad);
+  HWND host = FindWindowA(kHostWindowClass, nullptr);
+  HWND button1 = GetDlgItem(host, 100);
+  if (button1 == nullptr) {
+    return "<no button 1>";
+  }
+  auto press = [&](bool down) {
+    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
+  };
+  press(true);
+  std::string text;
+  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
+                5000);
+  press(false);
+  return text;
+}
+
 // Both the host and the agent of the installation are up; the host answers on its pipe.
 bool HostAndAgentRun() {
   return wt::WaitUntil(
@@ -248,21 +269,7 @@ WT_TEST(RunEntriesStartTheHostAndTheAgent) {
   }
   WT_REQUIRE(HostAndAgentRun());
   Sleep(500);  // the agent's first timer tick hands the host the table and switches output on
-  hostlink::BringToFront(notepad);
-
-  // Button 1 through the host's own controller window, which is hidden.
-  HWND host = FindWindowA(kHostWindowClass, nullptr);
-  HWND button1 = GetDlgItem(host, 100);
-  WT_REQUIRE(button1 != nullptr);
-  auto press = [&](bool down) {
-    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
-  };
-  press(true);
-  std::string text;
-  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
-                5000);
-  press(false);
+  const std::string text = ButtonOneTypes(notepad);
   wt::Case c("notepad text '" + text + "'");
   WT_CHECK(text.rfind("Hello", 0) == 0);
   hostlink::EndNotepad(notepad);
@@ -423,20 +430,8 @@ WT_TEST(AnyFolderWorks) {
   WT_REQUIRE(notepad.window != nullptr);
   PostMessageA(FindWindowA(kAgentWindowClass, nullptr), WM_AGENT_RELOAD, 0, 0);
   Sleep(500);
-  hostlink::BringToFront(notepad);
-  HWND host = FindWindowA(kHostWindowClass, nullptr);
-  HWND button1 = GetDlgItem(host, 100);
-  WT_REQUIRE(button1 != nullptr);
-  auto press = [&](bool down) {
-    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
-  };
-  press(true);
-  std::string text;
-  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
-                5000);
-  press(false);
   {
+    const std::string text = ButtonOneTypes(notepad);
     wt::Case c("notepad text '" + text + "'");
     WT_CHECK(text.rfind("Hello", 0) == 0);
   }
