@@ -8,6 +8,9 @@
 #                        each run's files are in DIR/wine-runs/NAME/ (kept after the run)
 #   --prefix NAME        another prefix of the tree, DIR/NAME (made once, then reused), with its
 #                        own lock: for tests that must not share the common one (the installer's)
+#   --run-installed      copies the test program into the installation directory and runs it
+#                        from there: a program that builds the editor's windows itself finds the
+#                        installation where its own file lies, as the installed programs do
 #   --no-settings        leaves the keys HKLM\SOFTWARE\Zolvan and HKCU\Software\Zolvan as the
 #                        prefix has them (the test installs itself)
 #   --name NAME          run name (default: the test program's base name)
@@ -44,7 +47,7 @@ set -uo pipefail
 die() { printf 'wine-harness: %s\n' "$*" >&2; exit 2; }
 
 build_dir="" name="" index="" profiles="" defaults="" language=0 timeout_s=60
-prefix_name=wineprefix settings=1
+prefix_name=wineprefix settings=1 run_installed=0
 installs=() starts=() copies=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -52,6 +55,7 @@ while [ $# -gt 0 ]; do
     --name) name=${2:?}; shift 2 ;;
     --prefix) prefix_name=${2:?}; shift 2 ;;
     --no-settings) settings=0; shift ;;
+    --run-installed) run_installed=1; shift ;;
     --install) installs+=("${2:?}"); shift 2 ;;
     --start) starts+=("${2:?}"); shift 2 ;;
     --index) index=${2:?}; shift 2 ;;
@@ -147,6 +151,11 @@ for pair in "${profiles:+$profiles=profile}" "${defaults:+$defaults=defaultprofi
     cp "$src" "$install_dir/$rel" || die "cannot copy $src"
   fi
 done
+
+if [ "$run_installed" -eq 1 ]; then
+  cp "$test_exe" "$install_dir/" || die "cannot install the test program"
+  test_exe="$install_dir/$(basename "$test_exe")"
+fi
 
 # Settings of a fresh installation; earlier runs' values are dropped with the key.
 win_install=$(winpath "$install_dir")
