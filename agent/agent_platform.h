@@ -56,8 +56,13 @@ class AgentPlatform {
   virtual void CloseWindowOfClass(const char* windowClass) = 0;
   virtual void DestroySelf() = 0;
   virtual void PostQuit(int exitCode) = 0;
-  // Starts a program with the given command line and does not wait for it.
-  virtual void StartProcess(const char* commandLine) = 0;
+  // Starts the program (a full file name, run with no arguments) and does not wait for it. It
+  // never gets more than the signed-in user's ordinary rights: an elevated agent has the desktop
+  // shell start it, or starts nothing.
+  virtual void StartProgram(const char* program) = 0;
+  // Copies the folder of the agent's own program file, NUL-terminated; false when it cannot be
+  // told or does not fit.
+  virtual bool OwnFolder(char* folder, std::size_t capacity) = 0;
 
   // The file name (no folder) of the program that owns the foreground window, NUL-terminated and
   // cut to fit; empty when no window is in front or its program cannot be told. Called on every

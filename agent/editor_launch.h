@@ -1,20 +1,15 @@
-// Starting the editor from the installation directory named by the `Path` setting.
+// Starting the editor from the agent's own folder, the installation folder.
 #pragma once
 
 #include "agent/agent_platform.h"
 
-inline constexpr int kCommandLineChars = 255;  // without the terminating NUL
-inline constexpr int kPathValueBytes = 255;
+inline constexpr int kProgramPathChars = 255;  // a program's full name, without the NUL
+inline constexpr int kInstallFolderChars = kProgramPathChars;
 
-// Command line for the editor in directory `path`: the program's full name in quotes, so that a
-// directory with blanks cannot make the system start another program on the way. Returns false
-// (and leaves an empty line) when the path is empty or the line would not fit in 255 characters.
-bool MakeEditorCommandLine(const char* path, char (&commandLine)[kCommandLineChars + 1]);
+// The installation folder: where the agent's own program lies. False (and an empty folder) when
+// it cannot be told or is longer than 255 characters. The settings' "Path" is not asked.
+bool InstallFolder(AgentPlatform& platform, char (&folder)[kInstallFolderChars + 1]);
 
-// Reads `Path` (a string of at most 255 bytes). False when it is missing, not a string, longer,
-// or empty.
-bool ReadInstallPath(AgentPlatform& platform, char (&path)[kPathValueBytes + 1]);
-
-// Reads `Path` and starts the editor from there. Starts nothing
-// when the value is missing, not a string, longer, or empty, or when the line would not fit.
+// Starts the editor beside the agent. Starts nothing when the folder cannot be told or the
+// editor's full name would not fit in 255 characters.
 void StartEditor(AgentPlatform& platform);

@@ -49,8 +49,8 @@ bool ForegroundProfile::OnPublishedSent() {
 ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
                                                             FollowStatus& names,
                                                             MacroTable& table) {
-  char install[kPathValueBytes + 1];
-  if (!ReadInstallPath(platform_, install) ||
+  char install[kInstallFolderChars + 1];
+  if (!InstallFolder(platform_, install) ||
       !ReadGameIndex(platform_.Profiles(), install, index_)) {
     return Found::kNoGame;
   }

@@ -23,8 +23,9 @@ std::string Allow(const char* inheritance, const std::string& mask, const char* 
 UsersAccess UsersAccessOf(SavedPlace place) {
   switch (place) {
     case SavedPlace::kSettingsKey:
-      // The editor opens the key to query and to set values; nothing more.
-      return {rights::kKeyRead | rights::kKeySetValue, 0};
+      // Read only: a value a user could set would decide what other users' programs do. Set
+      // anew on every install, so that an older installation's grant to set values goes.
+      return {rights::kKeyRead, 0};
     case SavedPlace::kProfileFolder:
       // Add Game makes a folder, Save a file (through a temporary one it renames); the folder
       // itself may be neither deleted nor changed, so that it stays where the programs look.

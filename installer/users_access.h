@@ -1,14 +1,16 @@
-// What members of Users may do where the editor saves, written as the security descriptors the
-// installer sets (SDDL text). Everything else of the installation stays as Program Files has it:
-// administrators may change it, users may read and run it.
+// What members of Users may do in the places the installer sets access lists on, written as the
+// security descriptors it sets (SDDL text). Everything else of the installation stays as Program
+// Files has it: administrators may change it, users may read and run it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-// The places a standard user's editor writes to.
+// The places the installer sets access lists on: where a standard user's editor writes, and the
+// machine's settings.
 enum class SavedPlace {
-  kSettingsKey,    // HKLM\SOFTWARE\Zolvan\Brannoc 2\CurrentVersion: ButtonMap, CurrentGame, ...
+  kSettingsKey,    // HKLM\SOFTWARE\Zolvan\Brannoc 2\CurrentVersion: "Path" and "Language", read
+                   // by all, changed by administrators only (what users save is in their own hive)
   kProfileFolder,  // <installation>\profile\: one folder per game, one .vpr file per player
   kGameIndex,      // <installation>\ProfileIndex.dat
 };
@@ -25,7 +27,6 @@ inline constexpr std::uint32_t kFileGenericRead = 0x00120089;
 inline constexpr std::uint32_t kFileGenericWrite = 0x00120116;
 inline constexpr std::uint32_t kFileGenericExecute = 0x001200A0;
 inline constexpr std::uint32_t kKeyQueryValue = 0x0001;
-inline constexpr std::uint32_t kKeySetValue = 0x0002;
 inline constexpr std::uint32_t kKeyRead = 0x00020019;
 }  // namespace rights
 

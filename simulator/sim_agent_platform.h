@@ -34,7 +34,11 @@ class SimAgentPlatform final : public AgentPlatform {
   void CloseWindowOfClass(const char* /*windowClass*/) override {}
   void DestroySelf() override {}
   void PostQuit(int /*exitCode*/) override {}
-  void StartProcess(const char* /*commandLine*/) override {}
+  void StartProgram(const char* /*program*/) override {}
+  bool OwnFolder(char* folder, std::size_t /*capacity*/) override {
+    folder[0] = '\0';
+    return false;
+  }
   void SetTrayTip(const char* /*tip*/) override {}
   void ForegroundProgram(char* name, std::size_t /*capacity*/) override { name[0] = '\0'; }
   IntegrityView Integrity() override { return {}; }

@@ -20,7 +20,8 @@ probe="$build/tests/wine/editor_ui/editor_probe.exe"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 BRANNOC_IDLE_SECONDS=$seconds bash "$top/tools/wine/harness.sh" --build-dir "$build" \
-  --name editor_measure --install "$kelmar" --index "$top/tests/wine/editor_ui/data/ProfileIndex.dat" \
+  --name editor_measure --run-installed --install "$kelmar" \
+  --index "$top/tests/wine/editor_ui/data/ProfileIndex.dat" \
   --timeout $((seconds + 240)) -- "$probe" >"$log" 2>&1 &
 harness=$!
 

@@ -12,9 +12,12 @@
 #include "common/driver_link_protocol.h"
 #include "common/messages.h"
 #include "common/win32/driver_link.h"
-#include "common/win32/settings_reader.h"
-#include "common/win32/joystick_link.h"
 #include "common/names.h"
+#include "common/settings_scope.h"
+#include "common/win32/joystick_link.h"
+#include "common/win32/own_folder.h"
+#include "common/win32/settings_reader.h"
+#include "common/win32/start_program.h"
 
 namespace {
 
@@ -28,7 +31,6 @@ static_assert(kTrayIconId == IDI_AGENT);
 // The tray record of the first shell version, and the start-up record: 88 and 68 bytes on
 // 32-bit Windows; the target's own layout is what is passed.
 static_assert(sizeof(void*) != 4 || NOTIFYICONDATAA_V1_SIZE == 88);
-static_assert(sizeof(void*) != 4 || sizeof(STARTUPINFOA) == 68);
 static_assert(sizeof(void*) != 4 || DLGWINDOWEXTRA == 30);
 static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 
@@ -56,34 +58,30 @@ HICON LoadTrayIcon(HINSTANCE instance) {
                                        0));
 }
 
-}  // namespace
 
-SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
-                                             std::uint32_t capacity) {
-  // "Language" and "Path" come from the reader the editor uses too: one rule for both programs.
-  if (std::strcmp(name, kValueLanguage) == 0 || std::strcmp(name, kValuePath) == 0) {
-    const Settings settings = ReadSettings();
-    const bool language = std::strcmp(name, kValueLanguage) == 0;
-    if (language ? settings.language == 0 : !settings.pathFound) {
-      return SettingsRead{false, 0, 0};
-    }
-    const void* value = language ? static_cast<const void*>(&settings.language) : settings.path;
-    const std::uint32_t size = language
-                                   ? sizeof settings.language
-                                   : static_cast<std::uint32_t>(std::strlen(settings.path) + 1);
-    std::memcpy(buffer, value, size < capacity ? size : capacity);
-    return SettingsRead{true, static_cast<std::uint32_t>(language ? REG_DWORD : REG_SZ), size};
-  }
-  SettingsRead result{false, 0, 0};
+struct HiveRead {
+  Lookup lookup;
+  SettingsRead read;
+};
+
+HiveRead ReadRegistryValue(SettingHive hive, const char* name, void* buffer,
+                           std::uint32_t capacity) {
+  HiveRead result{Lookup::kMissing, {false, 0, 0}};
   HKEY key;
   // Read access is all the agent needs; asking for more fails for users who may not write the
   // machine's settings.
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  const LONG opened =
+      RegOpenKeyExA(hive == SettingHive::kUser ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE,
+                    kSettingsKey, 0, KEY_READ, &key);
+  if (opened != ERROR_SUCCESS) {
+    result.lookup = opened == ERROR_FILE_NOT_FOUND ? Lookup::kMissing : Lookup::kFailed;
     return result;
   }
   DWORD type = 0;
   DWORD size = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) == ERROR_SUCCESS) {
+  const LONG asked = RegQueryValueExA(key, name, nullptr, &type, nullptr, &size);
+  if (asked == ERROR_SUCCESS) {
+    result.lookup = Lookup::kFailed;
     // A value longer than the buffer is read whole and its start kept.
     std::vector<BYTE> whole(size > capacity ? size : 0);
     BYTE* target = whole.empty() ? static_cast<BYTE*>(buffer) : whole.data();
@@ -92,11 +90,35 @@ SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
       if (!whole.empty()) {
         std::memcpy(buffer, whole.data(), capacity);
       }
-      result = {true, type, got};
+      result = {Lookup::kFound, {true, type, got}};
     }
+  } else if (asked != ERROR_FILE_NOT_FOUND) {
+    result.lookup = Lookup::kFailed;
   }
   RegCloseKey(key);
   return result;
+}
+
+}  // namespace
+
+SettingsRead Win32AgentPlatform::ReadSetting(const char* name, void* buffer,
+                                             std::uint32_t capacity) {
+  // "Language" comes from the reader the editor uses too: one rule for both programs.
+  if (std::strcmp(name, kValueLanguage) == 0) {
+    const Settings settings = ReadSettings();
+    if (settings.language == 0) {
+      return SettingsRead{false, 0, 0};
+    }
+    std::memcpy(buffer, &settings.language,
+                capacity < sizeof settings.language ? capacity : sizeof settings.language);
+    return SettingsRead{true, REG_DWORD, sizeof settings.language};
+  }
+  // What a user saves is read from their own hive first (common/settings_scope.h).
+  return ReadInOrder(
+             name,
+             [&](SettingHive hive) { return ReadRegistryValue(hive, name, buffer, capacity); },
+             [](const HiveRead& read) { return read.lookup; })
+      .read;
 }
 
 bool Win32AgentPlatform::ProbeDriver() {
@@ -306,15 +328,15 @@ void Win32AgentPlatform::PostQuit(int exitCode) {
   PostQuitMessage(exitCode);
 }
 
-void Win32AgentPlatform::StartProcess(const char* commandLine) {
-  char line[MAX_PATH + 1];
-  lstrcpynA(line, commandLine, sizeof line);
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  if (CreateProcessA(nullptr, line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                     &process)) {
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+void Win32AgentPlatform::StartProgram(const char* program) {
+  StartUserProgram(SystemPath(program));
+}
+
+bool Win32AgentPlatform::OwnFolder(char* folder, std::size_t capacity) {
+  const std::string own = OwnFolderAnsi();
+  if (own.empty() || own.size() >= capacity) {
+    return false;
   }
+  std::memcpy(folder, own.c_str(), own.size() + 1);
+  return true;
 }

@@ -1,7 +1,7 @@
 // The agent platform on Win32: the settings key, the driver and joystick links, the agent window,
-// its tray icon, timer 1, texts, the exit question, process start, the program in front and the
-// profile files. The device is opened for each call; the driver host's pipe is reached over one
-// connection kept while the agent runs.
+// its tray icon, timer 1, texts, the exit question, starting the editor from its own folder, the
+// program in front and the profile files. The device is opened for each call; the driver host's
+// pipe is reached over one connection kept while the agent runs.
 #pragma once
 
 #include <windows.h>
@@ -33,7 +33,8 @@ class Win32AgentPlatform : public AgentPlatform {
   void CloseWindowOfClass(const char* windowClass) override;
   void DestroySelf() override;
   void PostQuit(int exitCode) override;
-  void StartProcess(const char* commandLine) override;
+  void StartProgram(const char* program) override;
+  bool OwnFolder(char* folder, std::size_t capacity) override;
   void SetTrayTip(const char* tip) override;
   void ForegroundProgram(char* name, std::size_t capacity) override;
   IntegrityView Integrity() override { return integrity_; }

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstring>
-
 #include "common/names.h"
 
 namespace {
@@ -19,33 +17,6 @@ void ReadLanguage(HKEY key, Settings& settings) {
   }
 }
 
-void ReadPath(HKEY key, Settings& settings) {
-  DWORD type = 0;
-  char raw[kSettingsPathChars + 2] = {};  // room for a NUL the stored value may lack
-  DWORD size = kSettingsPathChars + 1;
-  if (RegQueryValueExA(key, kValuePath, nullptr, &type, reinterpret_cast<BYTE*>(raw), &size) !=
-          ERROR_SUCCESS ||
-      (type != REG_SZ && type != REG_EXPAND_SZ)) {
-    return;
-  }
-  raw[size] = '\0';
-  if (std::strlen(raw) > static_cast<std::size_t>(kSettingsPathChars)) {
-    return;
-  }
-  if (type == REG_SZ) {
-    std::memcpy(settings.path, raw, sizeof settings.path);
-    settings.pathFound = true;
-    return;
-  }
-  char expanded[kSettingsPathChars + 1] = {};
-  const DWORD needed = ExpandEnvironmentStringsA(raw, expanded, sizeof expanded);
-  if (needed == 0 || needed > sizeof expanded) {
-    return;  // does not fit: as if missing
-  }
-  std::memcpy(settings.path, expanded, sizeof settings.path);
-  settings.pathFound = true;
-}
-
 }  // namespace
 
 Settings ReadSettings() {
@@ -55,7 +26,6 @@ Settings ReadSettings() {
     return settings;
   }
   ReadLanguage(key, settings);
-  ReadPath(key, settings);
   RegCloseKey(key);
   return settings;
 }

@@ -1,5 +1,7 @@
 // The game index and the profiles read from disk: whole files, and INI values through the
 // system's private-profile functions. The editor's and the agent's platforms both read this way.
+// Paths are the cores' (common/win32/own_folder.h SystemPath): the installation folder may hold
+// any characters.
 #pragma once
 
 #include "common/profiles/profile_source.h"

@@ -8,8 +8,17 @@
 #include <string>
 
 #include "common/profiles/profile_source.h"
+#include "common/settings_scope.h"
 
 enum class RegistryRoot { kLocalMachine, kCurrentUser };
+
+inline RegistryRoot RootOf(SettingHive hive) {
+  return hive == SettingHive::kUser ? RegistryRoot::kCurrentUser : RegistryRoot::kLocalMachine;
+}
+// Where the editor writes a value of the settings key: a user's own values in their hive.
+inline RegistryRoot RootToWrite(const char* valueName) {
+  return RootOf(HiveToWrite(valueName));
+}
 enum class MessageIcon { kWarning, kError };
 using WindowRef = std::uintptr_t;  // 0 = no window
 
@@ -43,8 +52,9 @@ class EditorPlatform : public ProfileSource {
   virtual long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                                    const void* data, std::size_t size) = 0;
 
-  // The installation directory: the settings value "Path", empty when it is missing or unusable.
-  virtual std::string ReadInstallPath();
+  // The installation directory: the folder of the editor's own program (the settings' "Path" is
+  // not asked), empty when it cannot be told.
+  virtual std::string ReadInstallPath() = 0;
 
   // The text with this base ID in the current language's table.
   virtual std::string LoadText(int baseId) = 0;

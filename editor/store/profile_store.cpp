@@ -5,6 +5,7 @@
 #include "common/names.h"
 #include "common/profiles/name_rules.h"
 #include "common/profiles/profile_reader.h"
+#include "common/settings_scope.h"
 #include "editor/store/file_messages.h"
 #include "editor/store/game_index.h"
 #include "editor/store/safe_write.h"
@@ -12,33 +13,38 @@
 
 namespace {
 
-constexpr std::size_t kInstallPathBytes = 256;
+constexpr long kRegistryNotFound = 2;  // the system's ERROR_FILE_NOT_FOUND
 
-// Reads a string value into a name field; the field ends in a NUL whatever the value holds.
+// Reads a string value into a name field; the field ends in a NUL whatever the value holds. The
+// user's own value first, the machine's while the user has none (common/settings_scope.h).
 long ReadNameValue(EditorPlatform& platform, const char* valueName, char (&field)[kNameBytes]) {
-  char buffer[kNameBytes] = {};
-  const long result = platform.ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey,
-                                                 valueName, buffer, sizeof buffer);
-  if (result == 0) {
+  struct Read {
+    long result;
+    char text[kNameBytes];
+  };
+  const Read read = ReadInOrder(
+      valueName,
+      [&](SettingHive hive) {
+        Read one{0, {}};
+        one.result = platform.ReadRegistryValue(RootOf(hive), kSettingsKey, valueName, one.text,
+                                                sizeof one.text);
+        return one;
+      },
+      [](const Read& one) {
+        return one.result == kRegistryNotFound ? Lookup::kMissing : Lookup::kFound;
+      });
+  if (read.result == 0) {
+    char buffer[kNameBytes];
+    std::memcpy(buffer, read.text, sizeof buffer);
     buffer[kNameBytes - 1] = '\0';
     SetNameField(field, buffer);
   }
-  return result;
+  return read.result;
 }
 
 }  // namespace
 
 ProfileStore::ProfileStore(EditorPlatform& platform) : platform_(platform) {}
-
-std::string EditorPlatform::ReadInstallPath() {
-  char path[kInstallPathBytes] = {};
-  if (ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValuePath, path, sizeof path) !=
-      0) {
-    path[0] = '\0';
-  }
-  path[kInstallPathBytes - 1] = '\0';
-  return path;
-}
 
 void ProfileStore::Start() {
   installPath_ = platform_.ReadInstallPath();
@@ -113,9 +119,9 @@ bool ProfileStore::LoadCurrentSelection() {
 }
 
 bool ProfileStore::SaveCurrentSelection() {
-  const long game = platform_.WriteRegistryString(RegistryRoot::kLocalMachine, kSettingsKey,
+  const long game = platform_.WriteRegistryString(RootToWrite(kValueCurrentGame), kSettingsKey,
                                                   kValueCurrentGame, currentGame_);
-  const long player = platform_.WriteRegistryString(RegistryRoot::kLocalMachine, kSettingsKey,
+  const long player = platform_.WriteRegistryString(RootToWrite(kValueCurrentPlayer), kSettingsKey,
                                                     kValueCurrentPlayer, currentPlayer_);
   return game == 0 && player == 0;
 }

@@ -7,7 +7,7 @@
 int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile) {
   std::uint8_t block[kButtonMapPublishedBytes];
   BuildButtonMapBlock(profile, block);
-  platform.WriteRegistryBinary(RegistryRoot::kLocalMachine, kSettingsKey, kValueButtonMap, block,
+  platform.WriteRegistryBinary(RootToWrite(kValueButtonMap), kSettingsKey, kValueButtonMap, block,
                                sizeof block);
   PostToAgent(platform, WM_AGENT_RELOAD, 0);
   return 1;

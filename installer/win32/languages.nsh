@@ -36,12 +36,13 @@
 !macroend
 
 ; The installer's own texts (the rest are NSIS's).
-!macro TEXTS NAME TITLE SUBTITLE INFO REMOVE RUNNING
+!macro TEXTS NAME TITLE SUBTITLE INFO REMOVE RUNNING TOO_LONG
   LangString PROFILES_TITLE ${LANG_${NAME}} "${TITLE}"
   LangString PROFILES_SUBTITLE ${LANG_${NAME}} "${SUBTITLE}"
   LangString PROFILES_INFO ${LANG_${NAME}} "${INFO}"
   LangString PROFILES_REMOVE ${LANG_${NAME}} "${REMOVE}"
   LangString STILL_RUNNING ${LANG_${NAME}} "${RUNNING}"
+  LangString FOLDER_TOO_LONG ${LANG_${NAME}} "${TOO_LONG}"
 !macroend
 
 !macro ALL_TEXTS
@@ -49,60 +50,72 @@
     "Choose whether the profiles you saved are kept." \
     "$(^NameDA) will be removed from $INSTDIR. Your games and players (the profile folder and ProfileIndex.dat) are kept unless you tick the box below." \
     "Also remove my profiles" \
-    "The profile editor, the agent or the driver host is still running. Close the editor (answer its question about saving), then choose Retry."
+    "The profile editor, the agent or the driver host is still running. Close the editor (answer its question about saving), then choose Retry." \
+    "The folder's name is too long: the programs take a folder of at most ${MAX_FOLDER_CHARS} characters. Choose a shorter folder."
   !insertmacro TEXTS French "Vos profils" \
     "Choisissez si les profils enregistrés sont conservés." \
     "$(^NameDA) va être supprimé de $INSTDIR. Vos jeux et joueurs (le dossier profile et ProfileIndex.dat) sont conservés, sauf si vous cochez la case ci-dessous." \
     "Supprimer aussi mes profils" \
-    "L'éditeur de profils, l'agent ou l'hôte du pilote est encore en cours d'exécution. Fermez l'éditeur (répondez à sa question d'enregistrement), puis choisissez Réessayer."
+    "L'éditeur de profils, l'agent ou l'hôte du pilote est encore en cours d'exécution. Fermez l'éditeur (répondez à sa question d'enregistrement), puis choisissez Réessayer." \
+    "Le nom du dossier est trop long : les programmes acceptent un dossier d'au plus ${MAX_FOLDER_CHARS} caractères. Choisissez un dossier plus court."
   !insertmacro TEXTS German "Ihre Profile" \
     "Wählen Sie, ob Ihre gespeicherten Profile erhalten bleiben." \
     "$(^NameDA) wird aus $INSTDIR entfernt. Ihre Spiele und Spieler (der Ordner profile und ProfileIndex.dat) bleiben erhalten, außer Sie setzen unten das Häkchen." \
     "Meine Profile ebenfalls entfernen" \
-    "Der Profil-Editor, der Agent oder der Treiber-Host läuft noch. Schließen Sie den Editor (beantworten Sie seine Frage zum Speichern) und wählen Sie dann Wiederholen."
+    "Der Profil-Editor, der Agent oder der Treiber-Host läuft noch. Schließen Sie den Editor (beantworten Sie seine Frage zum Speichern) und wählen Sie dann Wiederholen." \
+    "Der Name des Ordners ist zu lang: Die Programme nehmen einen Ordner mit höchstens ${MAX_FOLDER_CHARS} Zeichen. Wählen Sie einen kürzeren Ordner."
   !insertmacro TEXTS Italian "I tuoi profili" \
     "Scegli se conservare i profili salvati." \
     "$(^NameDA) verrà rimosso da $INSTDIR. I giochi e i giocatori (la cartella profile e ProfileIndex.dat) vengono conservati, a meno che tu non selezioni la casella qui sotto." \
     "Rimuovi anche i miei profili" \
-    "L'editor dei profili, l'agente o l'host del driver è ancora in esecuzione. Chiudi l'editor (rispondi alla domanda sul salvataggio), quindi scegli Riprova."
+    "L'editor dei profili, l'agente o l'host del driver è ancora in esecuzione. Chiudi l'editor (rispondi alla domanda sul salvataggio), quindi scegli Riprova." \
+    "Il nome della cartella è troppo lungo: i programmi accettano una cartella di al massimo ${MAX_FOLDER_CHARS} caratteri. Scegli una cartella più corta."
   !insertmacro TEXTS Spanish "Sus perfiles" \
     "Elija si se conservan los perfiles guardados." \
     "$(^NameDA) se eliminará de $INSTDIR. Sus juegos y jugadores (la carpeta profile y ProfileIndex.dat) se conservan, salvo que marque la casilla de abajo." \
     "Eliminar también mis perfiles" \
-    "El editor de perfiles, el agente o el host del controlador sigue en ejecución. Cierre el editor (responda a su pregunta sobre guardar) y elija Reintentar."
+    "El editor de perfiles, el agente o el host del controlador sigue en ejecución. Cierre el editor (responda a su pregunta sobre guardar) y elija Reintentar." \
+    "El nombre de la carpeta es demasiado largo: los programas admiten una carpeta de ${MAX_FOLDER_CHARS} caracteres como máximo. Elija una carpeta más corta."
   !insertmacro TEXTS Russian "Ваши профили" \
     "Выберите, оставить ли сохранённые профили." \
     "$(^NameDA) будет удалён из $INSTDIR. Ваши игры и игроки (папка profile и ProfileIndex.dat) остаются, если вы не отметите флажок ниже." \
     "Удалить также мои профили" \
-    "Редактор профилей, агент или хост драйвера ещё работает. Закройте редактор (ответьте на его вопрос о сохранении) и выберите «Повтор»."
+    "Редактор профилей, агент или хост драйвера ещё работает. Закройте редактор (ответьте на его вопрос о сохранении) и выберите «Повтор»." \
+    "Имя папки слишком длинное: программы принимают папку не длиннее ${MAX_FOLDER_CHARS} символов. Выберите папку с более коротким именем."
   !insertmacro TEXTS Portuguese "Os seus perfis" \
     "Escolha se os perfis guardados são mantidos." \
     "$(^NameDA) será removido de $INSTDIR. Os seus jogos e jogadores (a pasta profile e ProfileIndex.dat) são mantidos, a menos que marque a caixa abaixo." \
     "Remover também os meus perfis" \
-    "O editor de perfis, o agente ou o anfitrião do controlador ainda está em execução. Feche o editor (responda à pergunta sobre guardar) e escolha Repetir."
+    "O editor de perfis, o agente ou o anfitrião do controlador ainda está em execução. Feche o editor (responda à pergunta sobre guardar) e escolha Repetir." \
+    "O nome da pasta é demasiado longo: os programas aceitam uma pasta de no máximo ${MAX_FOLDER_CHARS} caracteres. Escolha uma pasta mais curta."
   !insertmacro TEXTS Dutch "Uw profielen" \
     "Kies of de opgeslagen profielen bewaard blijven." \
     "$(^NameDA) wordt verwijderd uit $INSTDIR. Uw spellen en spelers (de map profile en ProfileIndex.dat) blijven bewaard, tenzij u hieronder het vakje aanvinkt." \
     "Ook mijn profielen verwijderen" \
-    "De profieleditor, de agent of de driverhost is nog actief. Sluit de editor (beantwoord de vraag over opslaan) en kies Opnieuw."
+    "De profieleditor, de agent of de driverhost is nog actief. Sluit de editor (beantwoord de vraag over opslaan) en kies Opnieuw." \
+    "De naam van de map is te lang: de programma's nemen een map van hoogstens ${MAX_FOLDER_CHARS} tekens. Kies een kortere map."
   !insertmacro TEXTS Japanese "プロファイル" \
     "保存したプロファイルを残すかどうかを選んでください。" \
     "$(^NameDA) を $INSTDIR から削除します。ゲームとプレイヤー (profile フォルダーと ProfileIndex.dat) は、下のチェックを付けない限り残ります。" \
     "プロファイルも削除する" \
-    "プロファイル エディター、エージェント、またはドライバー ホストがまだ実行中です。エディターを閉じて (保存の確認に答えて)、[再試行] を選んでください。"
+    "プロファイル エディター、エージェント、またはドライバー ホストがまだ実行中です。エディターを閉じて (保存の確認に答えて)、[再試行] を選んでください。" \
+    "フォルダー名が長すぎます。プログラムが扱えるフォルダー名は ${MAX_FOLDER_CHARS} 文字までです。もっと短いフォルダーを選んでください。"
   !insertmacro TEXTS TradChinese "您的設定檔" \
     "選擇是否保留已儲存的設定檔。" \
     "$(^NameDA) 將從 $INSTDIR 移除。除非勾選下方的方塊，否則您的遊戲與玩家（profile 資料夾與 ProfileIndex.dat）會保留。" \
     "同時移除我的設定檔" \
-    "設定檔編輯器、代理程式或驅動程式主機仍在執行。請關閉編輯器（回答是否儲存的問題），然後選擇「重試」。"
+    "設定檔編輯器、代理程式或驅動程式主機仍在執行。請關閉編輯器（回答是否儲存的問題），然後選擇「重試」。" \
+    "資料夾名稱太長：程式最多只接受 ${MAX_FOLDER_CHARS} 個字元的資料夾。請選擇較短的資料夾。"
   !insertmacro TEXTS SimpChinese "您的配置文件" \
     "选择是否保留已保存的配置文件。" \
     "$(^NameDA) 将从 $INSTDIR 中删除。除非勾选下面的框，否则您的游戏和玩家（profile 文件夹和 ProfileIndex.dat）将被保留。" \
     "同时删除我的配置文件" \
-    "配置文件编辑器、代理程序或驱动程序主机仍在运行。请关闭编辑器（回答是否保存的问题），然后选择“重试”。"
+    "配置文件编辑器、代理程序或驱动程序主机仍在运行。请关闭编辑器（回答是否保存的问题），然后选择“重试”。" \
+    "文件夹名称太长：程序最多只接受 ${MAX_FOLDER_CHARS} 个字符的文件夹。请选择较短的文件夹。"
   !insertmacro TEXTS PortugueseBR "Seus perfis" \
     "Escolha se os perfis salvos serão mantidos." \
     "$(^NameDA) será removido de $INSTDIR. Seus jogos e jogadores (a pasta profile e ProfileIndex.dat) são mantidos, a menos que você marque a caixa abaixo." \
     "Remover também meus perfis" \
-    "O editor de perfis, o agente ou o host do driver ainda está em execução. Feche o editor (responda à pergunta sobre salvar) e escolha Repetir."
+    "O editor de perfis, o agente ou o host do driver ainda está em execução. Feche o editor (responda à pergunta sobre salvar) e escolha Repetir." \
+    "O nome da pasta é longo demais: os programas aceitam uma pasta de no máximo ${MAX_FOLDER_CHARS} caracteres. Escolha uma pasta mais curta."
 !macroend

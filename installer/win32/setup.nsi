@@ -6,12 +6,15 @@
 ;   VERSION, PRODUCT, PUBLISHER  the release (cmake/version.cmake)
 ;   FILES    the staged installation: the programs, user-guide.md, ProfileIndex.dat,
 ;            defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
-;   HELPER   setup_helper.exe (stops the programs of every session, sets the access lists)
+;   HELPER   setup_helper.exe (stops the programs of every session, sets the access lists,
+;            starts the programs as the signed-in user)
 ;   OUTFILE  the installer to write
+;   MAX_FOLDER_CHARS  the longest installation folder the programs take (common/install_limits.h)
 ;
 ; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
 ; silent uninstall keeps profile\ and ProfileIndex.dat). Exit codes: 0 done, 2 stopped (a program
-; could not be closed, or cancelled), 4 installed but the access lists for Users not set.
+; could not be closed, or cancelled), 3 the folder is too long (nothing was changed), 4 installed
+; but the access lists for Users not set.
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel admin
@@ -47,6 +50,7 @@ Var RemoveProfilesBox
 !define MUI_ABORTWARNING
 !define MUI_LANGDLL_ALLLANGUAGES
 !insertmacro MUI_PAGE_WELCOME
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -100,17 +104,29 @@ Function .onInit
   !insertmacro MUI_LANGDLL_DISPLAY
 FunctionEnd
 
-; The programs keep their paths in fixed-size buffers: leave room for profile\<game>\<player>.vpr.
-Function .onVerifyInstDir
+; Any characters will do, but not any length: the programs' longest name inside the folder must
+; still fit the system's path functions. Said in the installer's language; a silent install ends
+; with exit code 3 and changes nothing.
+!macro REFUSE_LONG_FOLDER
   StrLen $0 $INSTDIR
-  ${If} $0 > 180
+  ${If} $0 > ${MAX_FOLDER_CHARS}
+    MessageBox MB_OK|MB_ICONSTOP "$(FOLDER_TOO_LONG)" /SD IDOK
+    ${If} ${Silent}
+      SetErrorLevel 3
+      Quit
+    ${EndIf}
     Abort
   ${EndIf}
+!macroend
+
+Function DirectoryLeave
+  !insertmacro REFUSE_LONG_FOLDER
 FunctionEnd
 
 Section "-Programs" SectionPrograms
   SetRegView 64
   SetShellVarContext all
+  !insertmacro REFUSE_LONG_FOLDER
   Call StopPrograms
 
   SetOutPath "$INSTDIR"
@@ -166,9 +182,11 @@ Section "-Programs" SectionPrograms
   SectionGetSize ${SectionPrograms} $0
   WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
 
-  ; Started once now, as at every logon.
-  Exec '"$INSTDIR\t63joy.exe"'
-  Exec '"$INSTDIR\pindle.exe"'
+  ; Started once now, as at every logon, with the signed-in user's ordinary rights: the desktop
+  ; shell starts them, not this elevated installer. Where no user's desktop is (a silent install
+  ; as the system account), nothing starts: the Run entries do at the next sign-in.
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" start-as-user "$INSTDIR"' $0
+  DetailPrint "Programs started as the user: code $0."
 SectionEnd
 
 Function un.onInit

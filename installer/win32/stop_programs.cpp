@@ -1,7 +1,6 @@
 #include "installer/win32/stop_programs.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <string>
@@ -22,15 +21,6 @@ std::string Utf8(const wchar_t* text) {
   WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), size, nullptr, nullptr);
   out.resize(static_cast<std::size_t>(size - 1));
   return out;
-}
-
-// The helper's second argument, read as the system passed it (any folder's characters).
-std::string InstallDirArgument() {
-  int count = 0;
-  LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
-  std::string dir = arguments != nullptr && count == 3 ? Utf8(arguments[2]) : std::string();
-  LocalFree(arguments);
-  return dir;
 }
 
 // The whole path of the process's program, UTF-8; empty when the process may not be asked.
@@ -80,8 +70,8 @@ bool WaitUntilEnded(const std::string& installDir, const StopStep& step) {
 
 }  // namespace
 
-int StopPrograms() {
-  const std::string installDir = InstallDirArgument();
+int StopPrograms(const std::wstring& installFolder) {
+  const std::string installDir = Utf8(installFolder.c_str());
   // Without it the signal could not be set: the programs of other sessions then keep running and
   // the waits below say so.
   HANDLE signal = MakeStopSignal();

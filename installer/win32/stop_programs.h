@@ -2,10 +2,12 @@
 // their own close ends them, before the installation's files are replaced or removed.
 #pragma once
 
+#include <string>
+
 // Sets the stop signal (common/stop_signal.h), which the programs of every session watch; posts
 // WM_CLOSE to their windows on the helper's own desktop too, for programs of an earlier version
 // that do not watch it; then waits, in kStopOrder's order and times, until no process in any
-// session runs one of the programs from `installDir` (the helper's second argument). 0 when none
+// session runs one of the programs from `installFolder`. 0 when none
 // runs any more, 1 when one still runs (an editor may be waiting for its save question to be
 // answered).
-int StopPrograms();
+int StopPrograms(const std::wstring& installFolder);

@@ -72,12 +72,12 @@ TEST_F(AgentWindowTest, EnableMessagePassesOnlyZeroAndOne) {
 
 TEST_F(AgentWindowTest, TrayMouseMessages) {
   Started();
-  platform.SetString("Path", "C:\\Zolvan");
+  platform.SetString("Path", "D:\\Elsewhere");  // not asked: the agent's own folder counts
   struct Case {
     std::intptr_t mouse;
     std::vector<std::string> calls;
   };
-  for (const Case& c : {Case{0x203, {"read Path", "start \"C:\\Zolvan\\kelmar.exe\""}},
+  for (const Case& c : {Case{0x203, {"own folder", "start C:\\Zolvan\\kelmar.exe"}},
                         Case{0x205, {"ask Beenden? | Warnung"}}, Case{0x201, {}}, Case{0x202, {}},
                         Case{0x204, {}}, Case{0x200, {}}}) {
     platform.calls.clear();

@@ -1,9 +1,7 @@
 #include "agent/editor_launch.h"
 
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,29 +9,37 @@
 
 namespace {
 
-using ::testing::ElementsAre;
+// "\kelmar.exe" is 11 characters.
+const std::string kLongestFolder = "C:\\" + std::string(255 - 11 - 3, 'd');
 
-// "path\kelmar.exe" in quotes is 13 characters longer than the path.
-const std::string kLongestPath = "C:\\" + std::string(255 - 13 - 3, 'd');
-
-TEST(EditorLaunch, StartsFromPathOnlyWhenTheLineFits) {
+// Whatever "Path" holds (a user may once have set it, or an older installation left it), the
+// editor is started from the agent's own folder and nowhere else; the value is not even read.
+TEST(EditorLaunch, StartsOnlyFromTheAgentsOwnFolderWhateverPathSays) {
   struct Case {
     const char* what;
-    std::string path;
-    std::string started;  // empty: nothing started
+    const char* pathValue;  // nullptr: no value
+    std::string ownFolder;  // empty: cannot be told
+    std::string started;    // empty: nothing started
   };
   const std::vector<Case> cases = {
-      {"plain", "C:\\Zolvan", "\"C:\\Zolvan\\kelmar.exe\""},
-      {"blanks", "C:\\Program Files\\Zolvan", "\"C:\\Program Files\\Zolvan\\kelmar.exe\""},
-      {"longest that fits", kLongestPath, "\"" + kLongestPath + "\\kelmar.exe\""},
-      {"one too long", kLongestPath + "d", ""},
-      {"empty", "", ""},
+      {"no Path", nullptr, "C:\\Zolvan", "C:\\Zolvan\\kelmar.exe"},
+      {"Path elsewhere", "C:\\Users\\Eve\\evil", "C:\\Zolvan", "C:\\Zolvan\\kelmar.exe"},
+      {"Path with a command", "C:\\x\" & calc \"", "C:\\Zolvan", "C:\\Zolvan\\kelmar.exe"},
+      {"Path the same", "C:\\Zolvan", "C:\\Zolvan", "C:\\Zolvan\\kelmar.exe"},
+      {"blanks", "C:\\Users\\Eve", "C:\\Program Files\\Zolvan",
+       "C:\\Program Files\\Zolvan\\kelmar.exe"},
+      {"own folder unknown", "C:\\Users\\Eve", "", ""},
+      {"longest that fits", nullptr, kLongestFolder, kLongestFolder + "\\kelmar.exe"},
+      {"one too long", nullptr, kLongestFolder + "d", ""},
   };
   for (const Case& c : cases) {
     FakeAgentPlatform platform;
-    platform.SetString("Path", c.path);
+    if (c.pathValue != nullptr) {
+      platform.SetString("Path", c.pathValue);
+    }
+    platform.ownFolder = c.ownFolder;
     StartEditor(platform);
-    std::vector<std::string> expected = {"read Path"};
+    std::vector<std::string> expected = {"own folder"};
     if (!c.started.empty()) {
       expected.push_back("start " + c.started);
     }
@@ -41,41 +47,13 @@ TEST(EditorLaunch, StartsFromPathOnlyWhenTheLineFits) {
   }
 }
 
-// A value the 255-byte read cannot take whole is unreadable, even if its start looks usable.
-std::vector<std::uint8_t> LongValueStartingWithAShortPath() {
-  std::vector<std::uint8_t> value(300, 'd');
-  const char start[] = "C:\\Z";
-  std::copy(start, start + sizeof start, value.begin());
-  return value;
-}
-
-TEST(EditorLaunch, UnusablePathValueStartsNothing) {
-  struct Case {
-    const char* what;
-    bool present;
-    StoredSetting value;
-  };
-  const std::vector<Case> cases = {
-      {"missing", false, {}},
-      {"binary", true, {kRegBinary, {'C', ':', 0}}},
-      {"dword", true, {kRegDword, {1, 0, 0, 0}}},
-      {"longer than 255 bytes", true, {kRegString, LongValueStartingWithAShortPath()}},
-  };
-  for (const Case& c : cases) {
-    FakeAgentPlatform platform;
-    if (c.present) {
-      platform.settings["Path"] = c.value;
-    }
-    StartEditor(platform);
-    EXPECT_THAT(platform.calls, ElementsAre("read Path")) << c.what;
-  }
-}
-
-TEST(EditorLaunch, PathWithoutTerminatingNulIsTakenAsStored) {
+// A folder longer than the agent takes is not cut into another folder's name.
+TEST(EditorLaunch, FolderThatDoesNotFitIsUnknown) {
   FakeAgentPlatform platform;
-  platform.settings["Path"] = {kRegString, {'D', ':', '\\', 'Z'}};
-  StartEditor(platform);
-  EXPECT_THAT(platform.calls, ElementsAre("read Path", "start \"D:\\Z\\kelmar.exe\""));
+  platform.ownFolder = "C:\\" + std::string(300, 'e');
+  char folder[kInstallFolderChars + 1];
+  EXPECT_FALSE(InstallFolder(platform, folder));
+  EXPECT_EQ(folder[0], '\0');
 }
 
 }  // namespace

@@ -17,6 +17,15 @@ SettingsRead FakeAgentPlatform::ReadSetting(const char* name, void* buffer,
   return {true, it->second.type, static_cast<std::uint32_t>(bytes.size())};
 }
 
+bool FakeAgentPlatform::OwnFolder(char* folder, std::size_t capacity) {
+  calls.push_back("own folder");
+  if (ownFolder.empty() || ownFolder.size() >= capacity) {
+    return false;
+  }
+  std::memcpy(folder, ownFolder.c_str(), ownFolder.size() + 1);
+  return true;
+}
+
 bool FakeAgentPlatform::ProbeDriver() {
   calls.push_back("probe");
   return driverPresent;

@@ -66,9 +66,12 @@ class FakeAgentPlatform : public AgentPlatform {
   }
   void DestroySelf() override { calls.push_back("destroy"); }
   void PostQuit(int exitCode) override { calls.push_back("quit " + std::to_string(exitCode)); }
-  void StartProcess(const char* commandLine) override {
-    calls.push_back(std::string("start ") + commandLine);
+  void StartProgram(const char* program) override {
+    calls.push_back(std::string("start ") + program);
   }
+  // The folder of the agent's own program; unknown when empty.
+  std::string ownFolder = "C:\\Zolvan";
+  bool OwnFolder(char* folder, std::size_t capacity) override;
   void ForegroundProgram(char* name, std::size_t capacity) override;
   IntegrityView Integrity() override { return integrity; }
   ProfileSource& Profiles() override { return profiles; }

@@ -30,7 +30,6 @@ class ForegroundProfileTest : public ::testing::Test {
  protected:
   ForegroundProfileTest() {
     platform.texts = {{2001, "Spielgeräte-Profil"}, {2004, "Profil nicht lesbar"}};
-    platform.SetString("Path", "C:\\Zolvan");
     std::vector<std::uint8_t> map(kButtonMapPublishedBytes, 0);
     map[sizeof(PackedRecord) * 4 + 1] = 1;
     map[sizeof(PackedRecord) * 4 + 11] = kPublishedKey;

@@ -50,7 +50,8 @@ class ValuePlatform final : public AgentPlatform {
   void CloseWindowOfClass(const char*) override {}
   void DestroySelf() override {}
   void PostQuit(int) override {}
-  void StartProcess(const char*) override {}
+  void StartProgram(const char*) override {}
+  bool OwnFolder(char*, std::size_t) override { return false; }
   void ForegroundProgram(char* name, std::size_t) override { name[0] = '\0'; }
   IntegrityView Integrity() override { return {}; }
   ProfileSource& Profiles() override { return noFiles; }

@@ -11,7 +11,7 @@ struct Row {
 
 // The exact strings the installer hands the system: a typo here would be set as is, or refused.
 const Row kRows[] = {
-    {SavedPlace::kSettingsKey, "D:P(A;CI;KA;;;SY)(A;CI;KA;;;BA)(A;;0x2001b;;;BU)"},
+    {SavedPlace::kSettingsKey, "D:P(A;CI;KA;;;SY)(A;CI;KA;;;BA)(A;;0x20019;;;BU)"},
     {SavedPlace::kProfileFolder,
      "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;;0x1200af;;;BU)(A;OICIIO;0x1301bf;;;BU)"},
     {SavedPlace::kGameIndex, "D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x12019f;;;BU)"},
@@ -27,11 +27,15 @@ bool Has(std::uint32_t mask, std::uint32_t bits) {
   return (mask & bits) == bits;
 }
 
-// What the editor does as a standard user must be allowed; handing over the place is not.
+// What the editor does as a standard user must be allowed; handing over the place is not, nor
+// changing what the programs of other users read.
 TEST(UsersAccess, EditorNeedsAreGrantedAndNoMore) {
   using namespace rights;
+  // The machine's settings: read, never set (a user's "Path" would redirect others' programs).
   const UsersAccess key = UsersAccessOf(SavedPlace::kSettingsKey);
-  EXPECT_TRUE(Has(key.onPlace, kKeyQueryValue | kKeySetValue));
+  EXPECT_TRUE(Has(key.onPlace, kKeyQueryValue));
+  EXPECT_EQ(key.onPlace & ~kKeyRead, 0u);
+  EXPECT_EQ(key.onContents, 0u);
   const UsersAccess folder = UsersAccessOf(SavedPlace::kProfileFolder);
   EXPECT_TRUE(Has(folder.onPlace, kFileWriteData | kFileAppendData));  // Add Game, new players
   EXPECT_TRUE(Has(folder.onContents, kFileGenericWrite | kDelete));  // save, replace the temporary

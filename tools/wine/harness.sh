@@ -8,8 +8,11 @@
 #                        each run's files are in DIR/wine-runs/NAME/ (kept after the run)
 #   --prefix NAME        another prefix of the tree, DIR/NAME (made once, then reused), with its
 #                        own lock: for tests that must not share the common one (the installer's)
-#   --no-settings        leaves the key HKLM\SOFTWARE\Zolvan as the prefix has it (the test
-#                        installs itself)
+#   --run-installed      copies the test program into the installation directory and runs it
+#                        from there: a program that builds the editor's windows itself finds the
+#                        installation where its own file lies, as the installed programs do
+#   --no-settings        leaves the keys HKLM\SOFTWARE\Zolvan and HKCU\Software\Zolvan as the
+#                        prefix has them (the test installs itself)
 #   --name NAME          run name (default: the test program's base name)
 #   --install FILE[=AS]  copies a program into the installation directory (as AS when given)
 #   --start NAME         starts the installed program NAME before the test (repeatable, in order);
@@ -24,9 +27,10 @@
 # Each run: takes the prefix's lock (runs in one prefix are serial), starts Xvfb when there is
 # no DISPLAY, makes the prefix when it is missing, lays out DIR/wine-runs/NAME/install, replaces the
 # key HKLM\SOFTWARE\Zolvan with "Path" (the installation directory, no trailing backslash) and
-# "Language", starts the --start programs, runs the test program in the installation directory,
-# and at the end ends every process of the prefix and the Xvfb it started. Its exit code is the
-# test program's; 124 means it timed out. A failed or timed-out run saves "failure.png".
+# "Language", drops HKCU\Software\Zolvan (what the programs save per user), starts the --start
+# programs, runs the test program in the installation directory, and at the end ends every process
+# of the prefix and the Xvfb it started. Its exit code is the test program's; 124 means it timed
+# out. A failed or timed-out run saves "failure.png".
 #
 # WINEDEBUG is -all unless set (e.g. WINEDEBUG=+font tools/wine/harness.sh ...).
 # BRANNOC_XVFB_SCREEN sets the virtual display's size and depth (default 1024x768x24).
@@ -44,7 +48,7 @@ set -uo pipefail
 die() { printf 'wine-harness: %s\n' "$*" >&2; exit 2; }
 
 build_dir="" name="" index="" profiles="" defaults="" language=0 timeout_s=60
-prefix_name=wineprefix settings=1
+prefix_name=wineprefix settings=1 run_installed=0
 installs=() starts=() copies=()
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -52,6 +56,7 @@ while [ $# -gt 0 ]; do
     --name) name=${2:?}; shift 2 ;;
     --prefix) prefix_name=${2:?}; shift 2 ;;
     --no-settings) settings=0; shift ;;
+    --run-installed) run_installed=1; shift ;;
     --install) installs+=("${2:?}"); shift 2 ;;
     --start) starts+=("${2:?}"); shift 2 ;;
     --index) index=${2:?}; shift 2 ;;
@@ -148,12 +153,19 @@ for pair in "${profiles:+$profiles=profile}" "${defaults:+$defaults=defaultprofi
   fi
 done
 
+if [ "$run_installed" -eq 1 ]; then
+  cp "$test_exe" "$install_dir/" || die "cannot install the test program"
+  test_exe="$install_dir/$(basename "$test_exe")"
+fi
+
 # Settings of a fresh installation; earlier runs' values are dropped with the key.
 win_install=$(winpath "$install_dir")
 {
   printf 'REGEDIT4\r\n\r\n'
   if [ "$settings" -eq 1 ]; then
     printf '[-HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan]\r\n\r\n'
+    # What the programs save per user goes too.
+    printf '[-HKEY_CURRENT_USER\\Software\\Zolvan]\r\n\r\n'
     printf '[HKEY_LOCAL_MACHINE\\SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion]\r\n'
     printf '"Path"="%s"\r\n' "${win_install//\\/\\\\}"
     printf '"Language"=dword:%08x\r\n\r\n' "$language"

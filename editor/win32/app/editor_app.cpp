@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "common/names.h"
+#include "common/win32/own_folder.h"
+#include "common/win32/start_program.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/res/resource.h"
 
@@ -25,8 +27,13 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
 
 BOOL CEditorApp::CheckSingleInstance() {
   // The agent first, so that even an editor about to hand over starts a missing agent.
+  // It is the one beside the editor, and runs with the user's ordinary rights even when an
+  // administrator started the editor.
   if (FindWindowA(kAgentWindowClass, nullptr) == nullptr) {
-    WinExec(kAgentExe, SW_SHOWNORMAL);
+    const std::wstring folder = OwnFolderWide();
+    if (!folder.empty()) {
+      StartUserProgram(folder + L"\\" + WidenAnsi(kAgentExe));
+    }
   }
 
   if (HWND running = FindWindowA(kEditorWindowClass, nullptr)) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/win32/own_folder.h"
 #include "common/names.h"
 #include "editor/files/file_commands.h"
 #include "common/language_id.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr std::size_t kInstallPathBytes = 256;
 // The window framework's own message for a text over its limit, as every dialog of it shows it.
 constexpr char kTooManyCharacters[] = "Please enter no more than %u characters.";
 
@@ -49,27 +49,25 @@ BOOL CAddGameDialog::OnInitDialog() {
 }
 
 void CAddGameDialog::FillGameFolders() {
-  // The installation directory is read again: the list shows what is on disk now.
-  char install[kInstallPathBytes] = {};
-  if (m_platform.ReadRegistryValue(RegistryRoot::kLocalMachine, kSettingsKey, kValuePath, install,
-                                   sizeof install) != 0) {
+  // The folders are listed again: the list shows what is on disk now.
+  const std::string install = m_platform.ReadInstallPath();
+  if (install.empty()) {
     return;
   }
-  install[kInstallPathBytes - 1] = '\0';
-  const std::string pattern = std::string(install) + "\\" + kProfileDir + "*.*";
-  WIN32_FIND_DATAA entry;
-  HANDLE search = FindFirstFileA(pattern.c_str(), &entry);
+  const std::string pattern = install + "\\" + kProfileDir + "*.*";
+  WIN32_FIND_DATAW entry;
+  HANDLE search = FindFirstFileW(SystemPath(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {
     return;
   }
   do {
-    const std::string name = entry.cFileName;
+    const std::string name = NarrowToAnsi(entry.cFileName);
     if (name == "." || name == ".." || (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
       continue;
     }
     SendMessageA(m_gameNameBox.GetSafeHwnd(), CB_ADDSTRING, 0,
                  reinterpret_cast<LPARAM>(name.c_str()));
-  } while (FindNextFileA(search, &entry));
+  } while (FindNextFileW(search, &entry));
   FindClose(search);
 }
 

@@ -4,35 +4,40 @@
 
 #include <string>
 
+#include "common/win32/own_folder.h"
+
 namespace {
 
 constexpr DWORD kFileNameChars = 256;
 // One entry: its name, then its pattern; the list ends with an empty entry.
-constexpr char kProfileFilter[] = "Profile Name (*.vpr)\0*.vpr\0";
-constexpr char kProfileExtension[] = "vpr";
+constexpr wchar_t kProfileFilter[] = L"Profile Name (*.vpr)\0*.vpr\0";
+constexpr wchar_t kProfileExtension[] = L"vpr";
 
 }  // namespace
 
 bool ShowProfileFileDialog(HWND owner, ProfileDialog dialog, const std::string& folder,
                            std::string& path) {
-  char file[kFileNameChars] = {};
-  OPENFILENAMEA settings{};
+  // The W dialog: the installation folder may hold characters the code page cannot; the choice
+  // comes back in the cores' form (common/win32/own_folder.h).
+  wchar_t file[kFileNameChars] = {};
+  const std::wstring initial = SystemPath(folder);
+  OPENFILENAMEW settings{};
   settings.lStructSize = sizeof settings;
   settings.hwndOwner = owner;
   settings.lpstrFilter = kProfileFilter;
   settings.nFilterIndex = 1;
   settings.lpstrFile = file;
   settings.nMaxFile = kFileNameChars;
-  settings.lpstrInitialDir = folder.c_str();
-  settings.lpstrTitle = dialog == ProfileDialog::kAddProfile ? "Add Profile" : "Save As";
+  settings.lpstrInitialDir = initial.c_str();
+  settings.lpstrTitle = dialog == ProfileDialog::kAddProfile ? L"Add Profile" : L"Save As";
   settings.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY;
   settings.lpstrDefExt = kProfileExtension;
-  const BOOL chosen = dialog == ProfileDialog::kAddProfile ? GetOpenFileNameA(&settings)
-                                                           : GetSaveFileNameA(&settings);
+  const BOOL chosen = dialog == ProfileDialog::kAddProfile ? GetOpenFileNameW(&settings)
+                                                           : GetSaveFileNameW(&settings);
   if (!chosen) {
     return false;
   }
-  path = file;
+  path = CorePath(file);
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/names.h"
 #include "common/win32/file_handle.h"
+#include "common/win32/own_folder.h"
 #include "common/win32/resource_text.h"
 
 namespace {
@@ -55,8 +56,8 @@ bool Win32EditorPlatform::ReadWholeFile(const std::string& path, void* buffer, s
 
 bool Win32EditorPlatform::WriteWholeFile(const std::string& path, const void* data,
                                          std::size_t size) {
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                              nullptr, CREATE_ALWAYS,
+  FileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL | FILE_FLAG_WRITE_THROUGH, nullptr));
   if (!file.valid()) {
     return false;
@@ -75,12 +76,12 @@ bool Win32EditorPlatform::WriteWholeFile(const std::string& path, const void* da
 }
 
 bool Win32EditorPlatform::MoveOver(const std::string& from, const std::string& to) {
-  return MoveFileExA(from.c_str(), to.c_str(),
+  return MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 bool Win32EditorPlatform::RemoveFile(const std::string& path) {
-  return DeleteFileA(path.c_str()) != 0;
+  return DeleteFileW(SystemPath(path).c_str()) != 0;
 }
 
 bool Win32EditorPlatform::FileReadable(const std::string& path) {
@@ -103,16 +104,22 @@ int Win32EditorPlatform::IniReadInt(const char* section, const char* key, int fa
 
 bool Win32EditorPlatform::IniWriteString(const char* section, const char* key, const char* value,
                                          const std::string& path) {
-  return WritePrivateProfileStringA(section, key, value, path.c_str()) != 0;
+  // An index written in the ANSI code page stays so: the W function keeps a file's encoding.
+  const std::wstring wideKey = key != nullptr ? WidenAnsi(key) : L"";
+  const std::wstring wideValue = value != nullptr ? WidenAnsi(value) : L"";
+  return WritePrivateProfileStringW(
+             WidenAnsi(section).c_str(), key != nullptr ? wideKey.c_str() : nullptr,
+             value != nullptr ? wideValue.c_str() : nullptr, SystemPath(path).c_str()) != 0;
 }
 
 bool Win32EditorPlatform::IniDeleteSection(const char* section, const std::string& path) {
-  return WritePrivateProfileStringA(section, nullptr, nullptr, path.c_str()) != 0;
+  return WritePrivateProfileStringW(WidenAnsi(section).c_str(), nullptr, nullptr,
+                                    SystemPath(path).c_str()) != 0;
 }
 
 bool Win32EditorPlatform::IniFlush(const std::string& path) {
   // The flush form reports no useful result; a failed write shows in the write calls themselves.
-  WritePrivateProfileStringA(nullptr, nullptr, nullptr, path.c_str());
+  WritePrivateProfileStringW(nullptr, nullptr, nullptr, SystemPath(path).c_str());
   return true;
 }
 
@@ -140,7 +147,7 @@ long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* key
 }
 
 std::string Win32EditorPlatform::ReadInstallPath() {
-  return ReadSettings().path;
+  return OwnFolderAnsi();
 }
 
 unsigned Win32EditorPlatform::Language() {
@@ -155,7 +162,8 @@ std::string Win32EditorPlatform::LoadText(int baseId) {
 
 void Win32EditorPlatform::ShowMessage(const std::string& text, const std::string& caption,
                                       MessageIcon icon) {
-  MessageBoxA(owner_, text.c_str(), caption.c_str(),
+  // A message naming a file of the installation shows the folder whole, not in '?'.
+  MessageBoxW(owner_, ShownText(text).c_str(), WidenAnsi(caption).c_str(),
               MB_OK | (icon == MessageIcon::kError ? MB_ICONERROR : MB_ICONWARNING));
 }
 

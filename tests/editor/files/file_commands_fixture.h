@@ -175,7 +175,7 @@ class FileCommandsTest : public ::testing::Test {
       "[Doom]\nNumber=2\n0=Ann\n1=Bob\n[Quake]\nNumber=1\n0=Cid\n";
 
   FileCommandsTest() {
-    fake.SetRegistryString(kValuePath, kInstall);
+    fake.installFolder = kInstall;
     fake.folders = {kInstall, "C:\\Zolvan\\profile", "C:\\Zolvan\\defaultprofile", kDoom,
                     "C:\\Zolvan\\profile\\Quake"};
     fake.texts = {{3, "Warning"},

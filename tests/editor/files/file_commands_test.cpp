@@ -329,7 +329,8 @@ TEST_F(FileCommandsTest, CalibrateSavesFirst) {
   } cases[] = {{false, false}, {true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.changed);
-    fake.registry.erase(FakeEditorPlatform::RegistryName(kSettingsKey, kValueButtonMap));
+    fake.registry.erase(FakeEditorPlatform::RegistryName(RegistryRoot::kCurrentUser, kSettingsKey,
+                                                         kValueButtonMap));
     window.changed = c.changed;
     commands.Calibrate();
     EXPECT_EQ(ui.mapWrittenBeforeCalibration, c.published);

@@ -33,7 +33,7 @@ class SessionTest : public ::testing::Test {
   static constexpr char kBobFile[] = "C:\\Zolvan\\profile\\Doom\\Bob.vpr";
 
   SessionTest() {
-    fake.SetRegistryString(kValuePath, kInstall);
+    fake.installFolder = kInstall;
     fake.folders = {kInstall, std::string(kInstall) + "\\profile",
                     std::string(kInstall) + "\\profile\\Doom",
                     std::string(kInstall) + "\\defaultprofile"};

@@ -61,22 +61,26 @@ std::vector<std::string> FakeEditorPlatform::IniSections(const std::string& path
   return names;
 }
 
-std::string FakeEditorPlatform::RegistryName(const char* keyPath, const char* valueName) {
-  return std::string(keyPath) + "\\" + valueName;
+std::string FakeEditorPlatform::RegistryName(RegistryRoot root, const char* keyPath,
+                                             const char* valueName) {
+  return std::string(root == RegistryRoot::kCurrentUser ? "HKCU\\" : "HKLM\\") + keyPath + "\\" +
+         valueName;
 }
 
-void FakeEditorPlatform::SetRegistryString(const char* valueName, const std::string& text) {
+void FakeEditorPlatform::SetRegistryString(const char* valueName, const std::string& text,
+                                           RegistryRoot root) {
   std::vector<std::uint8_t> data(text.begin(), text.end());
   data.push_back(0);
-  registry[RegistryName(kSettingsKey, valueName)] = data;
+  registry[RegistryName(root, kSettingsKey, valueName)] = data;
 }
 
-bool FakeEditorPlatform::HasRegistryValue(const char* valueName) const {
-  return registry.count(RegistryName(kSettingsKey, valueName)) != 0;
+bool FakeEditorPlatform::HasRegistryValue(const char* valueName, RegistryRoot root) const {
+  return registry.count(RegistryName(root, kSettingsKey, valueName)) != 0;
 }
 
-std::vector<std::uint8_t> FakeEditorPlatform::RegistryValue(const char* valueName) const {
-  const auto it = registry.find(RegistryName(kSettingsKey, valueName));
+std::vector<std::uint8_t> FakeEditorPlatform::RegistryValue(const char* valueName,
+                                                            RegistryRoot root) const {
+  const auto it = registry.find(RegistryName(root, kSettingsKey, valueName));
   return it == registry.end() ? std::vector<std::uint8_t>{} : it->second;
 }
 
@@ -169,9 +173,9 @@ bool FakeEditorPlatform::IniFlush(const std::string&) {
   return true;
 }
 
-long FakeEditorPlatform::ReadRegistryValue(RegistryRoot, const char* keyPath, const char* valueName,
-                                           void* buffer, std::size_t size) {
-  const auto value = registry.find(RegistryName(keyPath, valueName));
+long FakeEditorPlatform::ReadRegistryValue(RegistryRoot root, const char* keyPath,
+                                           const char* valueName, void* buffer, std::size_t size) {
+  const auto value = registry.find(RegistryName(root, keyPath, valueName));
   if (value == registry.end()) {
     return 2;  // the system's ERROR_FILE_NOT_FOUND
   }
@@ -182,23 +186,23 @@ long FakeEditorPlatform::ReadRegistryValue(RegistryRoot, const char* keyPath, co
   return 0;
 }
 
-long FakeEditorPlatform::WriteRegistryString(RegistryRoot, const char* keyPath,
+long FakeEditorPlatform::WriteRegistryString(RegistryRoot root, const char* keyPath,
                                              const char* valueName, const char* text) {
   if (registryWriteError != 0) {
     return registryWriteError;
   }
-  registry[RegistryName(keyPath, valueName)].assign(text, text + std::strlen(text) + 1);
+  registry[RegistryName(root, keyPath, valueName)].assign(text, text + std::strlen(text) + 1);
   return 0;
 }
 
-long FakeEditorPlatform::WriteRegistryBinary(RegistryRoot, const char* keyPath,
+long FakeEditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* keyPath,
                                              const char* valueName, const void* data,
                                              std::size_t size) {
   if (registryWriteError != 0) {
     return registryWriteError;
   }
   const auto* bytes = static_cast<const std::uint8_t*>(data);
-  registry[RegistryName(keyPath, valueName)].assign(bytes, bytes + size);
+  registry[RegistryName(root, keyPath, valueName)].assign(bytes, bytes + size);
   return 0;
 }
 

@@ -30,7 +30,7 @@ class FakeEditorPlatform : public EditorPlatform {
   std::set<std::string> folders;  // a new file can be created only in one of these
   std::set<std::string> locked;   // paths that can be neither written nor replaced
   int writesLeft = -1;            // file and INI writes that still succeed; -1: all
-  std::map<std::string, std::vector<std::uint8_t>> registry;  // "key\value" -> data
+  std::map<std::string, std::vector<std::uint8_t>> registry;  // "HKCU|HKLM\key\value" -> data
   long registryWriteError = 0;
   std::map<int, std::string> texts;
   std::vector<Message> messages;
@@ -41,10 +41,15 @@ class FakeEditorPlatform : public EditorPlatform {
   // The keys of an INI section in file order, and the sections of an INI file.
   std::vector<std::string> IniKeys(const std::string& path, const std::string& section) const;
   std::vector<std::string> IniSections(const std::string& path) const;
-  static std::string RegistryName(const char* keyPath, const char* valueName);
-  void SetRegistryString(const char* valueName, const std::string& text);
-  bool HasRegistryValue(const char* valueName) const;
-  std::vector<std::uint8_t> RegistryValue(const char* valueName) const;
+  std::string installFolder;  // the folder of the editor's own program
+  // Values of the settings key; the user's own hive unless told.
+  static std::string RegistryName(RegistryRoot root, const char* keyPath, const char* valueName);
+  void SetRegistryString(const char* valueName, const std::string& text,
+                         RegistryRoot root = RegistryRoot::kCurrentUser);
+  bool HasRegistryValue(const char* valueName,
+                        RegistryRoot root = RegistryRoot::kCurrentUser) const;
+  std::vector<std::uint8_t> RegistryValue(const char* valueName,
+                                          RegistryRoot root = RegistryRoot::kCurrentUser) const;
 
   bool ReadWholeFile(const std::string& path, void* buffer, std::size_t capacity,
                      std::size_t& bytesRead) override;
@@ -67,6 +72,7 @@ class FakeEditorPlatform : public EditorPlatform {
                            const char* text) override;
   long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                            const void* data, std::size_t size) override;
+  std::string ReadInstallPath() override { return installFolder; }
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   WindowRef FindWindowByClass(const char* className) override;

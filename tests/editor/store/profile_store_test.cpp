@@ -221,7 +221,8 @@ TEST_F(ProfileStoreTest, UnreadableSelectionValues) {
     EXPECT_STREQ(fresh.CurrentPlayer(), c.expectPlayer) << c.label;
   }
   // A value that fills the field without its NUL still ends inside the field.
-  fake.registry[FakeEditorPlatform::RegistryName(kSettingsKey, kValueCurrentGame)] =
+  fake.registry[FakeEditorPlatform::RegistryName(RegistryRoot::kCurrentUser, kSettingsKey,
+                                                 kValueCurrentGame)] =
       std::vector<std::uint8_t>(kNameBytes, 'g');
   fake.SetRegistryString(kValueCurrentPlayer, "");
   ProfileStore fresh(fake);
@@ -278,3 +279,48 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
 }
 
 }  // namespace
+
+// The selection is each user's own: read from their hive, from the machine's only while they have
+// none (an installation from before), and saved into their hive alone.
+TEST_F(ProfileStoreTest, SelectionIsTheUsersOwnWithTheMachinesAsAStart) {
+  const RegistryRoot user = RegistryRoot::kCurrentUser;
+  const RegistryRoot machine = RegistryRoot::kLocalMachine;
+  const std::string tooLong(40, 'g');
+  struct Case {
+    const char* label;
+    const char* userGame;  // nullptr: no value in that hive
+    const char* machineGame;
+    bool loaded;
+    const char* expectGame;
+  };
+  const Case cases[] = {
+      {"the user's", "Doom", "Quake", true, "Doom"},
+      {"only the machine's", nullptr, "Quake", true, "Quake"},
+      {"neither", nullptr, nullptr, false, ""},
+      {"the user's too long", tooLong.c_str(), "Quake", false, ""},
+  };
+  for (const Case& c : cases) {
+    fake.registry.clear();
+    for (const RegistryRoot root : {user, machine}) {
+      const char* game = root == user ? c.userGame : c.machineGame;
+      if (game != nullptr) {
+        fake.SetRegistryString(kValueCurrentGame, game, root);
+        fake.SetRegistryString(kValueCurrentPlayer, "Ann", root);
+      }
+    }
+    ProfileStore fresh(fake);
+    EXPECT_EQ(fresh.LoadCurrentSelection(), c.loaded) << c.label;
+    EXPECT_STREQ(fresh.CurrentGame(), c.expectGame) << c.label;
+  }
+
+  fake.registry.clear();
+  fake.SetRegistryString(kValueCurrentGame, "Quake", machine);
+  ProfileStore fresh(fake);
+  fresh.SetCurrentGame("Doom");
+  fresh.SetCurrentPlayer("Ann");
+  EXPECT_TRUE(fresh.SaveCurrentSelection());
+  EXPECT_EQ(RegistryText(kValueCurrentGame), std::string("Doom") + '\0');
+  EXPECT_EQ(fake.RegistryValue(kValueCurrentGame, machine),
+            (std::vector<std::uint8_t>{'Q', 'u', 'a', 'k', 'e', 0}));
+  EXPECT_FALSE(fake.HasRegistryValue(kValueCurrentPlayer, machine));
+}

@@ -70,6 +70,8 @@ TEST(Publish, WritesEvenWithoutTheAgentAndNotifiesOnlyAnAgent) {
   FakeEditorPlatform alone;
   PublishAssignments(alone, empty);
   EXPECT_EQ(alone.RegistryValue(kValueButtonMap), Bytes(1274, 0));
+  // The user's own buttons: the machine's value, maybe another user's, is left alone.
+  EXPECT_FALSE(alone.HasRegistryValue(kValueButtonMap, RegistryRoot::kLocalMachine));
   EXPECT_TRUE(alone.posts.empty());
 
   FakeEditorPlatform withAgent;

@@ -15,7 +15,7 @@ class StoreTest : public ::testing::Test {
   static constexpr char kIndex[] = "C:\\Zolvan\\ProfileIndex.dat";
 
   StoreTest() {
-    fake.SetRegistryString(kValuePath, kInstall);
+    fake.installFolder = kInstall;
     fake.folders = {kInstall, std::string(kInstall) + "\\profile",
                     std::string(kInstall) + "\\defaultprofile"};
     fake.texts = {

@@ -188,7 +188,7 @@ WT_TEST(ReloadTakesTheStartOfALongMapAndIgnoresOtherTypes) {
   WT_CHECK(Record(ControlCalls(s.driver)[0], 31) == DeviceRecord(1, {{0x1F}}));
 
   HKEY key = nullptr;
-  WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0,
+  WT_REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0,
                            KEY_SET_VALUE, &key) == ERROR_SUCCESS);
   const char text[] = "not a map";
   RegSetValueExA(key, "ButtonMap", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
@@ -256,3 +256,22 @@ WT_TEST(JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
 }
 
 }  // namespace
+
+// Each user's buttons are their own: the machine's map (published before maps were per user)
+// plays only while the user has none of their own.
+WT_TEST(UsersOwnMapWinsOverTheMachines) {
+  Supplied s;
+  WT_REQUIRE(s.ready);
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", "ButtonMap");
+  WT_REQUIRE(agent_test::WriteButtonMap(PackedMap(32, {{5, {{0x15}}}}), HKEY_LOCAL_MACHINE));
+  s.driver.ClearCalls();
+  PostMessageA(s.agent.window, kReload, 0, 0);
+  WT_REQUIRE(WaitForControlCalls(s.driver, 1, 3000));
+  WT_CHECK(Record(ControlCalls(s.driver)[0], 5) == DeviceRecord(1, {{0x15}}));
+
+  WT_REQUIRE(agent_test::WriteButtonMap(PackedMap(32, {{5, {{0x16}}}})));
+  s.driver.ClearCalls();
+  PostMessageA(s.agent.window, kReload, 0, 0);
+  WT_REQUIRE(WaitForControlCalls(s.driver, 1, 3000));
+  WT_CHECK(Record(ControlCalls(s.driver)[0], 5) == DeviceRecord(1, {{0x16}}));
+}

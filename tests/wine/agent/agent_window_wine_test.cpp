@@ -131,7 +131,20 @@ WT_TEST(SecondInstanceEndsWithCodeZeroAndShowsNothing) {
   WT_CHECK(!first.process.Wait(0, &exitCode));  // the first one runs on
 }
 
-WT_TEST(DoubleClickStartsTheEditorFromPath) {
+// Whatever "Path" says (here: another folder with an editor of its own), the agent starts the
+// editor beside itself.
+WT_TEST(DoubleClickStartsTheEditorFromItsOwnFolder) {
+  WT_REQUIRE(CreateDirectoryA(wt::InstallPath("elsewhere").c_str(), nullptr));
+  WT_REQUIRE(CopyFileA(wt::InstallPath("kelmar.exe").c_str(),
+                       wt::InstallPath("elsewhere\\kelmar.exe").c_str(), FALSE));
+  const std::string elsewhere = wt::InstallPath("elsewhere");
+  HKEY key = nullptr;
+  WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0,
+                           KEY_SET_VALUE, &key) == ERROR_SUCCESS);
+  RegSetValueExA(key, "Path", 0, REG_SZ, reinterpret_cast<const BYTE*>(elsewhere.c_str()),
+                 static_cast<DWORD>(elsewhere.size() + 1));
+  RegCloseKey(key);
+
   agent_test::RunningAgent agent = StartAgent();
   WT_REQUIRE(agent.window != nullptr);
   PostMessageA(agent.window, kTrayMessage, kTrayIconId, WM_LBUTTONDBLCLK);
@@ -140,6 +153,7 @@ WT_TEST(DoubleClickStartsTheEditorFromPath) {
   WT_CHECK(wt::WaitUntil([&] { return !(log = agent_test::ReadInstallFile("kelmar.log")).empty(); },
                          10000));
   WT_CHECK_EQ(log, expected);
+  WT_CHECK_EQ(agent_test::ReadInstallFile("elsewhere\\kelmar.log"), "");
   // Other mouse messages over the icon start nothing.
   PostMessageA(agent.window, kTrayMessage, kTrayIconId, WM_LBUTTONDOWN);
   PostMessageA(agent.window, kTrayMessage, kTrayIconId, WM_LBUTTONUP);

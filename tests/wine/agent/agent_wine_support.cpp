@@ -13,10 +13,10 @@ RunningAgent StartAgent() {
   return agent;
 }
 
-bool WriteButtonMap(const std::vector<std::uint8_t>& map) {
+bool WriteButtonMap(const std::vector<std::uint8_t>& map, HKEY hive) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0, nullptr,
-                      0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(hive, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0, nullptr, 0,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const LONG status =

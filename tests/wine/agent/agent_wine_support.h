@@ -22,8 +22,9 @@ struct RunningAgent {
 };
 RunningAgent StartAgent();
 
-// Writes "ButtonMap" (binary) under the settings key; true on success.
-bool WriteButtonMap(const std::vector<std::uint8_t>& map);
+// Writes "ButtonMap" (binary) under the settings key, in the user's own hive unless told;
+// true on success.
+bool WriteButtonMap(const std::vector<std::uint8_t>& map, HKEY hive = HKEY_CURRENT_USER);
 
 // A map of `records` packed records; record r gets one step per entry of `steps` (key bytes).
 struct PackedStepList {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "editor/win32/dialogs/add_game_dialog.h"
-#include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/wine/support/installed_editor_platform.h"
 #include "tests/wine/editor_files/dialog_driver.h"
 #include "tests/wine/support/wine_test.h"
 
@@ -29,7 +29,7 @@ bool MakeInstallation() {
 }
 
 Result RunAddGame(const std::string& title, const std::function<void(HWND)>& drive) {
-  Win32EditorPlatform platform(GetModuleHandleA(nullptr));
+  InstalledEditorPlatform platform(GetModuleHandleA(nullptr));
   Result result;
   RunDriven(
       [&] {

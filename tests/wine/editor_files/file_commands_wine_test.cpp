@@ -17,7 +17,7 @@
 #include "common/profiles/game_table.h"
 #include "common/profiles/name_rules.h"
 #include "editor/win32/dialogs/win32_file_command_ui.h"
-#include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/wine/support/installed_editor_platform.h"
 #include "tests/support/held_panels.h"
 #include "tests/wine/agent/agent_wine_support.h"
 #include "tests/wine/editor_files/dialog_driver.h"
@@ -108,7 +108,7 @@ struct Editor {
   }
 
   bool ok = false;
-  Win32EditorPlatform platform{GetModuleHandleA(nullptr)};
+  InstalledEditorPlatform platform{GetModuleHandleA(nullptr)};
   ProfileStore store{platform};
   HostWindow host{store};
   Win32FileCommandUi ui{platform, nullptr};
@@ -229,7 +229,8 @@ WT_TEST(SavePublishesTheMapAndTheAgentHandsItToTheDriver) {
   HKEY key = nullptr;
   std::vector<std::uint8_t> map(2000);
   DWORD size = static_cast<DWORD>(map.size());
-  WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS);
+  // The map is the user's own: it goes into their hive.
+  WT_REQUIRE(RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) == ERROR_SUCCESS);
   RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr, map.data(), &size);
   RegCloseKey(key);
   WT_CHECK_EQ(size, 1274u);

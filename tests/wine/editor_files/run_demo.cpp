@@ -41,7 +41,7 @@ std::string PublishedButton2() {
   HKEY key = nullptr;
   unsigned char map[2048] = {};
   DWORD size = sizeof map;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
     return "";
   }
   RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr, map, &size);

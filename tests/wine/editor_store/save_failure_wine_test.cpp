@@ -11,7 +11,7 @@
 #include "editor/store/button_panels.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/save_sequence.h"
-#include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/wine/support/installed_editor_platform.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
@@ -21,9 +21,9 @@ const std::string kProfile = wt::InstallPath("profile\\Quake\\Bob.vpr");
 
 // The real platform, with a disk that fills up: a file write stores only half of its bytes, or
 // the index's private-profile writes stop after some succeeded. Message boxes are noted.
-class FillingDisk : public Win32EditorPlatform {
+class FillingDisk : public InstalledEditorPlatform {
  public:
-  FillingDisk() : Win32EditorPlatform(GetModuleHandleA(nullptr)) {}
+  FillingDisk() : InstalledEditorPlatform(GetModuleHandleA(nullptr)) {}
   bool halfWrites = false;
   int iniWritesLeft = -1;  // -1: no limit
   std::vector<std::string> messages;

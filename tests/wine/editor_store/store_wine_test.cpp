@@ -11,15 +11,15 @@
 #include "common/names.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/publish.h"
-#include "editor/win32/platform/win32_editor_platform.h"
+#include "tests/wine/support/installed_editor_platform.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
 
 // The real platform, with message boxes noted instead of shown.
-class TestPlatform : public Win32EditorPlatform {
+class TestPlatform : public InstalledEditorPlatform {
  public:
-  TestPlatform() : Win32EditorPlatform(GetModuleHandleA(nullptr)) {}
+  TestPlatform() : InstalledEditorPlatform(GetModuleHandleA(nullptr)) {}
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon) override {
     messages.push_back(caption + " | " + text);
   }
@@ -58,7 +58,8 @@ std::set<std::string> Tree() {
 
 std::string RegistryValue(const char* name, DWORD* type) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+  // What the editor saves is the user's own, in their hive.
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
     return "<no key>";
   }
   char data[2048];
@@ -337,7 +338,7 @@ WT_TEST(FileErrorsShowAsWarningOrErrorBoxes) {
                {MessageIcon::kError, "Error box", IDI_ERROR}};
   for (const auto& c : cases) {
     wt::Case label(c.caption);
-    Win32EditorPlatform platform(GetModuleHandleA(nullptr));
+    InstalledEditorPlatform platform(GetModuleHandleA(nullptr));
     std::thread shower(
         [&] { platform.ShowMessage("Cann't create C:\\x.vpr !", c.caption, c.icon); });
     HWND box = nullptr;

@@ -40,7 +40,7 @@ bool WaitForMainWindow(CMainDialog& dialog, HWND* window) {
 // The remembered selection: none, or the game alone.
 void RememberGame(const char* game) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
     return;

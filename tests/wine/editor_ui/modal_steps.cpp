@@ -124,7 +124,7 @@ void PumpDialogFor(CDialog& dialog, DWORD milliseconds) {
 
 void SetSelection(const char* game, const char* player) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_WRITE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     wt::Fail(__FILE__, __LINE__, "cannot open the settings key");
     return;

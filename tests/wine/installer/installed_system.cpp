@@ -32,10 +32,10 @@ std::string MenuFolder() {
 
 namespace {
 
-std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, DWORD* type) {
+std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, DWORD* type,
+                                           HKEY hive = HKEY_LOCAL_MACHINE) {
   HKEY opened = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened) !=
-      ERROR_SUCCESS) {
+  if (RegOpenKeyExA(hive, key, 0, KEY_QUERY_VALUE | KEY_WOW64_64KEY, &opened) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   std::vector<BYTE> data(4096);
@@ -49,10 +49,11 @@ std::optional<std::vector<BYTE>> ReadValue(const char* key, const char* value, D
   return data;
 }
 
-bool WriteValue(const char* key, const char* value, DWORD type, const void* data, DWORD size) {
+bool WriteValue(const char* key, const char* value, DWORD type, const void* data, DWORD size,
+                HKEY hive = HKEY_LOCAL_MACHINE) {
   HKEY opened = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY,
-                      nullptr, &opened, nullptr) != ERROR_SUCCESS) {
+  if (RegCreateKeyExA(hive, key, 0, nullptr, 0, KEY_SET_VALUE | KEY_WOW64_64KEY, nullptr, &opened,
+                      nullptr) != ERROR_SUCCESS) {
     return false;
   }
   const bool ok =
@@ -63,9 +64,9 @@ bool WriteValue(const char* key, const char* value, DWORD type, const void* data
 
 }  // namespace
 
-std::optional<std::string> ReadString(const char* key, const char* value) {
+std::optional<std::string> ReadString(const char* key, const char* value, HKEY hive) {
   DWORD type = 0;
-  const auto data = ReadValue(key, value, &type);
+  const auto data = ReadValue(key, value, &type, hive);
   if (!data || type != REG_SZ) {
     return std::nullopt;
   }
@@ -94,8 +95,8 @@ bool KeyExists(const char* key, REGSAM view) {
   return true;
 }
 
-bool WriteString(const char* key, const char* value, const std::string& text) {
-  return WriteValue(key, value, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
+bool WriteString(const char* key, const char* value, const std::string& text, HKEY hive) {
+  return WriteValue(key, value, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1), hive);
 }
 
 bool WriteDword(const char* key, const char* value, DWORD number) {
@@ -194,15 +195,28 @@ std::string VersionOf(const std::string& path) {
   return text;
 }
 
+std::wstring Wide(const std::string& text) {
+  std::wstring wide(text.size(), L'\0');
+  const int chars = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                        wide.data(), static_cast<int>(wide.size()));
+  wide.resize(chars > 0 ? chars : 0);
+  return wide;
+}
+
 std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
                               bool andWhatItStarts) {
+  return RunToEnd(Wide(commandLine), timeoutMs, andWhatItStarts);
+}
+
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD timeoutMs,
+                              bool andWhatItStarts) {
   HANDLE job = CreateJobObjectA(nullptr, nullptr);
-  STARTUPINFOA startup{};
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::vector<char> command(commandLine.begin(), commandLine.end());
-  command.push_back('\0');
-  if (job == nullptr || !CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE,
+  std::vector<wchar_t> command(commandLine.begin(), commandLine.end());
+  command.push_back(L'\0');
+  if (job == nullptr || !CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE,
                                         CREATE_SUSPENDED, nullptr, nullptr, &startup, &process)) {
     if (job != nullptr) {
       CloseHandle(job);
@@ -242,14 +256,18 @@ std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
 }
 
 bool StartDetached(const std::string& commandLine) {
-  STARTUPINFOA startup{};
+  return StartDetached(Wide(commandLine));
+}
+
+bool StartDetached(const std::wstring& commandLine) {
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::vector<char> command(commandLine.begin(), commandLine.end());
-  command.push_back('\0');
-  char windows[MAX_PATH] = {};
-  GetWindowsDirectoryA(windows, MAX_PATH);
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, windows,
+  std::vector<wchar_t> command(commandLine.begin(), commandLine.end());
+  command.push_back(L'\0');
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, windows,
                       &startup, &process)) {
     return false;
   }
@@ -268,7 +286,7 @@ HANDLE OpenProcessOfWindow(const char* windowClass) {
                      id);
 }
 
-void RemoveLeftovers() {
+void RemoveLeftovers(const std::wstring& alsoFolder) {
   for (const char* windowClass : {kEditorWindowClass, kAgentWindowClass, kHostWindowClass}) {
     HANDLE process = OpenProcessOfWindow(windowClass);
     if (process != nullptr) {
@@ -280,6 +298,7 @@ void RemoveLeftovers() {
   for (const char* key : {kProductKey, kUninstallKey}) {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, key);
   }
+  RegDeleteTreeA(HKEY_CURRENT_USER, kProductKey);
   HKEY run = nullptr;
   if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE, &run) == ERROR_SUCCESS) {
     RegDeleteValueA(run, kRunHost);
@@ -287,16 +306,17 @@ void RemoveLeftovers() {
     RegCloseKey(run);
   }
   // Double NUL-terminated lists, as the shell's file operation takes them.
-  for (const std::string& folder : {std::string("C:\\Program Files\\Zolvan"), MenuFolder()}) {
-    if (!Exists(folder)) {
+  for (const std::wstring& folder :
+       {std::wstring(L"C:\\Program Files\\Zolvan"), Wide(MenuFolder()), alsoFolder}) {
+    if (folder.empty() || GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
       continue;
     }
-    std::string from = folder + '\0';
-    SHFILEOPSTRUCTA operation{};
+    std::wstring from = folder + L'\0';
+    SHFILEOPSTRUCTW operation{};
     operation.wFunc = FO_DELETE;
     operation.pFrom = from.c_str();
     operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
-    SHFileOperationA(&operation);
+    SHFileOperationW(&operation);
   }
 }
 

@@ -25,11 +25,13 @@ std::string Quoted(const std::string& path);
 // The Start menu folder of every user, holding the installation's shortcuts.
 std::string MenuFolder();
 
-// HKLM in the 64-bit view; nullopt when the key or value is missing.
-std::optional<std::string> ReadString(const char* key, const char* value);
+// HKLM (or the hive given) in the 64-bit view; nullopt when the key or value is missing.
+std::optional<std::string> ReadString(const char* key, const char* value,
+                                      HKEY hive = HKEY_LOCAL_MACHINE);
 std::optional<DWORD> ReadDword(const char* key, const char* value);
 bool KeyExists(const char* key, REGSAM view = KEY_WOW64_64KEY);
-bool WriteString(const char* key, const char* value, const std::string& text);
+bool WriteString(const char* key, const char* value, const std::string& text,
+                 HKEY hive = HKEY_LOCAL_MACHINE);
 bool WriteDword(const char* key, const char* value, DWORD number);
 
 bool Exists(const std::string& path);
@@ -47,14 +49,20 @@ std::string VersionOf(const std::string& path);
 // uninstaller copies itself away and runs the copy). The exit code, or nullopt after `timeoutMs`.
 std::optional<DWORD> RunToEnd(const std::string& commandLine, DWORD timeoutMs,
                               bool andWhatItStarts);
+std::optional<DWORD> RunToEnd(const std::wstring& commandLine, DWORD timeoutMs,
+                              bool andWhatItStarts);
 // Starts a command line as the system starts a Run entry at logon.
 bool StartDetached(const std::string& commandLine);
+bool StartDetached(const std::wstring& commandLine);
+
+// Text of the ANSI code page as UTF-16.
+std::wstring Wide(const std::string& text);
 
 // The process behind the top-level window of a class; nullptr when there is none.
 HANDLE OpenProcessOfWindow(const char* windowClass);
 
 // Removes what an earlier, failed run may have left: the installation, its settings, Run entries,
-// shortcuts and uninstall entry, and the programs still running.
-void RemoveLeftovers();
+// shortcuts and uninstall entry, and the programs still running; also the folders given.
+void RemoveLeftovers(const std::wstring& alsoFolder = L"");
 
 }  // namespace installed

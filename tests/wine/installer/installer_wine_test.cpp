@@ -2,6 +2,7 @@
 // the programs its Run entries start at logon, an upgrade over saved profiles, and the two ways of
 // uninstalling. The steps build on each other and run in this order.
 #include <windows.h>
+#include <tlhelp32.h>
 #include <aclapi.h>
 #include <sddl.h>
 
@@ -10,6 +11,8 @@
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/install_limits.h"
+#include "common/messages.h"
 #include "common/names.h"
 #include "driverhost/win32/host_window.h"
 #include "installer/users_access.h"
@@ -53,6 +56,27 @@ std::string SavedProfile() {
   return bytes;
 }
 
+// Brings notepad to the front, presses button 1 through the host's own controller window (which
+// is hidden) until notepad shows "Hello" or 5 s pass, releases it, and returns notepad's text.
+std::string ButtonOneTypes(const hostlink::Notepad& notepad) {
+  hostlink::BringToFront(notepad);
+  HWND host = FindWindowA(kHostWindowClass, nullptr);
+  HWND button1 = GetDlgItem(host, 100);
+  if (button1 == nullptr) {
+    return "<no button 1>";
+  }
+  auto press = [&](bool down) {
+    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
+  };
+  press(true);
+  std::string text;
+  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
+                5000);
+  press(false);
+  return text;
+}
+
 // Both the host and the agent of the installation are up; the host answers on its pipe.
 bool HostAndAgentRun() {
   return wt::WaitUntil(
@@ -84,6 +108,37 @@ void CheckUninstalled(bool profilesKept) {
               profilesKept);
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)) == kSavedIndex, profilesKept);
   WT_CHECK_EQ(Exists(kInstallDir), profilesKept);
+}
+
+}  // namespace
+
+namespace {
+
+// The program file name of the process that started the running `program`; empty when either is
+// not found.
+std::string ParentProgramOf(const char* program) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return "";
+  }
+  std::vector<PROCESSENTRY32> processes;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    processes.push_back(entry);
+  }
+  CloseHandle(snapshot);
+  for (const PROCESSENTRY32& child : processes) {
+    if (lstrcmpiA(child.szExeFile, program) != 0) {
+      continue;
+    }
+    for (const PROCESSENTRY32& parent : processes) {
+      if (parent.th32ProcessID == child.th32ParentProcessID) {
+        return parent.szExeFile;
+      }
+    }
+  }
+  return "";
 }
 
 }  // namespace
@@ -144,11 +199,16 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
   wt::Case c("EstimatedSize " + std::to_string(sizeKb));
   WT_CHECK(sizeKb > 1000 && sizeKb < 100000);
 
-  // Started once at the end of the installation.
+  // Started once at the end of the installation, by the desktop shell (the user's ordinary
+  // rights), not by the elevated installer or its helper.
   WT_CHECK(HostAndAgentRun());
+  for (const char* program : {kDriverHostExe, kAgentExe}) {
+    wt::Case c(program);
+    WT_CHECK_EQ(Lower(ParentProgramOf(program)), "explorer.exe");
+  }
 }
 
-WT_TEST(SettingsKeyLetsUsersSetValues) {
+WT_TEST(SettingsKeyLetsUsersOnlyRead) {
   HKEY key = nullptr;
   WT_REQUIRE(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, READ_CONTROL, &key) ==
              ERROR_SUCCESS);
@@ -188,8 +248,8 @@ WT_TEST(SettingsKeyLetsUsersSetValues) {
   for (std::size_t i = 0; i < got.size() && i < expected.size(); ++i) {
     WT_CHECK_EQ(got[i], expected[i]);
   }
-  // Users (S-1-5-32-545) may query and set values.
-  WT_CHECK(expected.size() == 3 && expected[2] == "0 0 131099 S-1-5-32-545");
+  // Users (S-1-5-32-545) may read, not set, values: what they save is in their own hive.
+  WT_CHECK(expected.size() == 3 && expected[2] == "0 0 131097 S-1-5-32-545");
 }
 
 WT_TEST(RunEntriesStartTheHostAndTheAgent) {
@@ -209,21 +269,7 @@ WT_TEST(RunEntriesStartTheHostAndTheAgent) {
   }
   WT_REQUIRE(HostAndAgentRun());
   Sleep(500);  // the agent's first timer tick hands the host the table and switches output on
-  hostlink::BringToFront(notepad);
-
-  // Button 1 through the host's own controller window, which is hidden.
-  HWND host = FindWindowA(kHostWindowClass, nullptr);
-  HWND button1 = GetDlgItem(host, 100);
-  WT_REQUIRE(button1 != nullptr);
-  auto press = [&](bool down) {
-    SendMessageA(button1, BM_SETCHECK, down ? BST_CHECKED : BST_UNCHECKED, 0);
-    SendMessageA(host, WM_COMMAND, MAKEWPARAM(100, BN_CLICKED), reinterpret_cast<LPARAM>(button1));
-  };
-  press(true);
-  std::string text;
-  wt::WaitUntil([&] { return (text = hostlink::NotepadText(notepad)).rfind("Hello", 0) == 0; },
-                5000);
-  press(false);
+  const std::string text = ButtonOneTypes(notepad);
   wt::Case c("notepad text '" + text + "'");
   WT_CHECK(text.rfind("Hello", 0) == 0);
   hostlink::EndNotepad(notepad);
@@ -233,15 +279,15 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
   WT_REQUIRE(CreateDirectoryA(InstallPath("profile\\Doom").c_str(), nullptr));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath("profile\\Doom\\Ann.vpr"), SavedProfile()));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath(kGameIndexFile), kSavedIndex));
-  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentGame, "Doom"));
-  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentPlayer, "Ann"));
+  // The user's own selection, where the editor keeps it.
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentGame, "Doom", HKEY_CURRENT_USER));
+  WT_REQUIRE(WriteString(kSettingsKey, kValueCurrentPlayer, "Ann", HKEY_CURRENT_USER));
   WT_REQUIRE(WriteDword(kSettingsKey, kValueLanguage, 2));
   const auto buttonMap = [] {
     HKEY key = nullptr;
     std::string bytes(1274, '\0');
     DWORD size = 1274;
-    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, KEY_QUERY_VALUE, &key) ==
-        ERROR_SUCCESS) {
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) == ERROR_SUCCESS) {
       if (RegQueryValueExA(key, kValueButtonMap, nullptr, nullptr,
                            reinterpret_cast<BYTE*>(bytes.data()), &size) != ERROR_SUCCESS) {
         bytes.clear();
@@ -288,8 +334,8 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
 
   WT_CHECK(wt::ReadWholeFile(InstallPath("profile\\Doom\\Ann.vpr")) == SavedProfile());
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""), kSavedIndex);
-  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame).value_or(""), "Doom");
-  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer).value_or(""), "Ann");
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame, HKEY_CURRENT_USER).value_or(""), "Doom");
+  WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer, HKEY_CURRENT_USER).value_or(""), "Ann");
   WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);
   WT_CHECK(buttonMap() == savedMap);
   WT_CHECK(HostAndAgentRun());
@@ -315,4 +361,105 @@ WT_TEST(UninstallWithTheBoxTickedRemovesTheProfiles) {
   WT_CHECK_EQ(*exitCode, 0u);
   CheckUninstalled(false);
   WT_CHECK(!Exists("C:\\Program Files\\Zolvan"));
+}
+
+namespace {
+
+// C:\Игры\Brannoc: none of its letters but the drive's are in the Western code page.
+const std::wstring kFolderOutsideTheCodePage = L"C:\\\u0418\u0433\u0440\u044b\\Brannoc";
+
+// The full program file of the process behind a window class; empty when none runs.
+std::wstring ProgramOfWindow(const char* windowClass) {
+  HANDLE process = OpenProcessOfWindow(windowClass);
+  if (process == nullptr) {
+    return L"";
+  }
+  wchar_t name[MAX_PATH] = {};
+  DWORD size = MAX_PATH;
+  const bool got = QueryFullProcessImageNameW(process, 0, name, &size) != 0;
+  CloseHandle(process);
+  return got ? std::wstring(name, size) : L"";
+}
+
+// A message box (dialog class) of the process behind a window class is up.
+bool ShowsAMessage(const char* windowClass) {
+  HWND window = FindWindowA(windowClass, nullptr);
+  DWORD owner = 0;
+  if (window == nullptr || GetWindowThreadProcessId(window, &owner) == 0) {
+    return false;
+  }
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    if (process == owner && IsWindowVisible(box)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Installed into a folder whose name the ANSI code page cannot hold, everything works from there:
+// the access lists are set, the host and the agent start from it, a button types, the editor
+// opens its index (and shows no "cannot open" box), and the uninstaller removes it.
+WT_TEST(AnyFolderWorks) {
+  WT_REQUIRE(GetACP() == 1252);
+  RemoveLeftovers(kFolderOutsideTheCodePage);
+  const std::wstring folder = kFolderOutsideTheCodePage;
+  const auto exitCode =
+      RunToEnd(L"\"" + Wide(wt::InstallPath("setup.exe")) + L"\" /S /D=" + folder, kSetupMs, false);
+  WT_REQUIRE(exitCode.has_value());
+  WT_CHECK_EQ(*exitCode, 0u);  // 4 would say that the helper could not set an access list
+  WT_REQUIRE(GetFileAttributesW((folder + L"\\ProfileIndex.dat").c_str()) !=
+             INVALID_FILE_ATTRIBUTES);
+  wchar_t path[MAX_PATH] = {};
+  DWORD size = sizeof path;
+  WT_CHECK(RegGetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", L"Path",
+                        RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, nullptr, path,
+                        &size) == ERROR_SUCCESS &&
+           path == folder);
+
+  WT_REQUIRE(HostAndAgentRun());
+  WT_CHECK(ProgramOfWindow(kAgentWindowClass) == folder + L"\\pindle.exe");
+  WT_CHECK(ProgramOfWindow(kHostWindowClass) == folder + L"\\t63joy.exe");
+
+  WT_REQUIRE(hostlink::PublishHello());
+  hostlink::Notepad notepad = hostlink::StartNotepad();
+  WT_REQUIRE(notepad.window != nullptr);
+  PostMessageA(FindWindowA(kAgentWindowClass, nullptr), WM_AGENT_RELOAD, 0, 0);
+  Sleep(500);
+  {
+    const std::string text = ButtonOneTypes(notepad);
+    wt::Case c("notepad text '" + text + "'");
+    WT_CHECK(text.rfind("Hello", 0) == 0);
+  }
+  hostlink::EndNotepad(notepad);
+
+  WT_REQUIRE(StartDetached(L"\"" + folder + L"\\kelmar.exe\""));
+  WT_REQUIRE(wt::WaitForWindow(kEditorWindowClass, 10000) != nullptr);
+  Sleep(1500);  // a file error would show its box by now
+  WT_CHECK(!ShowsAMessage(kEditorWindowClass));
+  wt::TakeScreenshot("any-folder-editor");
+  WT_CHECK(ProgramOfWindow(kEditorWindowClass) == folder + L"\\kelmar.exe");
+
+  const auto removed =
+      RunToEnd(L"\"" + folder + L"\\uninstall.exe\" /S /REMOVEPROFILES", kSetupMs, true);
+  WT_REQUIRE(removed.has_value());
+  WT_CHECK_EQ(*removed, 0u);
+  WT_CHECK(GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES);
+  RemoveDirectoryW(L"C:\\\u0418\u0433\u0440\u044b");
+}
+
+// A folder longer than the programs take is refused before anything changes (exit code 3).
+WT_TEST(OnlyAFolderTooLongIsRefused) {
+  RemoveLeftovers();
+  const std::string tooLong = "C:\\" + std::string(kMaxInstallFolderChars - 2, 'f');
+  const auto refused =
+      RunToEnd(Quoted(wt::InstallPath("setup.exe")) + " /S /D=" + tooLong, kSetupMs, false);
+  WT_REQUIRE(refused.has_value());
+  WT_CHECK_EQ(*refused, 3u);
+  WT_CHECK(!Exists(tooLong));
+  WT_CHECK(!KeyExists(kSettingsKey));
 }

@@ -360,9 +360,8 @@ void SetSettingsValue(const char* name, DWORD type, const void* data, DWORD size
 
 }  // namespace
 
-// The agent and the editor read their two settings by one rule.
+// The agent and the editor read the language by one rule.
 WT_TEST(SettingsAreReadByOneRule) {
-  const std::string install = wt::InstallDir();
   const DWORD two = 2;
   const char twoText[] = "2";
   const std::uint8_t twoBytes[4] = {2, 0, 0, 0};
@@ -382,28 +381,4 @@ WT_TEST(SettingsAreReadByOneRule) {
     WT_CHECK_EQ(ReadSettings().language, row.language);
   }
   SetSettingsValue(kValueLanguage, REG_DWORD, &two, sizeof two);
-
-  char systemRoot[MAX_PATH] = {};
-  GetEnvironmentVariableA("SystemRoot", systemRoot, sizeof systemRoot);
-  const std::string longPath(300, 'x');
-  const struct {
-    const char* label;
-    DWORD type;
-    std::string value;
-    bool found;
-    std::string path;
-  } paths[] = {{"string", REG_SZ, install, true, install},
-               {"expandable", REG_EXPAND_SZ, "%SystemRoot%\\Zolvan", true,
-                std::string(systemRoot) + "\\Zolvan"},
-               {"binary", REG_BINARY, install, false, ""},
-               {"too long", REG_SZ, longPath, false, ""}};
-  for (const auto& row : paths) {
-    wt::Case c(row.label);
-    SetSettingsValue(kValuePath, row.type, row.value.c_str(),
-                     static_cast<DWORD>(row.value.size() + 1));
-    const Settings settings = ReadSettings();
-    WT_CHECK_EQ(settings.pathFound, row.found);
-    WT_CHECK_EQ(std::string(settings.path), row.path);
-  }
-  SetSettingsValue(kValuePath, REG_SZ, install.c_str(), static_cast<DWORD>(install.size() + 1));
 }

@@ -6,12 +6,12 @@
 
 namespace {
 
-std::string ReadSetting(const char* name, DWORD* type) {
+std::string ReadSetting(const char* name, DWORD* type, HKEY hive = HKEY_LOCAL_MACHINE) {
   char buffer[512] = {};
   DWORD size = sizeof buffer - 1;
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0, KEY_READ,
-                    &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(hive, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS) {
     return "<no key>";
   }
   const LONG status =
@@ -36,14 +36,17 @@ WT_TEST(SettingsNameTheInstallation) {
   WT_CHECK_EQ(type, static_cast<DWORD>(REG_DWORD));
   WT_REQUIRE(language.size() == 4);
   WT_CHECK_EQ(*reinterpret_cast<const DWORD*>(language.data()), 3u);
-  // An earlier run's values are gone with the key.
-  WT_CHECK_EQ(ReadSetting("ButtonMap", &type), std::string("<no value>"));
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0,
-                    KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
-    const BYTE leftover[4] = {1, 2, 3, 4};
-    RegSetValueExA(key, "ButtonMap", 0, REG_BINARY, leftover, sizeof leftover);
-    RegCloseKey(key);
+  // An earlier run's values are gone with the key, the machine's and the user's.
+  for (const HKEY hive : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+    const std::string before = ReadSetting("ButtonMap", &type, hive);
+    WT_CHECK(before == "<no value>" || before == "<no key>");
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(hive, "SOFTWARE\\Zolvan\\Brannoc 2\\CurrentVersion", 0, nullptr, 0,
+                        KEY_SET_VALUE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+      const BYTE leftover[4] = {1, 2, 3, 4};
+      RegSetValueExA(key, "ButtonMap", 0, REG_BINARY, leftover, sizeof leftover);
+      RegCloseKey(key);
+    }
   }
 }
 

@@ -1,0 +1,10 @@
+#include "common/settings_scope.h"
+
+#include <cstring>
+
+#include "common/names.h"
+
+bool IsPerUserSetting(const char* name) {
+  return std::strcmp(name, kValueButtonMap) == 0 || std::strcmp(name, kValueCurrentGame) == 0 ||
+         std::strcmp(name, kValueCurrentPlayer) == 0;
+}

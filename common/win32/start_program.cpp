@@ -1,0 +1,184 @@
+#include "common/win32/start_program.h"
+
+// The shell's automation interfaces; the object pointers are released by hand, as COM asks.
+#include <windows.h>
+#include <exdisp.h>
+#include <shldisp.h>
+#include <shlguid.h>
+#include <shobjidl.h>
+
+#include <vector>
+
+#include "common/program_folder.h"
+
+namespace {
+
+bool TokenIs(WELL_KNOWN_SID_TYPE type, HANDLE token) {
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<BYTE> user(size);
+  return size != 0 && GetTokenInformation(token, TokenUser, user.data(), size, &size) &&
+         IsWellKnownSid(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, type);
+}
+
+bool TokenElevated(HANDLE token) {
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  return GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size) &&
+         elevation.TokenIsElevated != 0;
+}
+
+template <class T>
+void Release(T*& object) {
+  if (object != nullptr) {
+    object->Release();
+    object = nullptr;
+  }
+}
+
+// The signed-in user's desktop shell's window of the desktop, as the shell's window list knows it;
+// false when no shell answers (no user's desktop). Called with COM started.
+bool FindDesktop(IShellWindows*& windows, IDispatch*& desktop) {
+  VARIANT none;
+  VariantInit(&none);
+  long window = 0;
+  return SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                    IID_IShellWindows, reinterpret_cast<void**>(&windows))) &&
+         windows->FindWindowSW(&none, &none, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, &desktop) ==
+             S_OK &&
+         desktop != nullptr;
+}
+
+class ComScope {
+ public:
+  ComScope()
+      : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)) {}
+  ~ComScope() {
+    if (SUCCEEDED(result_)) {
+      CoUninitialize();
+    }
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  HRESULT result_;
+};
+
+// A shell window is there: the desktop's own (GetShellWindow), or, where the desktop sets none
+// (Wine's), one the shell's window list answers for.
+bool ShellPresent() {
+  if (GetShellWindow() != nullptr) {
+    return true;
+  }
+  ComScope com;
+  IShellWindows* windows = nullptr;
+  IDispatch* desktop = nullptr;
+  const bool found = FindDesktop(windows, desktop);
+  Release(desktop);
+  Release(windows);
+  return found;
+}
+
+// The shell's own ShellExecute, reached from the desktop's window: what it starts runs as the
+// shell does, with the signed-in user's ordinary rights.
+bool StartThroughShell(const std::wstring& program, const std::wstring& folder) {
+  ComScope com;
+  IShellWindows* windows = nullptr;
+  IDispatch* desktop = nullptr;
+  IServiceProvider* provider = nullptr;
+  IShellBrowser* browser = nullptr;
+  IShellView* view = nullptr;
+  IDispatch* background = nullptr;
+  IShellFolderViewDual* folderView = nullptr;
+  IDispatch* application = nullptr;
+  IShellDispatch2* shell = nullptr;
+  bool started = false;
+  VARIANT none;
+  VariantInit(&none);
+  if (FindDesktop(windows, desktop) &&
+      SUCCEEDED(
+          desktop->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&provider))) &&
+      SUCCEEDED(provider->QueryService(SID_STopLevelBrowser, IID_IShellBrowser,
+                                       reinterpret_cast<void**>(&browser))) &&
+      SUCCEEDED(browser->QueryActiveShellView(&view)) &&
+      SUCCEEDED(view->GetItemObject(SVGIO_BACKGROUND, IID_IDispatch,
+                                    reinterpret_cast<void**>(&background))) &&
+      SUCCEEDED(background->QueryInterface(IID_IShellFolderViewDual,
+                                           reinterpret_cast<void**>(&folderView))) &&
+      SUCCEEDED(folderView->get_Application(&application)) &&
+      SUCCEEDED(
+          application->QueryInterface(IID_IShellDispatch2, reinterpret_cast<void**>(&shell)))) {
+    BSTR file = SysAllocString(program.c_str());
+    VARIANT directory;
+    VariantInit(&directory);
+    directory.vt = VT_BSTR;
+    directory.bstrVal = SysAllocString(folder.c_str());
+    VARIANT show;
+    VariantInit(&show);
+    show.vt = VT_I4;
+    show.lVal = SW_SHOWNORMAL;
+    started = file != nullptr && SUCCEEDED(shell->ShellExecute(file, none, directory, none, show));
+    VariantClear(&directory);
+    SysFreeString(file);
+  }
+  Release(shell);
+  Release(application);
+  Release(folderView);
+  Release(background);
+  Release(view);
+  Release(browser);
+  Release(provider);
+  Release(desktop);
+  Release(windows);
+  return started;
+}
+
+bool StartDirectly(const std::wstring& program, const std::wstring& folder) {
+  // The full name in quotes: a folder with blanks cannot make the system start another program.
+  std::wstring line = L"\"" + program + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &process)) {
+    return false;
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return true;
+}
+
+}  // namespace
+
+LaunchContext CurrentLaunchContext() {
+  LaunchContext context{};
+  HANDLE token = nullptr;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    context.system = TokenIs(WinLocalSystemSid, token);
+    context.elevated = TokenElevated(token);
+    CloseHandle(token);
+  } else {
+    context.elevated = true;  // unknown: as careful as for an administrator
+  }
+  DWORD session = 0;
+  context.sessionZero = !ProcessIdToSessionId(GetCurrentProcessId(), &session) || session == 0;
+  // Asked only where it decides anything: an elevated process of a user's session.
+  context.shellPresent =
+      context.elevated && !context.system && !context.sessionZero && ShellPresent();
+  return context;
+}
+
+StartOutcome StartUserProgram(const std::wstring& program) {
+  const std::wstring folder = FolderOfProgram(std::wstring_view(program));
+  switch (ChooseLaunchRoute(CurrentLaunchContext())) {
+    case LaunchRoute::kDirect:
+      return StartDirectly(program, folder) ? StartOutcome::kStarted : StartOutcome::kFailed;
+    case LaunchRoute::kThroughShell:
+      return StartThroughShell(program, folder) ? StartOutcome::kStartedByShell
+                                                : StartOutcome::kFailed;
+    case LaunchRoute::kNone:
+      break;
+  }
+  return StartOutcome::kNotStarted;
+}

@@ -1,0 +1,21 @@
+// Starts one of our programs so that it never runs with more than the signed-in user's ordinary
+// rights: directly from an unelevated process, through the user's desktop shell from an elevated
+// one, and not at all where no user's desktop is (common/launch_route.h decides).
+#pragma once
+
+#include <string>
+
+#include "common/launch_route.h"
+
+// What this process is: the system account, session 0, elevated, a shell window on its desktop.
+LaunchContext CurrentLaunchContext();
+
+enum class StartOutcome {
+  kStarted,         // started directly
+  kStartedByShell,  // handed to the desktop shell, which started it
+  kNotStarted,      // the route says start nothing here
+  kFailed,          // the route was tried and failed
+};
+
+// Starts `program` (a full file name, no arguments) in its own folder.
+StartOutcome StartUserProgram(const std::wstring& program);
