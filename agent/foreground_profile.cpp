@@ -48,8 +48,7 @@ bool ForegroundProfile::OnPublishedSent() {
 }
 
 ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
-                                                            FollowStatus& names,
-                                                            MacroTable& table,
+                                                            FollowStatus& names, MacroTable& table,
                                                             std::uint32_t& periodMs) {
   char install[kPathValueBytes + 1];
   if (!ReadInstallPath(platform_, install) ||

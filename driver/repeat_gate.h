@@ -13,8 +13,8 @@ inline constexpr std::uint32_t kRepeatDelayMs = 250;
 inline constexpr std::uint32_t kGatedButtons = 8;  // button bits 0-7, trigger bits 4-11
 
 struct RepeatGate {
-  std::uint32_t seen = 0;             // the button word of the last poll
-  std::uint32_t waiting = 0;          // buttons first seen down less than kRepeatDelayMs ago
+  std::uint32_t seen = 0;     // the button word of the last poll
+  std::uint32_t waiting = 0;  // buttons first seen down less than kRepeatDelayMs ago
   std::uint32_t pressMs[kGatedButtons] = {};  // when each of them was first seen down
 };
 static_assert(sizeof(RepeatGate) == 40);

@@ -1,6 +1,6 @@
 // Reading the game index "ProfileIndex.dat": an INI file listing the games, the players of each
-// game and, per game, its program, the player last saved and its key timing. The editor and the agent read it the
-// same way, so both see the same games.
+// game and, per game, its program, the player last saved and its key timing. The editor and the
+// agent read it the same way, so both see the same games.
 #pragma once
 
 #include <string>

@@ -19,8 +19,8 @@ static_assert(sizeof(GameRow) == 480);
 // index spells it (at most 255 characters), so a save writes back what was read.
 inline constexpr int kGameSettingBytes = kProgramBytes;
 struct GameSettings {
-  char program[kGameSettingBytes];  // the file name of the game's program: its profile follows it
-  char player[kGameSettingBytes];   // the player last saved for the game
+  char program[kGameSettingBytes];    // the file name of the game's program: its profile follows it
+  char player[kGameSettingBytes];     // the player last saved for the game
   char keyTiming[kGameSettingBytes];  // how fast the game reads the keys (common/key_timing.h)
 };
 

@@ -254,8 +254,8 @@ FileCommandOutcome FileCommands::SetKeyTiming(KeyTiming timing) {
     return FileCommandOutcome::kUnavailable;
   }
   const int row = FindGameRow(store_.Table(), store_.CurrentGame());
-  if (now == timing && std::strcmp(store_.Table().settings[row].keyTiming,
-                                   KeyTimingText(timing)) == 0) {
+  if (now == timing &&
+      std::strcmp(store_.Table().settings[row].keyTiming, KeyTimingText(timing)) == 0) {
     return FileCommandOutcome::kKeyTimingSet;
   }
   SetGameKeyTiming(store_.Table(), store_.CurrentGame(), timing);

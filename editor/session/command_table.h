@@ -28,8 +28,8 @@ enum Command : unsigned {
   kCmdFocusFile = 590,
   kCmdFocusEdit = 591,
   kCmdFocusHelp = 592,
-  kCmdGameProgram = 593,       // choose the program of the selected game
-  kCmdClearGameProgram = 594,  // the game has no program any more
+  kCmdGameProgram = 593,        // choose the program of the selected game
+  kCmdClearGameProgram = 594,   // the game has no program any more
   kCmdKeyTimingStandard = 595,  // the selected game's key timing: Standard
   kCmdKeyTiming60 = 596,        // games at 60 frames a second
   kCmdKeyTiming30 = 597,        // games at 30 frames a second

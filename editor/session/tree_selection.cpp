@@ -123,9 +123,9 @@ std::string TreeItemHoverText(EditorPlatform& platform, const GameTable& table,
   }
   // Standard is every game's unless it says otherwise, so only the other choices are shown.
   if (timing != KeyTiming::kStandard) {
-    text += (text.empty() ? "" : "\n") +
-            platform.LoadText(timing == KeyTiming::kFrames60 ? kTextKeyTiming60Hint
-                                                             : kTextKeyTiming30Hint);
+    text += (text.empty() ? "" : "\n") + platform.LoadText(timing == KeyTiming::kFrames60
+                                                               ? kTextKeyTiming60Hint
+                                                               : kTextKeyTiming30Hint);
   }
   return text;
 }

@@ -36,9 +36,8 @@ class AgentWindowTest : public ::testing::Test {
 TEST_F(AgentWindowTest, InitAddsIconReadsMapStartsTimerAndSendsNothing) {
   platform.driverPresent = true;
   window.OnMessage(kWmInitDialog, 0, 0);
-  EXPECT_THAT(platform.calls,
-              ElementsAre("tray Spielgeräte-Profil", "read ButtonMap", "read CurrentGame",
-                          "timer 124"));
+  EXPECT_THAT(platform.calls, ElementsAre("tray Spielgeräte-Profil", "read ButtonMap",
+                                          "read CurrentGame", "timer 124"));
   EXPECT_EQ(window.delivery().deviceTable().record[4].slot[0][0], 0x1E);
 }
 

@@ -60,7 +60,7 @@ class ForegroundProfileTest : public ::testing::Test {
   struct Seen {
     std::vector<int> keysSent;
     std::vector<std::string> tips;
-    bool read;  // the index or a profile was read
+    bool read;                              // the index or a profile was read
     std::vector<std::string> periods = {};  // the tick periods sent, each before its table
   };
   Seen TickWith(const std::string& program) {

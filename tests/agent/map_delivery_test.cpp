@@ -196,7 +196,8 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
 TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
   platform.driverPresent = true;
   delivery.AgentTimer();
-  EXPECT_THAT(platform.calls, ElementsAre("probe", "enable 1", "period 1", "send table", "joystick 0"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("probe", "enable 1", "period 1", "send table", "joystick 0"));
 }
 
 TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
@@ -256,9 +257,9 @@ TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
     std::uint32_t period;
   };
   const Case cases[] = {
-      {"Doom", true, 7},   {"quake", true, 13}, {"Hexen", true, 1}, {"Tetris", true, 1},
-      {"Heretic", true, 1}, {"", true, 1},      {nullptr, true, 1}, {"Doom", false, 1},
-      {"Doom", true, 7},
+      {"Doom", true, 7},   {"quake", true, 13},  {"Hexen", true, 1},
+      {"Tetris", true, 1}, {"Heretic", true, 1}, {"", true, 1},
+      {nullptr, true, 1},  {"Doom", false, 1},   {"Doom", true, 7},
   };
   platform.driverPresent = true;
   platform.SetString("Path", "C:\\Zolvan");

@@ -404,7 +404,7 @@ TEST_F(DriverHostTest, TickPeriodIsTakenFromOneToFiftyMilliseconds) {
     std::uint32_t periodAfter;
   };
   const Case cases[] = {
-      {Words({7}), kResultSuccess, 7},          {Words({13}), kResultSuccess, 13},
+      {Words({7}), kResultSuccess, 7},           {Words({13}), kResultSuccess, 13},
       {Words({0}), kResultInvalidParameter, 13}, {Words({51}), kResultInvalidParameter, 13},
       {Bytes{7, 0}, kResultBufferTooSmall, 13},  {Words({50}), kResultSuccess, 50},
       {Words({1}), kResultSuccess, 1},

@@ -96,7 +96,8 @@ TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
   for (std::size_t i = 1; i < run.passes.size(); ++i) {
     const std::size_t a = run.passes[i - 1];
     const std::size_t b = run.passes[i];
-    ASSERT_GE(run.ran[b] - run.ran[a], static_cast<std::int64_t>(b - a) * TickPacer::kStandardPeriodUs)
+    ASSERT_GE(run.ran[b] - run.ran[a],
+              static_cast<std::int64_t>(b - a) * TickPacer::kStandardPeriodUs)
         << "passes at ticks " << a << " and " << b;
   }
 }
@@ -113,7 +114,8 @@ TEST(TickPacer, LateWakeupsKeepTheRate) {
   EXPECT_LT(rate, 1001.0);
   // Never ahead of the grid.
   for (std::size_t i = 0; i < run.ran.size(); ++i) {
-    ASSERT_GE(run.ran[i], static_cast<std::int64_t>(i + 1) * TickPacer::kStandardPeriodUs) << "tick " << i;
+    ASSERT_GE(run.ran[i], static_cast<std::int64_t>(i + 1) * TickPacer::kStandardPeriodUs)
+        << "tick " << i;
   }
 }
 

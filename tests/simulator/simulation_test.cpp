@@ -45,7 +45,8 @@ TEST(RunSimulation, PlaysWhatThePollsSeeAtTheTicksTheDriverForcesThem) {
       {"the typical event: the first poll sees button 1, the chord is held 8 ticks",
        ctrlC,
        "at 0 press 1\nat 200 release 1\nuntil 400\n",
-       {"tick 0  0 ms  button 1 pressed", "tick 124  124 ms  poll  button word 01  asks for record 4",
+       {"tick 0  0 ms  button 1 pressed",
+        "tick 124  124 ms  poll  button word 01  asks for record 4",
         "tick 124  124 ms  down  1D 2E   Ctrl C", "tick 132  132 ms  up    9D AE   Ctrl C",
         "tick 200  200 ms  button 1 released"}},
       {"a press between two polls is never seen",
@@ -59,7 +60,8 @@ TEST(RunSimulation, PlaysWhatThePollsSeeAtTheTicksTheDriverForcesThem) {
       {"a held button plays again at the polls 250 ms or more after the poll that first saw it",
        ctrlC,
        "at 0 press 1\nat 550 release 1\nuntil 550\n",
-       {"tick 0  0 ms  button 1 pressed", "tick 124  124 ms  poll  button word 01  asks for record 4",
+       {"tick 0  0 ms  button 1 pressed",
+        "tick 124  124 ms  poll  button word 01  asks for record 4",
         "tick 124  124 ms  down  1D 2E   Ctrl C", "tick 132  132 ms  up    9D AE   Ctrl C",
         "tick 248  248 ms  poll  button word 01  asks for record 4",
         "tick 372  372 ms  poll  button word 01  asks for record 4",
@@ -69,15 +71,18 @@ TEST(RunSimulation, PlaysWhatThePollsSeeAtTheTicksTheDriverForcesThem) {
       {"steps after the first wait 3 ticks after the previous key-up; E0 keys stay whole",
        TableWith(5, {{0x2A, 0x23}, {0xE0, 0x48}}),
        "at 0 press 2\nat 130 release 2\nuntil 200\n",
-       {"tick 0  0 ms  button 2 pressed", "tick 124  124 ms  poll  button word 02  asks for record 5",
+       {"tick 0  0 ms  button 2 pressed",
+        "tick 124  124 ms  poll  button word 02  asks for record 5",
         "tick 124  124 ms  down  2A 23   Shift H", "tick 130  130 ms  button 2 released",
         "tick 132  132 ms  up    AA A3   Shift H", "tick 135  135 ms  down  E0 48   Up",
         "tick 143  143 ms  up    E0 C8   Up"}},
       {"axis 3 above one and a half times its centre (taken at the first poll) is button 6",
        TableWith(9, {{0x3B}}),
        "at 200 axis 3 1501\nat 300 axis 3 1000\nuntil 400\n",
-       {"tick 200  200 ms  axis 3 at 1501 reads", "tick 248  248 ms  poll  button word 20  asks for record 9",
-        "tick 248  248 ms  down  3B   F1", "tick 256  256 ms  up    BB   F1", "tick 300  300 ms  axis 3 at 1000 reads"}},
+       {"tick 200  200 ms  axis 3 at 1501 reads",
+        "tick 248  248 ms  poll  button word 20  asks for record 9",
+        "tick 248  248 ms  down  3B   F1", "tick 256  256 ms  up    BB   F1",
+        "tick 300  300 ms  axis 3 at 1000 reads"}},
       {"a stuck axis makes the poll fail, so nothing is seen; the agent then tries joystick 1",
        ctrlC,
        "at 0 press 1\nat 0 axis 0 stuck\nuntil 130\n",
@@ -92,10 +97,11 @@ TEST(RunSimulation, PlaysWhatThePollsSeeAtTheTicksTheDriverForcesThem) {
        }(),
        "at 0 press 1\nat 0 press 3\nat 300 release 1\nat 300 release 3\n",
        {"tick 0  0 ms  button 1 pressed", "tick 0  0 ms  button 3 pressed",
-        "tick 124  124 ms  poll  button word 05  asks for records 4, 6", "tick 124  124 ms  down  1E   A",
-        "tick 132  132 ms  up    9E   A", "tick 248  248 ms  poll  button word 05  asks for records 4, 6",
-        "tick 248  248 ms  down  30   B", "tick 256  256 ms  up    B0   B", "tick 300  300 ms  button 1 released",
-        "tick 300  300 ms  button 3 released"}},
+        "tick 124  124 ms  poll  button word 05  asks for records 4, 6",
+        "tick 124  124 ms  down  1E   A", "tick 132  132 ms  up    9E   A",
+        "tick 248  248 ms  poll  button word 05  asks for records 4, 6",
+        "tick 248  248 ms  down  30   B", "tick 256  256 ms  up    B0   B",
+        "tick 300  300 ms  button 1 released", "tick 300  300 ms  button 3 released"}},
   };
   for (const RunCase& c : cases) {
     EXPECT_EQ(Simulate(c.table, c.script), c.lines) << c.name;
@@ -109,8 +115,9 @@ TEST(RunSimulation, ASlowerPeriodStretchesEveryChordAndGapInMilliseconds) {
   const ScriptResult parsed = ParseScript("at 0 press 2\nat 130 release 2\nuntil 300\n");
   ASSERT_TRUE(parsed.ok);
   std::vector<std::string> lines;
-  RunSimulation(TableWith(5, {{0x1E}, {0x1E}}), parsed.script,
-                [&](const std::string& line) { lines.push_back(line); }, 7);
+  RunSimulation(
+      TableWith(5, {{0x1E}, {0x1E}}), parsed.script,
+      [&](const std::string& line) { lines.push_back(line); }, 7);
   EXPECT_EQ(lines, (std::vector<std::string>{
                        "tick 0  0 ms  button 2 pressed",
                        "tick 18  124 ms  poll  button word 02  asks for record 5",
@@ -133,18 +140,21 @@ struct ReaderSaw {
 ReaderSaw ReadAtFrames(std::uint32_t fps, std::uint32_t periodMs, std::uint32_t phaseUs,
                        std::uint32_t lateUs) {
   // The passes of one press, in ms.
-  const MacroTable table = TableWith(4, {{0x1E}, {0x1E}, {0x30}, {0x2E}, {0x20}, {0x12},
-                                         {0x21}, {0x22}, {0x23}, {0x17}});
+  const MacroTable table = TableWith(
+      4, {{0x1E}, {0x1E}, {0x30}, {0x2E}, {0x20}, {0x12}, {0x21}, {0x22}, {0x23}, {0x17}});
   const ScriptResult parsed = ParseScript("at 0 press 1\nat 130 release 1\nuntil 2000\n");
   std::vector<std::pair<std::uint64_t, bool>> passes;  // ms, key down
-  RunSimulation(table, parsed.script, [&](const std::string& line) {
-    const auto ms = line.find(" ms  ");
-    const bool down = line.find(" ms  down") != std::string::npos;
-    if (down || line.find(" ms  up") != std::string::npos) {
-      const auto start = line.rfind("  ", ms - 1) + 2;
-      passes.emplace_back(std::stoull(line.substr(start, ms - start)), down);
-    }
-  }, periodMs);
+  RunSimulation(
+      table, parsed.script,
+      [&](const std::string& line) {
+        const auto ms = line.find(" ms  ");
+        const bool down = line.find(" ms  down") != std::string::npos;
+        if (down || line.find(" ms  up") != std::string::npos) {
+          const auto start = line.rfind("  ", ms - 1) + 2;
+          passes.emplace_back(std::stoull(line.substr(start, ms - start)), down);
+        }
+      },
+      periodMs);
   EXPECT_EQ(passes.size(), 20u);
   // Key state over time, in microseconds: down from a down pass to the next up pass.
   auto keyDown = [&](std::uint64_t us) {

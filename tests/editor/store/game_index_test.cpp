@@ -271,9 +271,10 @@ TEST_F(GameIndexTest, KeyTimingGoesRoundAndAnUnknownValueIsNotTaken) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value != nullptr ? c.value : "(none)");
     const std::string key = c.value != nullptr ? std::string("KeyTiming=") + c.value + "\r\n" : "";
-    const std::string text = "[Games]\r\nRootTitle=Games\r\n0=Doom\r\nNumber=1\r\n"
-                             "[Doom]\r\n0=Ann\r\nNumber=1\r\nProgram=doom.exe\r\n" +
-                             key;
+    const std::string text =
+        "[Games]\r\nRootTitle=Games\r\n0=Doom\r\nNumber=1\r\n"
+        "[Doom]\r\n0=Ann\r\nNumber=1\r\nProgram=doom.exe\r\n" +
+        key;
     WriteIndex(text);
     ASSERT_TRUE(store.LoadGameIndex());
     EXPECT_EQ(GameKeyTiming(store.Table(), "DOOM"), c.timing);
