@@ -18,7 +18,8 @@ bool ForegroundProfile::OnTick() {
 
   FollowStatus next;
   MacroTable table{};
-  switch (FindGameProfile(now, next, table)) {
+  std::uint32_t periodMs = kStandardTickMs;
+  switch (FindGameProfile(now, next, table, periodMs)) {
     case Found::kNoGame:
       next = FollowStatus{};
       if (gameInUse_) {
@@ -29,7 +30,7 @@ bool ForegroundProfile::OnTick() {
       break;
     case Found::kRead:
       next.kind = FollowKind::kGame;
-      delivery_.UseTable(table);
+      delivery_.UseTable(table, periodMs);
       delivery_.SendMacroTable();
       gameInUse_ = true;
       break;
@@ -47,8 +48,8 @@ bool ForegroundProfile::OnPublishedSent() {
 }
 
 ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
-                                                            FollowStatus& names,
-                                                            MacroTable& table) {
+                                                            FollowStatus& names, MacroTable& table,
+                                                            std::uint32_t& periodMs) {
   char install[kInstallFolderChars + 1];
   if (!InstallFolder(platform_, install) ||
       !ReadGameIndex(platform_.Profiles(), install, index_)) {
@@ -76,6 +77,7 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
     return Found::kUnreadable;
   }
   ProfileToMacroTable(profile, table);
+  periodMs = KeyTimingPeriodMs(KeyTimingOf(index_.settings[row].keyTiming));
   return Found::kRead;
 }
 

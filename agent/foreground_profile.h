@@ -39,8 +39,9 @@ class ForegroundProfile {
 
  private:
   enum class Found { kNoGame, kRead, kUnreadable };
-  // The game that names `program`, and its profile converted into `table`.
-  Found FindGameProfile(const char* program, FollowStatus& names, MacroTable& table);
+  // The game that names `program`, its profile converted into `table` and its tick period.
+  Found FindGameProfile(const char* program, FollowStatus& names, MacroTable& table,
+                        std::uint32_t& periodMs);
   bool SetStatus(const FollowStatus& next);
 
   AgentPlatform& platform_;

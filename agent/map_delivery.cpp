@@ -3,8 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "agent/editor_launch.h"
 #include "common/control_codes.h"
 #include "common/names.h"
+#include "common/profiles/game_index_reader.h"
+
+namespace {
+
+// The key timing of the game named by `CurrentGame`, as the index gives it.
+std::uint32_t PublishedGamePeriod(AgentPlatform& platform) {
+  char game[kGameSettingBytes] = {};
+  const SettingsRead read = platform.ReadSetting(kValueCurrentGame, game, sizeof game - 1);
+  char install[kInstallFolderChars + 1];
+  if (!read.found || read.type != kRegString || game[0] == '\0' ||
+      !InstallFolder(platform, install)) {
+    return kStandardTickMs;
+  }
+  GameTable index{};
+  if (!ReadGameIndex(platform.Profiles(), install, index)) {
+    return kStandardTickMs;
+  }
+  return KeyTimingPeriodMs(GameKeyTiming(index, game));
+}
+
+}  // namespace
 
 void MapDelivery::ReadButtonMap() {
   std::uint8_t value[kButtonMapMaxBytes];
@@ -15,13 +37,16 @@ void MapDelivery::ReadButtonMap() {
   }
   const std::size_t length = std::min<std::size_t>(read.size, sizeof value);
   std::memcpy(packedMap_, value, length);
+  publishedPeriodMs_ = PublishedGamePeriod(platform_);
 }
 
 void MapDelivery::ConvertButtonMap() {
   ConvertPackedMap(packedMap_, deviceTable_);
+  tickPeriodMs_ = publishedPeriodMs_;
 }
 
 int MapDelivery::SendMacroTable() {
+  platform_.DriverControl(IOCTL_SET_TICK_PERIOD, &tickPeriodMs_, sizeof tickPeriodMs_);
   return platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_) ? 1 : 0;
 }
 

@@ -1,12 +1,14 @@
 // The published button map on its way to the driver: read from the settings, converted into the
-// driver's table, and handed over; the 124 ms timer re-supplies a driver that comes back and polls
-// the joystick so that held buttons reach the driver even when no game polls.
+// driver's table, and handed over with the tick period its game asks for; the 124 ms timer
+// re-supplies a driver that comes back and polls the joystick so that held buttons reach the
+// driver even when no game polls.
 #pragma once
 
 #include <cstdint>
 
 #include "agent/agent_platform.h"
 #include "common/button_map.h"
+#include "common/key_timing.h"
 #include "common/macro_table.h"
 
 inline constexpr unsigned kAgentTimerPeriodMs = 124;
@@ -17,13 +19,20 @@ class MapDelivery {
 
   // Reads "ButtonMap" into packedMap. Only a binary value is taken, at most its first 2912 bytes;
   // a shorter value overwrites its own length. A missing key or value, or a value of another type,
-  // leaves packedMap as it was.
+  // leaves packedMap as it was. Then the key timing of the game the map was published for
+  // (`CurrentGame` in the index; Standard when it is not listed or there is no index).
   void ReadButtonMap();
-  // Rebuilds deviceTable from packedMap.
+  // Rebuilds deviceTable from packedMap, with the published map's tick period.
   void ConvertButtonMap();
-  // Takes a table that did not come from the settings (the simulator's own table).
-  void UseTable(const MacroTable& table) { deviceTable_ = table; }
-  // Each returns 1 when the driver took what was sent, else 0.
+  // Takes a table that did not come from the settings (a game's profile, the simulator's table),
+  // to be played at `periodMs`.
+  void UseTable(const MacroTable& table, std::uint32_t periodMs = kStandardTickMs) {
+    deviceTable_ = table;
+    tickPeriodMs_ = periodMs;
+  }
+  // Each returns 1 when the driver took what was sent, else 0. The table goes after its tick
+  // period, whose refusal (a driver or host that has no such control plays at 1 ms) is not
+  // looked at.
   int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
   // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
@@ -32,11 +41,14 @@ class MapDelivery {
 
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }
   const MacroTable& deviceTable() const { return deviceTable_; }
+  std::uint32_t tickPeriodMs() const { return tickPeriodMs_; }
   bool rearmPending() const { return rearmPending_; }
 
  private:
   AgentPlatform& platform_;
   std::uint8_t packedMap_[kButtonMapMaxBytes] = {};
   MacroTable deviceTable_ = {};
+  std::uint32_t publishedPeriodMs_ = kStandardTickMs;  // of the game the map was published for
+  std::uint32_t tickPeriodMs_ = kStandardTickMs;       // sent with deviceTable
   bool rearmPending_ = true;  // set: the next tick that finds the driver supplies it
 };

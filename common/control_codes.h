@@ -6,8 +6,11 @@
 inline constexpr std::uint32_t IOCTL_QUERY_STATE = 0x8001;       // out: 2 bytes, deviceActive
 inline constexpr std::uint32_t IOCTL_SET_MACRO_TABLE = 0x8002;   // in: a MacroTable, 2912 bytes
 inline constexpr std::uint32_t IOCTL_SET_MACRO_ENABLE = 0x8003;  // in: a 32-bit value
-inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
-inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
+// Ours, served by the driver host (a driver or host without it answers 50 and ticks at 1 ms): the
+// tick period in milliseconds, 1 to 50, for the table that follows it.
+inline constexpr std::uint32_t IOCTL_SET_TICK_PERIOD = 0x8010;  // in: a 32-bit value
+inline constexpr std::uint32_t IOCTL_OPEN = 0;                  // opening a handle
+inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;       // closing a handle (-1)
 
 inline constexpr std::uint32_t kResultSuccess = 0;
 inline constexpr std::uint32_t kResultNotSupported = 50;      // ERROR_NOT_SUPPORTED

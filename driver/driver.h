@@ -7,6 +7,7 @@
 #include "driver/driver_records.h"
 #include "driver/driver_state.h"
 #include "driver/platform.h"
+#include "driver/repeat_gate.h"
 
 inline constexpr std::uint32_t kSampleLimit = 8192;  // a count above this is a timeout
 inline constexpr std::uint32_t kCalibrationBytes = 112;
@@ -71,6 +72,10 @@ class JoystickDriver {
   static std::uint32_t CapsThunk(void* context, std::uint32_t id, CapsRecord* caps);
   static std::uint32_t JoyIdThunk(void* context, std::int32_t id, std::uint32_t value);
 
+  // Stores the trigger bits of a fresh button word through the repeat gate, then scans them.
+  void RaiseTriggers(std::uint32_t word);
+
   Platform& platform_;
   DriverState state_;
+  RepeatGate gate_;  // beside the state record, whose layout stays the original's
 };

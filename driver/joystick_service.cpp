@@ -82,8 +82,7 @@ std::uint32_t JoystickDriver::PollRoutine(std::uint32_t type, PollRecord* record
     }
     record->buttons |= DeriveButtonsHalf(c[3], state_.centreAxis3);
   }
-  state_.triggerBits = record->buttons << 4;
-  ScanTriggers();
+  RaiseTriggers(record->buttons);
   return 1;
 }
 

@@ -52,6 +52,8 @@ class Platform {
   virtual std::uint32_t ScheduleTimeout(std::uint32_t milliseconds, TickRoutine routine,
                                         void* context) = 0;
   virtual void CancelTimeout(std::uint32_t handle) = 0;
+  // The system time in milliseconds (it wraps after 49 days); it runs whether or not ticks run.
+  virtual std::uint32_t Milliseconds() = 0;
 
   // The outcome is not examined by the driver.
   virtual std::uint32_t RegisterJoystickDriver(const JoystickRoutines& routines) = 0;

@@ -19,6 +19,11 @@ std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
 
 }  // namespace
 
+void JoystickDriver::RaiseTriggers(std::uint32_t word) {
+  state_.triggerBits = GateTriggers(gate_, word, state_.triggerBits, platform_.Milliseconds());
+  ScanTriggers();
+}
+
 void JoystickDriver::ScanTriggers() {
   if (state_.macroEnable == 0 || state_.triggerBits == 0) {
     return;

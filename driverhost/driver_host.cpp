@@ -61,6 +61,11 @@ void DriverHost::StretchEnded(void* context) {
   }
 }
 
+std::uint32_t DriverHost::tickPeriodMs() {
+  Guard guard(platform_.interruptLock());
+  return tickPeriodMs_;
+}
+
 std::uint32_t DriverHost::ticks() {
   Guard guard(platform_.interruptLock());
   return platform_.tick();
@@ -114,6 +119,11 @@ void DriverHost::ChangeController(const ControllerState& next) {
 ControllerState DriverHost::controller() {
   Guard guard(platform_.interruptLock());
   return controller_;
+}
+
+void DriverHost::SetClock(HostPlatform::Clock clock, void* context) {
+  Guard guard(platform_.interruptLock());
+  platform_.SetClock(clock, context);
 }
 
 std::uint32_t DriverHost::keysDropped() {

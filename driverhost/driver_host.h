@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/driver_link_request.h"
+#include "common/key_timing.h"
 #include "driver/driver.h"
 #include "driverhost/host_platform.h"
 
@@ -48,8 +49,12 @@ class DriverHost {
   // The exit message: the trap goes, the tick is cancelled, a held chord is released; a key-up
   // still owed gets one last try.
   void Stop();
-  // One 1 ms tick. True when it forced keys.
+  // One tick. True when it forced keys.
   bool Tick();
+  // The period the tick thread ticks at, as the last table's sender asked for it with
+  // IOCTL_SET_TICK_PERIOD (1 ms until then). The engine counts ticks, so a longer period makes
+  // every chord and gap last longer in time and changes nothing else.
+  std::uint32_t tickPeriodMs();
   std::uint32_t ticks();
 
   // Ticks only matter while a record is queued or playing, so the tick thread sleeps in between:
@@ -78,12 +83,15 @@ class DriverHost {
   std::uint32_t Serve(const LinkRequest& request, std::uint8_t* out, std::uint32_t* returned);
 
   std::uint32_t keysDropped();
+  // The clock the driver reads its milliseconds from (tests); the steady clock by default.
+  void SetClock(HostPlatform::Clock clock, void* context);
   // The driver's state, for a caller that holds no other thread's attention (tests).
   const DriverState& driverState() const { return driver_.state(); }
 
  private:
   std::uint32_t ServeIoControl(const LinkRequest& request, std::uint8_t* out,
                                std::uint32_t* returned);
+  std::uint32_t ServeTickPeriod(const LinkRequest& request);
   std::uint32_t ServePoll(const LinkRequest& request, std::uint8_t* out, std::uint32_t* returned);
   std::uint32_t ServePortAccess(const LinkRequest& request, std::uint8_t* out,
                                 std::uint32_t* returned);
@@ -101,6 +109,7 @@ class DriverHost {
   JoystickDriver driver_;
   ControllerState controller_{};
   bool ownPoll_ = true;
+  std::uint32_t tickPeriodMs_ = kStandardTickMs;
   TickWake* wake_ = nullptr;
   bool sleeping_ = false;  // the tick thread waits for `wake_`
 };

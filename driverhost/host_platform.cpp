@@ -1,5 +1,7 @@
 #include "driverhost/host_platform.h"
 
+#include <chrono>
+
 bool HostPlatform::RunTick() {
   const bool due = timeoutDueNextTick();
   ++tick_;
@@ -50,11 +52,21 @@ std::uint32_t HostPlatform::ScheduleTimeout(std::uint32_t milliseconds, TickRout
     ++nextHandle_;
   }
   timeoutHandle_ = nextHandle_;
-  // One tick is one millisecond; a timeout of 0 runs at the next tick all the same.
+  // One tick is one period of the host's tick thread (1 ms unless the table's game reads the keys
+  // slower); a timeout of 0 runs at the next tick all the same.
   timeoutDue_ = tick_ + (milliseconds == 0 ? 1 : milliseconds);
   timeoutRoutine_ = routine;
   timeoutContext_ = context;
   return timeoutHandle_;
+}
+
+std::uint32_t HostPlatform::Milliseconds() {
+  if (clock_ != nullptr) {
+    return clock_(clockContext_);
+  }
+  const auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }
 
 void HostPlatform::CancelTimeout(std::uint32_t handle) {

@@ -41,6 +41,13 @@ class HostPlatform final : public Platform {
     stretchEndContext_ = context;
   }
 
+  // The clock Milliseconds reads: the steady clock unless a test hands its own.
+  using Clock = std::uint32_t (*)(void* context);
+  void SetClock(Clock clock, void* context) {
+    clock_ = clock;
+    clockContext_ = context;
+  }
+
   // Below: call with interruptLock() held.
   // One tick: counts it, sends owed key-ups again and runs the timeout that has come due. True
   // when that timeout forced keys.
@@ -67,6 +74,7 @@ class HostPlatform final : public Platform {
   std::uint32_t ScheduleTimeout(std::uint32_t milliseconds, TickRoutine routine,
                                 void* context) override;
   void CancelTimeout(std::uint32_t handle) override;
+  std::uint32_t Milliseconds() override;
   std::uint32_t RegisterJoystickDriver(const JoystickRoutines& routines) override;
   std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) override;
   std::uint32_t ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,
@@ -85,6 +93,8 @@ class HostPlatform final : public Platform {
  private:
   KeyOutput* keys_;
   HostRegistry* registry_;
+  Clock clock_ = nullptr;
+  void* clockContext_ = nullptr;
   std::recursive_mutex lock_;
   void (*stretchEndHook_)(void*) = nullptr;
   void* stretchEndContext_ = nullptr;

@@ -56,6 +56,9 @@ std::uint32_t DriverHost::Serve(const LinkRequest& request, std::uint8_t* out,
 
 std::uint32_t DriverHost::ServeIoControl(const LinkRequest& request, std::uint8_t* out,
                                          std::uint32_t* returned) {
+  if (request.code == IOCTL_SET_TICK_PERIOD) {
+    return ServeTickPeriod(request);
+  }
   DeviceIoRequest call;
   call.code = request.code;
   call.input = request.inSize != 0 ? request.in : nullptr;
@@ -69,6 +72,20 @@ std::uint32_t DriverHost::ServeIoControl(const LinkRequest& request, std::uint8_
     *returned = request.outSize;
   }
   return call.result;
+}
+
+std::uint32_t DriverHost::ServeTickPeriod(const LinkRequest& request) {
+  // The platform's timer is the host's: the driver core never sees this code.
+  if (request.inSize < 4) {
+    return kResultBufferTooSmall;
+  }
+  const std::uint32_t periodMs = ReadLinkWord(request.in);
+  if (periodMs < kStandardTickMs || periodMs > kMaxTickMs) {
+    return kResultInvalidParameter;
+  }
+  Guard guard(platform_.interruptLock());
+  tickPeriodMs_ = periodMs;
+  return kResultSuccess;
 }
 
 std::uint32_t DriverHost::ServePoll(const LinkRequest& request, std::uint8_t* out,

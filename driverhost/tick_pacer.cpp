@@ -3,7 +3,7 @@
 #include <algorithm>
 
 void TickPacer::Start(std::int64_t nowUs) {
-  next_ = nowUs + kPeriodUs;
+  next_ = nowUs + periodUs_;
   ticks_ = 0;
   passTick_ = 0;
 }
@@ -13,22 +13,30 @@ bool TickPacer::Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs) 
     // The grid follows a pass that has to wait for its distance from the last one, so the ticks
     // after it are not counted as behind.
     const auto sincePass = static_cast<std::int64_t>(ticks_ + 1 - passTick_);
-    next_ = std::max(next_, passUs_ + sincePass * kPeriodUs);
+    next_ = std::max(next_, passUs_ + sincePass * periodUs_);
   }
   if (nowUs < next_) {
     *waitUs = next_ - nowUs;
     return false;
   }
-  if (nowUs - next_ >= kStallUs) {
+  if (nowUs - next_ >= kStallPeriods * periodUs_) {
     ++stalls_;
-    next_ = nowUs + kPeriodUs;
+    next_ = nowUs + periodUs_;
   } else {
-    next_ += kPeriodUs;
+    next_ += periodUs_;
   }
   lastTickUs_ = nowUs;
   ++ticks_;
   *waitUs = 0;
   return true;
+}
+
+void TickPacer::SetPeriodUs(std::int64_t periodUs) {
+  if (periodUs == periodUs_ || periodUs <= 0) {
+    return;
+  }
+  next_ += periodUs - periodUs_;
+  periodUs_ = periodUs;
 }
 
 void TickPacer::KeysPassed() {

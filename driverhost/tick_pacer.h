@@ -1,7 +1,8 @@
-// Deadlines of the 1 ms playback tick. The ticks keep to a 1 ms grid: a wake-up that comes late
-// runs the ticks it missed at once, so the rate stays 1000 a second. A wake-up that comes
-// kStallUs or more late is a stall: like the platform's timer, it runs one tick and the grid
-// slips to a period after it, rather than running a stall's worth of ticks back to back.
+// Deadlines of the playback tick. The ticks keep to a grid of one period (1 ms unless the table's
+// game reads the keys slower): a wake-up that comes late runs the ticks it missed at once, so the
+// rate stays one a period. A wake-up that comes ten periods or more late is a stall: like the
+// platform's timer, it runs one tick and the grid slips to a period after it, rather than running
+// a stall's worth of ticks back to back.
 // Catching up never hurries a key pass: a tick that may pass keys waits until it is as many
 // periods after the last pass as it is ticks after it (and the grid moves with it), so a chord is
 // held for its eight ticks and a gap lasts its three in real time, however late the ticks woke.
@@ -13,9 +14,13 @@
 
 class TickPacer {
  public:
-  static constexpr std::int64_t kPeriodUs = 1000;
-  // Behind the grid by this much, the missed ticks are dropped instead of caught up.
-  static constexpr std::int64_t kStallUs = 10 * kPeriodUs;
+  static constexpr std::int64_t kStandardPeriodUs = 1000;
+  // Behind the grid by this many periods, the missed ticks are dropped instead of caught up.
+  static constexpr std::int64_t kStallPeriods = 10;
+
+  std::int64_t periodUs() const { return periodUs_; }
+  // A new period: the next deadline is a new period after the last tick (or the start).
+  void SetPeriodUs(std::int64_t periodUs);
 
   // The first tick is due one period after `nowUs`.
   void Start(std::int64_t nowUs);
@@ -30,6 +35,7 @@ class TickPacer {
   std::int64_t lastTickUs() const { return lastTickUs_; }
 
  private:
+  std::int64_t periodUs_ = kStandardPeriodUs;
   std::int64_t next_ = 0;        // the grid's next point
   std::int64_t lastTickUs_ = 0;  // when the tick last made due ran
   std::uint64_t ticks_ = 0;      // ticks made due since Start

@@ -1,5 +1,6 @@
 // t63sim: shows what a macro table or a published button map types, and when.
 #include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -13,13 +14,13 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: t63sim [--table | --map] FILE [SCRIPT]\n"
-    "       t63sim --example [SCRIPT]\n"
+    "usage: t63sim [--period MS] [--table | --map] FILE [SCRIPT]\n"
+    "       t63sim [--period MS] --example [SCRIPT]\n"
     "\n"
     "Plays a script of controller events against the joystick driver on a simulated platform and\n"
-    "prints every key pass the driver forces, with its tick (1 tick = 1 ms), e.g.\n"
-    "  tick 124  down  1D 2E   Ctrl C\n"
-    "  tick 132  up    9D AE   Ctrl C\n"
+    "prints every key pass the driver forces, with its tick and the millisecond it runs in, e.g.\n"
+    "  tick 124  124 ms  down  1D 2E   Ctrl C\n"
+    "  tick 132  132 ms  up    9D AE   Ctrl C\n"
     "The agent's timer polls joystick 0 every 124 ms; at its first tick it switches macro output\n"
     "on and sends the table.\n"
     "\n"
@@ -28,6 +29,9 @@ constexpr const char kUsage[] =
     "--table  read FILE as a macro table\n"
     "--map    read FILE as a button map (needed for a 2912-byte map)\n"
     "--example  use a built-in table: Ctrl+C (1D 2E) on button 1 (record 4)\n"
+    "--period MS  the tick period, 1 to 50 ms (default 1). A game's key timing sets it:\n"
+    "         Standard 1, 60 frames a second 7, 30 frames a second 13. A chord is held 8 ticks\n"
+    "         and the keys are up 3 ticks between two chords, whatever the period.\n"
     "SCRIPT   script file, or - for standard input. Without it: --example presses button 1 for\n"
     "         one poll; a FILE gets each of the six buttons pressed in turn.\n"
     "\n"
@@ -92,6 +96,7 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 int main(int argc, char** argv) {
   bool example = false;
+  std::uint32_t periodMs = kStandardTickMs;
   TableFormat format = TableFormat::kGuess;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -102,6 +107,14 @@ int main(int argc, char** argv) {
     }
     if (arg == "--example") {
       example = true;
+    } else if (arg == "--period") {
+      char* end = nullptr;
+      const char* value = i + 1 < argc ? argv[++i] : "";
+      const unsigned long ms = std::strtoul(value, &end, 10);
+      if (*value < '0' || *value > '9' || *end != '\0' || ms < kStandardTickMs || ms > kMaxTickMs) {
+        return UsageError("--period takes a whole number of ms from 1 to 50");
+      }
+      periodMs = static_cast<std::uint32_t>(ms);
     } else if (arg == "--table") {
       format = TableFormat::kMacroTable;
     } else if (arg == "--map") {
@@ -160,8 +173,10 @@ int main(int argc, char** argv) {
   for (const std::string& line : SummariseTable(table)) {
     std::printf("  %s\n", line.c_str());
   }
-  std::printf("script: %s, until tick %u\n", scriptName.c_str(), parsed.script.untilMs);
-  RunSimulation(table, parsed.script,
-                [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  std::printf("script: %s, until %u ms; a tick every %u ms\n", scriptName.c_str(),
+              parsed.script.untilMs, periodMs);
+  RunSimulation(
+      table, parsed.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
+      periodMs);
   return 0;
 }

@@ -13,9 +13,13 @@ bool IsKeyUpPass(const std::uint8_t* bytes, std::size_t count) {
   return false;
 }
 
-std::string FormatPass(std::uint64_t tick, const std::uint8_t* bytes, std::size_t count) {
-  std::string line =
-      "tick " + std::to_string(tick) + (IsKeyUpPass(bytes, count) ? "  up  " : "  down");
+std::string FormatWhen(std::uint64_t tick, std::uint64_t ms) {
+  return "tick " + std::to_string(tick) + "  " + std::to_string(ms) + " ms  ";
+}
+
+std::string FormatPass(std::uint64_t tick, std::uint64_t ms, const std::uint8_t* bytes,
+                       std::size_t count) {
+  std::string line = FormatWhen(tick, ms) + (IsKeyUpPass(bytes, count) ? "up  " : "down");
   line += ' ';
   for (std::size_t i = 0; i < count; ++i) {
     char hex[4];

@@ -13,14 +13,11 @@ namespace {
 
 constexpr std::uint32_t kDevNode = 1;  // the device node the joystick service starts
 
-std::string At(std::uint32_t ms) {
-  return "tick " + std::to_string(ms) + "  ";
-}
-
 class Run {
  public:
-  Run(const MacroTable& table, const SimOutput& out)
+  Run(const MacroTable& table, const SimOutput& out, std::uint32_t periodMs)
       : out_(out),
+        periodMs_(periodMs),
         driver_(sim_),
         agent_(driver_, sim_.joystick(),
                [this](unsigned id, std::uint32_t result, const PollRecord& record) {
@@ -30,7 +27,9 @@ class Run {
     for (int axis = 0; axis < 4; ++axis) {
       sim_.port.SetAxisReads(axis, kAxisRestReads);
     }
-    delivery_.UseTable(table);
+    delivery_.UseTable(table, periodMs);
+    // The run moves the driver's clock a millisecond at a time; the ticks do not move it.
+    sim_.clock.SetMillisecondsPerTick(0);
     StartLoadedDriver(driver_, sim_.joystick(), kDevNode, nullptr);
   }
 
@@ -60,7 +59,14 @@ class Run {
     Drain();
   }
 
+  void NextMillisecond() { sim_.clock.AdvanceMilliseconds(1); }
+
  private:
+  // An event is shown with the tick that runs next: in its own ms, or at the end of its period.
+  std::string At(std::uint32_t ms) const {
+    return FormatWhen((std::uint64_t{ms} + periodMs_ - 1) / periodMs_, ms);
+  }
+
   void SeePoll(unsigned id, std::uint32_t result, const PollRecord& record) {
     const std::string joystick = id == 0 ? "" : "joystick " + std::to_string(id) + " ";
     if (result == 0) {
@@ -90,11 +96,12 @@ class Run {
     const auto& entries = sim_.keys.entries();
     for (; printed_ < entries.size(); ++printed_) {
       const ForcedKeyEntry& e = entries[printed_];
-      out_(FormatPass(e.tick, e.keys, e.count));
+      out_(FormatPass(e.tick, std::uint64_t{e.tick} * periodMs_, e.keys, e.count));
     }
   }
 
   const SimOutput& out_;
+  std::uint32_t periodMs_;
   SimPlatform sim_;
   JoystickDriver driver_;
   SimAgentPlatform agent_;
@@ -106,17 +113,22 @@ class Run {
 
 }  // namespace
 
-void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out) {
-  Run run(table, out);
+void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
+                   std::uint32_t periodMs) {
+  periodMs = periodMs < kStandardTickMs ? kStandardTickMs : periodMs;
+  Run run(table, out, periodMs);
   std::size_t next = 0;
   for (std::uint32_t ms = 0; ms <= script.untilMs; ++ms) {
+    if (ms != 0) {
+      run.NextMillisecond();
+    }
     for (; next < script.events.size() && script.events[next].ms == ms; ++next) {
       run.Apply(script.events[next], ms);
     }
     if (ms != 0 && ms % kAgentTimerPeriodMs == 0) {
       run.AgentTimer(ms);
     }
-    if (ms != 0) {
+    if (ms != 0 && ms % periodMs == 0) {
       run.Tick();
     }
   }

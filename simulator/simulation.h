@@ -2,13 +2,14 @@
 // platform would drive it: the driver is started as a loaded driver is, the agent's own
 // map-delivery timer runs every kAgentTimerPeriodMs (its first tick switches macro output on and
 // sends the table; every tick polls joystick 0, poll type 1, and joystick 1 when 0 fails), and the
-// 1 ms playback tick runs. Each ms is one tick.
+// playback tick runs every period (1 ms, or the slower period a game's key timing asks for).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "common/key_timing.h"
 #include "common/macro_table.h"
 #include "simulator/script.h"
 
@@ -18,6 +19,9 @@ inline constexpr std::uint32_t kAxisRestReads =
 using SimOutput = std::function<void(const std::string& line)>;
 
 // Runs ms 0 to script.untilMs. In each ms: the script's events of that ms, then the agent's timer
-// when it is due, then the playback tick (the first tick runs at ms 1). Writes one line per script
-// event, per poll that found a button down or failed, and per forced key pass.
-void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out);
+// when it is due, then the playback tick when the ms is a whole number of periods (the first tick
+// runs at ms `periodMs`). Writes one line per script event, per poll that found a button down or
+// failed, and per forced key pass, each with the ms and the tick (for an event, the tick that runs
+// next: in its own ms, or at the end of its period).
+void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
+                   std::uint32_t periodMs = kStandardTickMs);

@@ -24,7 +24,7 @@ void ReadName(ProfileSource& source, const char* section, int index, char (&full
   SetNameField(field, full);
 }
 
-// A game's Program or Player as the section holds it.
+// A game's Program, Player or KeyTiming as the section holds it.
 void ReadSetting(ProfileSource& source, const char* section, const char* key,
                  char (&value)[kGameSettingBytes], const std::string& path) {
   static_assert(kGameSettingBytes == kIniTextBytes);
@@ -151,6 +151,7 @@ bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTa
       ReadPlayers(source, path, full, row, kept);
       ReadSetting(source, full, kProgramKey, settings.program, path);
       ReadSetting(source, full, kPlayerKey, settings.player, path);
+      ReadSetting(source, full, kKeyTimingKey, settings.keyTiming, path);
       continue;
     }
     if (verdict != NameVerdict::kUsable) {
@@ -169,8 +170,10 @@ bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTa
         GameSettings settings{};
         ReadSetting(source, full, kProgramKey, settings.program, path);
         ReadSetting(source, full, kPlayerKey, settings.player, path);
+        ReadSetting(source, full, kKeyTimingKey, settings.keyTiming, path);
         game.program = settings.program;
         game.player = settings.player;
+        game.keyTiming = settings.keyTiming;
       }
       kept->games.push_back(std::move(game));
     }

@@ -1,6 +1,6 @@
 // Reading the game index "ProfileIndex.dat": an INI file listing the games, the players of each
-// game and, per game, its program and the player last saved. The editor and the agent read it the
-// same way, so both see the same games.
+// game and, per game, its program, the player last saved and its key timing. The editor and the
+// agent read it the same way, so both see the same games.
 #pragma once
 
 #include <string>
@@ -37,8 +37,9 @@ struct KeptIndexEntries {
     std::string name;                  // as the file spells it
     bool ownSection = false;           // its section is no other entry's
     std::vector<std::string> players;  // its section's entries, as read
-    std::string program;               // its section's Program and Player, as read
+    std::string program;               // its section's Program, Player and KeyTiming, as read
     std::string player;
+    std::string keyTiming;
   };
   std::vector<Game> games;
   // Players not shown under a shown game: the game (as the table holds it) and the names.

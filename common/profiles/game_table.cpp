@@ -180,6 +180,20 @@ TableResult SetGamePlayer(GameTable& table, const char* game, const char* player
   return TableResult::kDone;
 }
 
+TableResult SetGameKeyTiming(GameTable& table, const char* game, KeyTiming timing) {
+  const int row = FindGameRow(table, game);
+  if (row < 0) {
+    return TableResult::kNoSuchGame;
+  }
+  SetSetting(table.settings[row].keyTiming, KeyTimingText(timing));
+  return TableResult::kDone;
+}
+
+KeyTiming GameKeyTiming(const GameTable& table, const char* game) {
+  const int row = FindGameRow(table, game);
+  return row < 0 ? KeyTiming::kStandard : KeyTimingOf(table.settings[row].keyTiming);
+}
+
 int FindGameByProgram(const GameTable& table, const char* program) {
   if (program[0] == '\0') {
     return -1;

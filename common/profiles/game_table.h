@@ -2,6 +2,7 @@
 // when the program in front changes (the agent).
 #pragma once
 
+#include "common/key_timing.h"
 #include "common/profile_file.h"
 #include "common/profiles/name_rules.h"
 
@@ -14,12 +15,13 @@ struct GameRow {
 };
 static_assert(sizeof(GameRow) == 480);
 
-// What a game's section says beyond its players; both optional, empty = none. Each is kept as the
+// What a game's section says beyond its players; each optional, empty = none. Each is kept as the
 // index spells it (at most 255 characters), so a save writes back what was read.
 inline constexpr int kGameSettingBytes = kProgramBytes;
 struct GameSettings {
-  char program[kGameSettingBytes];  // the file name of the game's program: its profile follows it
-  char player[kGameSettingBytes];   // the player last saved for the game
+  char program[kGameSettingBytes];    // the file name of the game's program: its profile follows it
+  char player[kGameSettingBytes];     // the player last saved for the game
+  char keyTiming[kGameSettingBytes];  // how fast the game reads the keys (common/key_timing.h)
 };
 
 struct GameTable {
@@ -51,6 +53,12 @@ bool DeletePlayer(GameTable& table, const char* game, const char* player);
 // (a listed player, or empty). kNoSuchGame / kInvalidName change nothing.
 TableResult SetGameProgram(GameTable& table, const char* game, const char* program);
 TableResult SetGamePlayer(GameTable& table, const char* game, const char* player);
+// The game's key timing; Standard takes the key away. kNoSuchGame changes nothing.
+TableResult SetGameKeyTiming(GameTable& table, const char* game, KeyTiming timing);
+// The key timing of the game (any case) as the table holds it: Standard when the game is not
+// listed or its value names no choice.
+KeyTiming GameKeyTiming(const GameTable& table, const char* game);
+
 // The first game, in table order, whose program is `program` (letter case aside); -1 when none.
 // An empty program names no game.
 int FindGameByProgram(const GameTable& table, const char* program);

@@ -30,6 +30,7 @@ bool ManualClock::FireTick() {
     return false;
   }
   ++tick_;
+  ms_ += msPerTick_;
   inTick_ = true;
   // Timeouts scheduled from inside this tick are due at the next one.
   std::vector<Timeout> due;

@@ -24,6 +24,12 @@ class ManualClock {
   void Restore(std::uint32_t previous);
   bool masked() const { return masked_; }
 
+  // The time the platform reports: each tick that runs moves it on by msPerTick (1 unless set),
+  // and a test may move it on by itself between ticks.
+  std::uint32_t milliseconds() const { return ms_; }
+  void AdvanceMilliseconds(std::uint32_t ms) { ms_ += ms; }
+  void SetMillisecondsPerTick(std::uint32_t ms) { msPerTick_ = ms; }
+
   std::uint32_t tick() const { return tick_; }             // ticks fired so far
   std::uint32_t refusedFires() const { return refused_; }  // fires refused while masked
   std::uint32_t scheduledCount() const { return static_cast<std::uint32_t>(timeouts_.size()); }
@@ -38,6 +44,8 @@ class ManualClock {
   std::vector<Timeout> timeouts_;
   std::uint32_t nextHandle_ = 1;
   std::uint32_t tick_ = 0;
+  std::uint32_t ms_ = 0;
+  std::uint32_t msPerTick_ = 1;
   std::uint32_t refused_ = 0;
   bool refuseSchedule_ = false;
   bool masked_ = false;

@@ -50,6 +50,7 @@ class SimPlatform final : public Platform {
   std::uint32_t ScheduleTimeout(std::uint32_t milliseconds, TickRoutine routine,
                                 void* context) override;
   void CancelTimeout(std::uint32_t handle) override;
+  std::uint32_t Milliseconds() override { return clock.milliseconds(); }
   std::uint32_t RegisterJoystickDriver(const JoystickRoutines& routines) override;
   std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) override;
   std::uint32_t ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,

@@ -167,13 +167,15 @@ void TickThread::Run() {
       ticking = false;
       continue;
     }
+    // The period of the table in use; a new one counts from the last tick.
+    pacer_.SetPeriodUs(std::int64_t{host_->tickPeriodMs()} * 1000);
     bool afterSleep = false;
     if (!ticking) {
       // The sleep ended because a record was queued, and the tick that takes it up forces its
       // first key-down: that tick runs at once, yet not sooner than a period after the last tick,
       // so a record queued behind one that just ended still starts a tick after its last key-up.
-      pacer_.Start(std::max(NowUs(), pacer_.lastTickUs() + TickPacer::kPeriodUs) -
-                   TickPacer::kPeriodUs);
+      const std::int64_t period = pacer_.periodUs();
+      pacer_.Start(std::max(NowUs(), pacer_.lastTickUs() + period) - period);
       ticking = afterSleep = true;
     }
     if (!WaitForDeadline()) {

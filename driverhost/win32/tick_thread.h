@@ -1,7 +1,8 @@
-// The 1 ms playback tick on a thread of its own. While the playback engine is idle the thread
-// sleeps on an event that the host sets when a driver entry queues a record; then it ticks on
-// deadlines (TickPacer) until the engine is idle again. What wakes it for each tick is one of the
-// timers below (TickTimer), the default chosen by measuring them (tools/measure_ticks.sh --timers).
+// The playback tick (1 ms, or the period the table's game asks for) on a thread of its own. While
+// the playback engine is idle the thread sleeps on an event that the host sets when a driver entry
+// queues a record; then it ticks on deadlines (TickPacer) until the engine is idle again. What
+// wakes it for each tick is one of the timers below (TickTimer), the default chosen by measuring
+// them (tools/measure_ticks.sh --timers).
 #pragma once
 
 #include <windows.h>

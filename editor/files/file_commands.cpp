@@ -1,5 +1,6 @@
 #include "editor/files/file_commands.h"
 
+#include <cstring>
 #include <string>
 
 #include "common/messages.h"
@@ -245,6 +246,29 @@ FileCommandOutcome FileCommands::ChooseGameProgram() {
   const std::size_t slash = path.find_last_of("\\/");
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   return name.empty() ? FileCommandOutcome::kCancelled : SetProgram(name);
+}
+
+FileCommandOutcome FileCommands::SetKeyTiming(KeyTiming timing) {
+  KeyTiming now = KeyTiming::kStandard;
+  if (!CurrentKeyTiming(&now)) {
+    return FileCommandOutcome::kUnavailable;
+  }
+  const int row = FindGameRow(store_.Table(), store_.CurrentGame());
+  if (now == timing &&
+      std::strcmp(store_.Table().settings[row].keyTiming, KeyTimingText(timing)) == 0) {
+    return FileCommandOutcome::kKeyTimingSet;
+  }
+  SetGameKeyTiming(store_.Table(), store_.CurrentGame(), timing);
+  window_.SetChanged(true);
+  return FileCommandOutcome::kKeyTimingSet;
+}
+
+bool FileCommands::CurrentKeyTiming(KeyTiming* timing) const {
+  if (store_.CurrentGame()[0] == '\0' || FindGameRow(store_.Table(), store_.CurrentGame()) < 0) {
+    return false;
+  }
+  *timing = GameKeyTiming(store_.Table(), store_.CurrentGame());
+  return true;
 }
 
 FileCommandOutcome FileCommands::ClearGameProgram() {

@@ -25,6 +25,7 @@ enum class FileCommandOutcome {
   kNothingToSave,
   kClosing,     // the window was asked to close
   kProgramSet,  // the game's program was set or cleared (in the table; the index at the next Save)
+  kKeyTimingSet,  // the game's key timing was chosen (in the table; the index at the next Save)
 };
 
 class FileCommands {
@@ -50,6 +51,11 @@ class FileCommands {
   FileCommandOutcome ChooseGameProgram();
   // The current game names no program any more; unavailable when it names none.
   FileCommandOutcome ClearGameProgram();
+  // "Key timing": how fast the current game reads the keys, which sets the tick period the agent
+  // hands the driver with the game's table. Choosing the timing it has changes nothing.
+  FileCommandOutcome SetKeyTiming(KeyTiming timing);
+  // The current game's key timing, for the menu's check mark; false when no game is current.
+  bool CurrentKeyTiming(KeyTiming* timing) const;
 
  private:
   // Reports why a chosen file is refused; true when it is usable.

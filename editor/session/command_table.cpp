@@ -26,6 +26,9 @@ constexpr FlagOf kFlags[] = {
     // can be added.
     {kCmdGameProgram, 0},
     {kCmdClearGameProgram, 0},
+    {kCmdKeyTimingStandard, 0},
+    {kCmdKeyTiming60, 0},
+    {kCmdKeyTiming30, 0},
 };
 
 bool Manages(Popup popup, unsigned command) {
@@ -36,7 +39,8 @@ bool Manages(Popup popup, unsigned command) {
     case Popup::kFile:
     case Popup::kGame:
       return (command >= kCmdAddProfile && command <= kCmdSaveAs) ||
-             in({kCmdGameProgram, kCmdClearGameProgram});
+             in({kCmdGameProgram, kCmdClearGameProgram, kCmdKeyTimingStandard, kCmdKeyTiming60,
+                 kCmdKeyTiming30});
     case Popup::kController:
       return command >= kCmdAddProfile && command <= kCmdDeleteController;
     case Popup::kEdit:
@@ -67,6 +71,22 @@ int DispatchFlagIndex(unsigned command) {
 bool CommandRuns(const CommandFlags& flags, unsigned command) {
   const int index = DispatchFlagIndex(command);
   return index < 0 || flags[static_cast<std::size_t>(index)] == 1;
+}
+
+bool KeyTimingOfCommand(unsigned command, KeyTiming* timing) {
+  switch (command) {
+    case kCmdKeyTimingStandard:
+      *timing = KeyTiming::kStandard;
+      return true;
+    case kCmdKeyTiming60:
+      *timing = KeyTiming::kFrames60;
+      return true;
+    case kCmdKeyTiming30:
+      *timing = KeyTiming::kFrames30;
+      return true;
+    default:
+      return false;
+  }
 }
 
 ItemState PopupItemState(const CommandFlags& flags, Popup popup, unsigned command) {

@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "common/key_timing.h"
+
 enum Command : unsigned {
   kCmdAddGame = 571,
   kCmdAddProfile = 572,
@@ -26,8 +28,11 @@ enum Command : unsigned {
   kCmdFocusFile = 590,
   kCmdFocusEdit = 591,
   kCmdFocusHelp = 592,
-  kCmdGameProgram = 593,       // choose the program of the selected game
-  kCmdClearGameProgram = 594,  // the game has no program any more
+  kCmdGameProgram = 593,        // choose the program of the selected game
+  kCmdClearGameProgram = 594,   // the game has no program any more
+  kCmdKeyTimingStandard = 595,  // the selected game's key timing: Standard
+  kCmdKeyTiming60 = 596,        // games at 60 frames a second
+  kCmdKeyTiming30 = 597,        // games at 30 frames a second
   kCmdAboutController = 32793,
 };
 
@@ -51,3 +56,5 @@ enum class ItemState { kUnmanaged, kEnabled, kGrey };
 // What `popup` does with its item `command` just before it opens: commands it does not manage
 // keep the state of the menu resource.
 ItemState PopupItemState(const CommandFlags& flags, Popup popup, unsigned command);
+// The key timing a command of the Key timing menu chooses; false for any other command.
+bool KeyTimingOfCommand(unsigned command, KeyTiming* timing);

@@ -108,13 +108,24 @@ void DeleteCurrentPlayer(EditorSession& session, ProfileStore& store) {
 std::string TreeItemHoverText(EditorPlatform& platform, const GameTable& table,
                               const TreeItemInfo& item) {
   const int row = item.kind == TreeItemKind::kGame ? FindGameRow(table, item.text.c_str()) : -1;
-  if (row < 0 || table.settings[row].program[0] == '\0') {
+  const KeyTiming timing =
+      row < 0 ? KeyTiming::kStandard : KeyTimingOf(table.settings[row].keyTiming);
+  if (row < 0 || (table.settings[row].program[0] == '\0' && timing == KeyTiming::kStandard)) {
     return platform.LoadText(HoverTextFor(kGameTreeControl));
   }
-  std::string text = platform.LoadText(kTextGameProgramHint);
-  const std::size_t at = text.find("%s");
-  if (at != std::string::npos) {
-    text.replace(at, 2, table.settings[row].program);
+  std::string text;
+  if (table.settings[row].program[0] != '\0') {
+    text = platform.LoadText(kTextGameProgramHint);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos) {
+      text.replace(at, 2, table.settings[row].program);
+    }
+  }
+  // Standard is every game's unless it says otherwise, so only the other choices are shown.
+  if (timing != KeyTiming::kStandard) {
+    text += (text.empty() ? "" : "\n") + platform.LoadText(timing == KeyTiming::kFrames60
+                                                               ? kTextKeyTiming60Hint
+                                                               : kTextKeyTiming30Hint);
   }
   return text;
 }

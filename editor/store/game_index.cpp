@@ -1,6 +1,7 @@
 #include "editor/store/game_index.h"
 
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "common/names.h"
@@ -32,16 +33,17 @@ bool WriteList(EditorPlatform& platform, const char* section, int first,
   return ok;
 }
 
-// A game's Program and Player follow its Number, each only when it has one: an index without them
-// is written as it was before they existed.
+// A game's Program, Player and KeyTiming follow its Number, each only when it has one: an index
+// without them is written as it was before they existed.
 bool WriteSettings(EditorPlatform& platform, const char* section, const char* program,
-                   const char* player, const std::string& path) {
+                   const char* player, const char* keyTiming, const std::string& path) {
+  const char* const keys[] = {kProgramKey, kPlayerKey, kKeyTimingKey};
+  const char* const values[] = {program, player, keyTiming};
   bool ok = true;
-  if (program[0] != '\0') {
-    ok = platform.IniWriteString(section, kProgramKey, program, path);
-  }
-  if (ok && player[0] != '\0') {
-    ok = platform.IniWriteString(section, kPlayerKey, player, path);
+  for (std::size_t k = 0; ok && k < std::size(keys); ++k) {
+    if (values[k][0] != '\0') {
+      ok = platform.IniWriteString(section, keys[k], values[k], path);
+    }
   }
   return ok;
 }
@@ -117,7 +119,7 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
     ok = ok &&
          platform.IniWriteString(row.game, kNumberKey, std::to_string(listed).c_str(), temporary) &&
          WriteSettings(platform, row.game, table.settings[i].program, table.settings[i].player,
-                       temporary);
+                       table.settings[i].keyTiming, temporary);
   }
   int listedGames = games;
   for (const KeptIndexEntries::Game& game : keep.games) {
@@ -128,7 +130,7 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
            platform.IniWriteString(game.name.c_str(), kNumberKey,
                                    std::to_string(game.players.size()).c_str(), temporary) &&
            WriteSettings(platform, game.name.c_str(), game.program.c_str(), game.player.c_str(),
-                         temporary);
+                         game.keyTiming.c_str(), temporary);
     }
   }
   ok = ok && platform.IniWriteString(kGamesSection, kNumberKey, std::to_string(listedGames).c_str(),

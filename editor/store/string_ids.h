@@ -20,3 +20,6 @@ inline constexpr int kTextKeptTooManyGames = 61;
 inline constexpr int kTextGameProgramHint = 62;
 inline constexpr int kTextProgramDialogTitle = 63;
 inline constexpr int kTextProgramFilter = 64;
+// A game's key timing in the hover help of its tree item, for each choice but Standard.
+inline constexpr int kTextKeyTiming60Hint = 65;
+inline constexpr int kTextKeyTiming30Hint = 66;

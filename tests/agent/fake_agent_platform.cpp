@@ -44,6 +44,10 @@ bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::u
     tablesSent.emplace_back();
     std::memcpy(&tablesSent.back(), in, sizeof(MacroTable));
     calls.push_back("send table");
+  } else if (code == IOCTL_SET_TICK_PERIOD && inSize == 4) {
+    std::uint32_t value;
+    std::memcpy(&value, in, sizeof value);
+    calls.push_back("period " + std::to_string(value));
   } else if (code == IOCTL_SET_MACRO_ENABLE && inSize == 4) {
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);

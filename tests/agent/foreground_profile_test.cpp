@@ -37,9 +37,12 @@ class ForegroundProfileTest : public ::testing::Test {
     platform.profiles.files[kIndex] =
         "[Games]\r\nRootTitle=Games\r\n0=Quake\r\n1=Doom\r\n2=Tetris\r\n3=Hexen\r\nNumber=4\r\n"
         "[Quake]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\nProgram=quake.exe\r\nPlayer=bob\r\n"
+        "KeyTiming=60\r\n"
         "[Doom]\r\n0=Cid\r\nNumber=1\r\nProgram=DOOM.EXE\r\n"
         "[Tetris]\r\n0=Dee\r\nNumber=1\r\nProgram=tetris.exe\r\nPlayer=Dee\r\n"
-        "[Hexen]\r\n0=Eve\r\nNumber=1\r\nProgram=hexen.exe\r\nPlayer=..\\..\\Eve\r\n";
+        "[Hexen]\r\n0=Eve\r\nNumber=1\r\nProgram=hexen.exe\r\nPlayer=..\\..\\Eve\r\n"
+        "KeyTiming=30\r\n";
+    platform.SetString("CurrentGame", "Hexen");  // the published map is Hexen's
     platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x11);
     platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Ann.vpr"] = ProfileTyping(0x12);
     platform.profiles.files["C:\\Zolvan\\defaultprofile\\Doom.vpr"] = ProfileTyping(0x22);
@@ -56,7 +59,8 @@ class ForegroundProfileTest : public ::testing::Test {
   struct Seen {
     std::vector<int> keysSent;
     std::vector<std::string> tips;
-    bool read;  // the index or a profile was read
+    bool read;                              // the index or a profile was read
+    std::vector<std::string> periods = {};  // the tick periods sent, each before its table
   };
   Seen TickWith(const std::string& program) {
     platform.foreground = program;
@@ -71,6 +75,9 @@ class ForegroundProfileTest : public ::testing::Test {
     for (const std::string& call : platform.calls) {
       if (call.rfind("tip ", 0) == 0) {
         seen.tips.push_back(call.substr(4));
+      }
+      if (call.rfind("period ", 0) == 0) {
+        seen.periods.push_back(call.substr(7));
       }
     }
     return seen;
@@ -115,6 +122,29 @@ TEST_F(ForegroundProfileTest, TableFollowsTheProgramInFront) {
     EXPECT_EQ(seen.tips, step.tips);
     EXPECT_EQ(seen.read, step.read);
   }
+}
+
+// Each table goes with its game's tick period: a game's own on a switch by the program in front,
+// the published map's game's (here Hexen, 30 frames a second) on the way back.
+TEST_F(ForegroundProfileTest, EachTableGoesWithItsGamesPeriod) {
+  const struct {
+    const char* program;
+    std::vector<std::string> periods;
+  } steps[] = {
+      {"quake.exe", {"7"}},  // Quake at 60 frames a second
+      {"doom.exe", {"1"}},   // Doom names no timing: Standard
+      {"calc.exe", {"13"}},  // the published map, Hexen's
+      {"hexen.exe", {"13"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.program);
+    EXPECT_EQ(TickWith(step.program).periods, step.periods);
+  }
+  // The driver comes back: the table in use goes again with its period.
+  platform.driverPresent = false;
+  TickWith("hexen.exe");
+  platform.driverPresent = true;
+  EXPECT_EQ(TickWith("hexen.exe").periods, (std::vector<std::string>{"13"}));
 }
 
 TEST_F(ForegroundProfileTest, UnreadableProfileKeepsTheGameTableInUse) {

@@ -89,7 +89,8 @@ TEST_F(MapDeliveryTest, PublishedMapConvertsRecordByRecord) {
       EXPECT_TRUE(IsZero(delivery.deviceTable().record[r])) << r;
     }
   }
-  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap"));
+  // Then the game it was published for, whose key timing goes with it: none here.
+  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap", "read CurrentGame"));
 }
 
 TEST_F(MapDeliveryTest, ShorterMapKeepsTheRecordsItDoesNotReach) {
@@ -180,8 +181,8 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
     std::vector<std::string> driverCalls;
   };
   const std::vector<Tick> ticks = {
-      {false, {}}, {true, {"enable 1", "send table"}}, {true, {}}, {false, {}},
-      {false, {}}, {true, {"enable 1", "send table"}}, {true, {}},
+      {false, {}}, {true, {"enable 1", "period 1", "send table"}}, {true, {}}, {false, {}},
+      {false, {}}, {true, {"enable 1", "period 1", "send table"}}, {true, {}},
   };
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     platform.driverPresent = ticks[i].present;
@@ -195,7 +196,8 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
 TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
   platform.driverPresent = true;
   delivery.AgentTimer();
-  EXPECT_THAT(platform.calls, ElementsAre("probe", "enable 1", "send table", "joystick 0"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("probe", "enable 1", "period 1", "send table", "joystick 0"));
 }
 
 TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
@@ -219,16 +221,18 @@ TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
 TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
   const std::string enable = "control refused " + std::to_string(IOCTL_SET_MACRO_ENABLE);
   const std::string table = "control refused " + std::to_string(IOCTL_SET_MACRO_TABLE);
+  const std::string period = "control refused " + std::to_string(IOCTL_SET_TICK_PERIOD);
   struct Tick {
     std::set<std::uint32_t> refused;
     std::vector<std::string> driverCalls;
     bool pendingAfter;
   };
   const std::vector<Tick> ticks = {
-      {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE}, {enable, table}, true},
-      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", table}, true},
-      {{IOCTL_SET_MACRO_ENABLE}, {enable, "send table"}, true},
-      {{}, {"enable 1", "send table"}, false},
+      {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE}, {enable, "period 1", table}, true},
+      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", "period 1", table}, true},
+      {{IOCTL_SET_MACRO_ENABLE}, {enable, "period 1", "send table"}, true},
+      // A host without the period control refuses it: the table is taken all the same.
+      {{IOCTL_SET_TICK_PERIOD}, {"enable 1", period, "send table"}, false},
       {{}, {}, false},
   };
   platform.driverPresent = true;
@@ -237,6 +241,51 @@ TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
     EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(ticks[i].driverCalls))) << "tick " << i;
     EXPECT_EQ(delivery.rearmPending(), ticks[i].pendingAfter) << "tick " << i;
   }
+}
+
+// The published map goes with the tick period of the game it was published for: the key timing of
+// `CurrentGame` in the index, Standard wherever that cannot be told.
+TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
+  constexpr char kIndexPath[] = "C:\\Zolvan\\ProfileIndex.dat";
+  const std::string index =
+      "[Games]\r\nRootTitle=Games\r\n0=Doom\r\n1=Quake\r\n2=Hexen\r\n3=Tetris\r\nNumber=4\r\n"
+      "[Doom]\r\nNumber=0\r\nKeyTiming=60\r\n[Quake]\r\nNumber=0\r\nKeyTiming=30\r\n"
+      "[Hexen]\r\nNumber=0\r\n[Tetris]\r\nNumber=0\r\nKeyTiming=fast\r\n";
+  struct Case {
+    const char* currentGame;  // null: no value
+    bool withIndex;
+    std::uint32_t period;
+  };
+  const Case cases[] = {
+      {"Doom", true, 7},   {"quake", true, 13},  {"Hexen", true, 1},
+      {"Tetris", true, 1}, {"Heretic", true, 1}, {"", true, 1},
+      {nullptr, true, 1},  {"Doom", false, 1},   {"Doom", true, 7},
+  };
+  platform.driverPresent = true;
+  platform.SetString("Path", "C:\\Zolvan");
+  platform.SetBinary("ButtonMap", Map(14));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.currentGame != nullptr ? c.currentGame : "(none)");
+    platform.settings.erase("CurrentGame");
+    if (c.currentGame != nullptr) {
+      platform.SetString("CurrentGame", c.currentGame);
+    }
+    platform.profiles.files.erase(kIndexPath);
+    if (c.withIndex) {
+      platform.profiles.files[kIndexPath] = index;
+    }
+    ReadAndConvert();
+    platform.calls.clear();
+    EXPECT_EQ(delivery.SendMacroTable(), 1);
+    EXPECT_THAT(platform.calls, ElementsAre("period " + std::to_string(c.period), "send table"));
+  }
+  // A table of a game's own goes with the game's period; the published map again with its own.
+  delivery.UseTable(MacroTable{}, 13);
+  platform.calls.clear();
+  delivery.SendMacroTable();
+  delivery.ConvertButtonMap();
+  delivery.SendMacroTable();
+  EXPECT_THAT(platform.calls, ElementsAre("period 13", "send table", "period 7", "send table"));
 }
 
 TEST_F(MapDeliveryTest, TableChangedWhileDriverAwayGoesOutAtReArm) {

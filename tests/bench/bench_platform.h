@@ -29,6 +29,7 @@ class BenchPlatform final : public Platform {
     return ++handle_ == 0 ? ++handle_ : handle_;
   }
   void CancelTimeout(std::uint32_t) override { routine_ = nullptr; }
+  std::uint32_t Milliseconds() override { return tick; }
   std::uint32_t RegisterJoystickDriver(const JoystickRoutines&) override { return 1; }
   std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) override {
     ForcedKeyEntry& entry = passes[passCount++ % kMaxPasses];

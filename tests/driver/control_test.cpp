@@ -102,6 +102,7 @@ TEST_F(Control, ShortBuffersAreRefused) {
   }
   // Table, output switch and queue came through: the queued record plays, and plays again.
   sim.clock.FireTicks(10);
+  PastRepeatDelay();
   PollButtons(0x1);
   sim.clock.FireTicks(10);
   EXPECT_EQ(Passes().size(), 4u);

@@ -67,6 +67,8 @@ class DriverTest : public ::testing::Test {
     PollRecord record{};
     return sim.joystick().poll(sim.joystick().context, kPollButtons, &record);
   }
+  // Lets the time of the repeat delay pass, so that the next poll repeats a held button.
+  void PastRepeatDelay() { sim.clock.AdvanceMilliseconds(kRepeatDelayMs); }
   std::vector<Pass> Passes() const { return PassesOf(sim.keys.entries()); }
   // The passes with their ticks counted from `t0`.
   std::vector<Pass> PassesFrom(std::uint32_t t0) const {

@@ -201,6 +201,7 @@ TEST_F(Joystick, ConfigurationStartChecksThePort) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     StartWith(4, Record({{0x1E}}));
+    PastRepeatDelay();
     PollButtons(0x1);
     ASSERT_EQ(driver.state().pendingRecord, 4);
     sim.SetConfigAnswer(c.cmResult, c.config);

@@ -94,6 +94,7 @@ TEST_F(Playback, PlaysRecordWithItsTiming) {
     sim.clock.FireTicks(40);
     EXPECT_EQ(PassesFrom(t0), c.expected);
     driver.ControlProc(kSysDynamicDeviceExit, nullptr);
+    PollButtons(0);  // let go, so that the next case presses afresh
   }
 }
 
@@ -102,6 +103,7 @@ TEST_F(Playback, HeldButtonQueuesAgainAndStartsTheTickAfterTheEnd) {
   PollButtons(0x1);
   const std::uint32_t t0 = sim.clock.tick() + 1;
   sim.clock.FireTicks(2);
+  PastRepeatDelay();
   PollButtons(0x1);  // still down: queued while the first copy plays
   sim.clock.FireTicks(20);
   EXPECT_EQ(PassesFrom(t0),
@@ -117,6 +119,9 @@ TEST_F(Playback, TwoHeldButtonsAreServedInTurn) {
   Enable(1);
   std::vector<std::uint8_t> played;
   for (int round = 0; round < 4; ++round) {
+    if (round >= 2) {
+      PastRepeatDelay();  // the second round takes the other press's standing trigger
+    }
     PollButtons(0x3);
     sim.keys.Clear();
     sim.clock.FireTicks(10);
@@ -136,6 +141,7 @@ TEST_F(Playback, EnableGatesOnlyNewQueuing) {
   sim.clock.FireTicks(10);
   EXPECT_EQ(Passes().size(), 2u);
   Enable(2);  // any non-zero value switches output on
+  PastRepeatDelay();
   PollButtons(0x1);
   sim.clock.FireTicks(10);
   EXPECT_EQ(Passes().size(), 4u);

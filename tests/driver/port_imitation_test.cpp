@@ -71,6 +71,7 @@ TEST_F(PortImitation, TimedOutWriteKeepsThePreviousState) {
   driver.ResetPlayback();
   sim.port.SetAxisReads(0, PortModel::kNeverRunsOut);
   sim.port.SetButtons(0x2);
+  PastRepeatDelay();
   sim.DosAccess(kPortByteOutput);
   EXPECT_EQ(driver.state().dosButtons, 0x1u);
   EXPECT_EQ(driver.state().pendingRecord, 4);  // raised again from the older buttons

@@ -54,6 +54,13 @@ class DriverHostTest : public ::testing::Test {
   KeySink keys;
   MapRegistry registry;
   std::unique_ptr<DriverHost> host = std::make_unique<DriverHost>(&keys, &registry);
+  std::uint32_t nowMs = 1000;  // the driver's clock, moved by hand
+
+  void SetUp() override {
+    host->SetClock([](void* ms) { return *static_cast<std::uint32_t*>(ms); }, &nowMs);
+  }
+  // Lets the repeat delay pass: the next poll of a held button plays it again.
+  void PastRepeatDelay() { nowMs += kRepeatDelayMs; }
 
   void Start() {
     std::uint32_t config = 99;
@@ -231,6 +238,7 @@ TEST_F(DriverHostTest, ARecordQueuedDuringPlaybackIsTakenUpWithoutSleeping) {
   ASSERT_EQ(Poll(0).result, kJoyNoError);
   ASSERT_FALSE(host->SleepIfIdle());
   Ticks(3);
+  PastRepeatDelay();
   ASSERT_EQ(Poll(0).result, kJoyNoError);  // the button still down: queued behind the first
   int ran = 0;
   while (!host->SleepIfIdle() && ran < 100) {
@@ -340,7 +348,17 @@ TEST_F(DriverHostTest, OwnPollPlaysAPressAtOnceAndLeavesRepeatsToThePrograms) {
   Controller(0x1, 1600, 400);  // held, the stick moves
   Controller(0x1, 1600, 400);  // the same state sent again
   EXPECT_TRUE(host->SleepIfIdle());
-  ASSERT_EQ(Poll(0).result, kJoyNoError);  // a program's poll sees it held: it plays again
+  // A program's poll within the repeat delay sees the button down and plays nothing: one tap, one
+  // play. Past the delay it plays again.
+  Answer held = Poll(0);
+  ASSERT_EQ(held.result, kJoyNoError);
+  EXPECT_EQ(WordAt(held.out, kJoyInfoButtonsOffset), 0x1u);
+  EXPECT_TRUE(host->SleepIfIdle());
+  nowMs += kRepeatDelayMs - 1;
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
+  EXPECT_TRUE(host->SleepIfIdle());
+  nowMs += 1;
+  ASSERT_EQ(Poll(0).result, kJoyNoError);
   EXPECT_FALSE(host->SleepIfIdle());
   Ticks(20);
   EXPECT_EQ(TakeKeys().size(), 2u);
@@ -441,6 +459,43 @@ TEST_F(DriverHostTest, PollRuleComputesThePollsAnswer) {
       EXPECT_EQ(WordAt(poll.out, kJoyInfoButtonsOffset), word);
     }
   }
+}
+
+// The tick period is the host's: a sender sets it for the table it sends; the driver core never
+// sees the code. Out of range or short, it is refused and the period stays.
+TEST_F(DriverHostTest, TickPeriodIsTakenFromOneToFiftyMilliseconds) {
+  Start();
+  EXPECT_EQ(host->tickPeriodMs(), 1u);
+  struct Case {
+    Bytes in;
+    std::uint32_t result;
+    std::uint32_t periodAfter;
+  };
+  const Case cases[] = {
+      {Words({7}), kResultSuccess, 7},           {Words({13}), kResultSuccess, 13},
+      {Words({0}), kResultInvalidParameter, 13}, {Words({51}), kResultInvalidParameter, 13},
+      {Bytes{7, 0}, kResultBufferTooSmall, 13},  {Words({50}), kResultSuccess, 50},
+      {Words({1}), kResultSuccess, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_TICK_PERIOD, c.in, 0).result, c.result);
+    EXPECT_EQ(host->tickPeriodMs(), c.periodAfter);
+  }
+}
+
+// At a slower period the engine's timeline in ticks is the same, and a table replaced while a
+// chord is down still lets it go.
+TEST_F(DriverHostTest, ATableReplacedMidChordAtASlowPeriodReleasesTheChord) {
+  Start();
+  ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_TICK_PERIOD, Words({13}), 0).result, 0u);
+  SendTable(4, {{0x2A, 0x1E}, {0x1E}});
+  Enable(1);
+  const std::uint32_t t = host->ticks() + 1;
+  Controller(0x1);
+  Ticks(4);
+  SendTable(4, {{0x30}});
+  Ticks(20);
+  EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x2A, 0x1E}}, {t + 3, {0xAA, 0x9E}}}));
 }
 
 TEST_F(DriverHostTest, StopReleasesAHeldChord) {

@@ -96,7 +96,8 @@ TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
   for (std::size_t i = 1; i < run.passes.size(); ++i) {
     const std::size_t a = run.passes[i - 1];
     const std::size_t b = run.passes[i];
-    ASSERT_GE(run.ran[b] - run.ran[a], static_cast<std::int64_t>(b - a) * TickPacer::kPeriodUs)
+    ASSERT_GE(run.ran[b] - run.ran[a],
+              static_cast<std::int64_t>(b - a) * TickPacer::kStandardPeriodUs)
         << "passes at ticks " << a << " and " << b;
   }
 }
@@ -113,7 +114,8 @@ TEST(TickPacer, LateWakeupsKeepTheRate) {
   EXPECT_LT(rate, 1001.0);
   // Never ahead of the grid.
   for (std::size_t i = 0; i < run.ran.size(); ++i) {
-    ASSERT_GE(run.ran[i], static_cast<std::int64_t>(i + 1) * TickPacer::kPeriodUs) << "tick " << i;
+    ASSERT_GE(run.ran[i], static_cast<std::int64_t>(i + 1) * TickPacer::kStandardPeriodUs)
+        << "tick " << i;
   }
 }
 
@@ -157,6 +159,40 @@ TEST(WakeMargin, FollowsTheOvershootOfTheSleepsWithinItsBounds) {
     EXPECT_GE(margin.us(), row.low);
     EXPECT_LE(margin.us(), row.high);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A slower period moves the whole grid: deadlines, the catch-up and the stall threshold; a new
+// period counts from the last tick.
+TEST(TickPacer, APeriodSetForATableCountsFromTheLastTick) {
+  TickPacer pacer;
+  pacer.SetPeriodUs(7000);
+  pacer.Start(0);
+  std::int64_t wait = 0;
+  EXPECT_FALSE(pacer.Due(6999, false, &wait));
+  EXPECT_EQ(wait, 1);
+  EXPECT_TRUE(pacer.Due(7000, false, &wait));
+  pacer.KeysPassed();
+  EXPECT_FALSE(pacer.Due(13990, true, &wait));  // the next pass a period after the last
+  EXPECT_EQ(wait, 10);
+  EXPECT_TRUE(pacer.Due(30000, true, &wait));  // 16 ms late: caught up, no stall
+  EXPECT_TRUE(pacer.Due(30000, false, &wait));
+  EXPECT_TRUE(pacer.Due(30000, false, &wait));
+  EXPECT_FALSE(pacer.Due(30000, false, &wait));
+  EXPECT_EQ(pacer.stalls(), 0u);
+  EXPECT_TRUE(pacer.Due(90000, false, &wait));  // 60 ms late is under ten 7 ms periods
+  EXPECT_EQ(pacer.stalls(), 0u);
+  // Back to 1 ms: the next deadline is a millisecond after the grid point before it.
+  TickPacer fast;
+  fast.SetPeriodUs(13000);
+  fast.Start(0);
+  EXPECT_TRUE(fast.Due(13000, false, &wait));
+  fast.SetPeriodUs(TickPacer::kStandardPeriodUs);
+  EXPECT_FALSE(fast.Due(13500, false, &wait));
+  EXPECT_EQ(wait, 500);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // "ProfileIndex.dat" of any content, loaded and saved again through the store's index code and
 // the in-memory platform's private-profile functions. Checked: the table holds only usable,
 // unrepeated names without gaps, and an index loaded, saved and loaded again gives the same table
-// (every entry it listed is kept, each game's program and remembered player included), with no
-// temporary file left; the agent's lookup of a program finds only a game that names it.
+// (every entry it listed is kept, each game's program, remembered player and key timing
+// included), with no temporary file left; the agent's lookup of a program finds only a game that
+// names it, and every game's key timing gives a period the driver host takes.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -42,7 +43,8 @@ bool SameEntries(const GameTable& a, const GameTable& b) {
       }
     }
     if (std::strncmp(a.settings[i].program, b.settings[i].program, kGameSettingBytes) != 0 ||
-        std::strncmp(a.settings[i].player, b.settings[i].player, kGameSettingBytes) != 0) {
+        std::strncmp(a.settings[i].player, b.settings[i].player, kGameSettingBytes) != 0 ||
+        std::strncmp(a.settings[i].keyTiming, b.settings[i].keyTiming, kGameSettingBytes) != 0) {
       return false;
     }
   }
@@ -57,10 +59,14 @@ void CheckTable(const GameTable& table) {
     const GameSettings& settings = table.settings[i];
     FUZZ_CHECK(settings.program[kGameSettingBytes - 1] == '\0');
     FUZZ_CHECK(settings.player[kGameSettingBytes - 1] == '\0');
+    FUZZ_CHECK(settings.keyTiming[kGameSettingBytes - 1] == '\0');
     if (i >= games) {
-      FUZZ_CHECK(row.game[0] == '\0' && settings.program[0] == '\0' && settings.player[0] == '\0');
+      FUZZ_CHECK(row.game[0] == '\0' && settings.program[0] == '\0' && settings.player[0] == '\0' &&
+                 settings.keyTiming[0] == '\0');
       continue;
     }
+    const std::uint32_t period = KeyTimingPeriodMs(GameKeyTiming(table, row.game));
+    FUZZ_CHECK(period >= kStandardTickMs && period <= kMaxTickMs);
     const int named = FindGameByProgram(table, settings.program);
     FUZZ_CHECK(settings.program[0] == '\0' ? named == -1 : (named >= 0 && named <= i));
     FUZZ_CHECK(CheckGameName(row.game) == NameVerdict::kUsable);

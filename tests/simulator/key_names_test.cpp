@@ -45,14 +45,15 @@ struct PassCase {
 
 TEST(FormatPass, ShowsTickDirectionBytesAndNames) {
   const PassCase cases[] = {
-      {124, {0x1D, 0x2E}, "tick 124  down  1D 2E   Ctrl C"},
-      {132, {0x9D, 0xAE}, "tick 132  up    9D AE   Ctrl C"},
+      {124, {0x1D, 0x2E}, "tick 124  124 ms  down  1D 2E   Ctrl C"},
+      {132, {0x9D, 0xAE}, "tick 132  132 ms  up    9D AE   Ctrl C"},
       // The direction comes from the key byte, not from the E0 prefix in front of it.
-      {7, {0xE0, 0x1D}, "tick 7  down  E0 1D   RCtrl"},
-      {15, {0xE0, 0x9D}, "tick 15  up    E0 9D   RCtrl"},
+      {7, {0xE0, 0x1D}, "tick 7  49 ms  down  E0 1D   RCtrl"},
+      {15, {0xE0, 0x9D}, "tick 15  105 ms  up    E0 9D   RCtrl"},
   };
   for (const PassCase& c : cases) {
-    EXPECT_EQ(FormatPass(c.tick, c.bytes.data(), c.bytes.size()), c.line);
+    const std::uint64_t ms = c.tick == 7 || c.tick == 15 ? c.tick * 7 : c.tick;  // 7 ms ticks
+    EXPECT_EQ(FormatPass(c.tick, ms, c.bytes.data(), c.bytes.size()), c.line);
   }
 }
 

@@ -36,6 +36,14 @@ void CMainDialog::OnGameProgram(bool clear) {
   m_lastHover = nullptr;  // the tree's hover help names the program as it now is
 }
 
+void CMainDialog::OnKeyTiming(UINT id) {
+  KeyTiming timing = KeyTiming::kStandard;
+  if (KeyTimingOfCommand(id, &timing)) {
+    m_fileCommands.SetKeyTiming(timing);
+  }
+  m_lastHover = nullptr;  // the tree's hover help shows the timing as it now is
+}
+
 bool MainFileWindow::Changed() const {
   return m_dialog.m_session.Changed();
 }

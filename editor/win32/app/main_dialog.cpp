@@ -138,6 +138,15 @@ CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
   return MenuItemRule::kAsLoaded;
 }
 
+int CMainDialog::MenuItemCheck(UINT id) {
+  KeyTiming item = KeyTiming::kStandard;
+  KeyTiming current = KeyTiming::kStandard;
+  if (!KeyTimingOfCommand(id, &item)) {
+    return -1;
+  }
+  return m_fileCommands.CurrentKeyTiming(&current) && current == item ? 1 : 0;
+}
+
 LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYDRAGICON) {
     return reinterpret_cast<LRESULT>(m_icon);
@@ -189,6 +198,11 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
     case ID_GAME_PROGRAM:
     case ID_CLEAR_GAME_PROGRAM:
       OnGameProgram(id == ID_CLEAR_GAME_PROGRAM);
+      return true;
+    case ID_KEY_TIMING_STANDARD:
+    case ID_KEY_TIMING_60:
+    case ID_KEY_TIMING_30:
+      OnKeyTiming(id);
       return true;
     case ID_DELETE_CONTROLLER:
     case ID_COMMAND_582:

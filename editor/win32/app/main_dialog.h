@@ -156,6 +156,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnDestroy() override;
   bool IsCommandEnabled(UINT id) override;
   MenuItemRule MenuItemState(UINT id) override;
+  int MenuItemCheck(UINT id) override;
 
  private:
   // title_bar.cpp
@@ -212,6 +213,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnCloseButton();
   void OnCalibrate();
   void OnGameProgram(bool clear);
+  void OnKeyTiming(UINT id);
   friend class MainFileWindow;
 
   // help_commands.cpp

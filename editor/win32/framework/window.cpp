@@ -249,6 +249,9 @@ bool CWnd::IsCommandEnabled(UINT /*id*/) {
 CWnd::MenuItemRule CWnd::MenuItemState(UINT /*id*/) {
   return MenuItemRule::kAsLoaded;
 }
+int CWnd::MenuItemCheck(UINT /*id*/) {
+  return -1;
+}
 
 void CWnd::ApplyMenuRules(HMENU popup) {
   const int items = GetMenuItemCount(popup);
@@ -266,6 +269,11 @@ void CWnd::ApplyMenuRules(HMENU popup) {
         break;
       case MenuItemRule::kAsLoaded:
         break;
+    }
+    const int check = MenuItemCheck(id);
+    if (check >= 0) {
+      CheckMenuItem(popup, static_cast<UINT>(i),
+                    MF_BYPOSITION | (check != 0 ? MF_CHECKED : MF_UNCHECKED));
     }
   }
 }

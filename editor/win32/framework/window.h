@@ -79,6 +79,8 @@ class CWnd {
   enum class MenuItemRule { kAsLoaded, kEnabled, kGrey };
   // Asked for every command item of a popup menu that is about to open (WM_INITMENUPOPUP).
   virtual MenuItemRule MenuItemState(UINT id);
+  // The same items' check marks: -1 leaves the mark as it is, 0 takes it away, 1 sets it.
+  virtual int MenuItemCheck(UINT id);
 
  private:
   void Detach();

@@ -103,6 +103,9 @@
 #define ID_FOCUS_HELP 592
 #define ID_GAME_PROGRAM 593
 #define ID_CLEAR_GAME_PROGRAM 594
+#define ID_KEY_TIMING_STANDARD 595
+#define ID_KEY_TIMING_60 596
+#define ID_KEY_TIMING_30 597
 #define ID_ABOUT_CONTROLLER 32793
 
 // String base IDs (localized).
@@ -147,3 +150,6 @@
 #define IDS_HINT_GAME_PROGRAM 62
 #define IDS_PROGRAM_DIALOG_TITLE 63
 #define IDS_PROGRAM_FILTER 64
+// A game's key timing in the hover help of its tree item (60 and 30 frames a second).
+#define IDS_HINT_KEY_TIMING_60 65
+#define IDS_HINT_KEY_TIMING_30 66

@@ -410,6 +410,33 @@ TEST_F(FileCommandsTest, SaveAsCutsALongNameAndRefusesWhatAddProfileRefuses) {
 
 // ---- A game's program and remembered player
 
+TEST_F(FileCommandsTest, KeyTimingIsChosenForTheCurrentGameAndSavedWithIt) {
+  KeyTiming timing = KeyTiming::kFrames30;
+  ASSERT_TRUE(commands.CurrentKeyTiming(&timing));
+  EXPECT_EQ(timing, KeyTiming::kStandard);
+  // Standard again is no change.
+  EXPECT_EQ(commands.SetKeyTiming(KeyTiming::kStandard), Outcome::kKeyTimingSet);
+  EXPECT_FALSE(window.changed);
+  EXPECT_EQ(commands.SetKeyTiming(KeyTiming::kFrames60), Outcome::kKeyTimingSet);
+  EXPECT_TRUE(window.changed);
+  ASSERT_TRUE(commands.CurrentKeyTiming(&timing));
+  EXPECT_EQ(timing, KeyTiming::kFrames60);
+  EXPECT_EQ(fake.files[kIndex], kIndexText);  // the index at the next Save
+  EXPECT_EQ(commands.Save(), Outcome::kSaved);
+  EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (Strings{"0", "1", "Number", "Player", "KeyTiming"}));
+  window.changed = false;
+  EXPECT_EQ(commands.SetKeyTiming(KeyTiming::kFrames60), Outcome::kKeyTimingSet);
+  EXPECT_FALSE(window.changed);
+  EXPECT_EQ(commands.SetKeyTiming(KeyTiming::kStandard), Outcome::kKeyTimingSet);
+  EXPECT_TRUE(window.changed);
+  commands.Save();
+  EXPECT_EQ(fake.IniKeys(kIndex, "Doom"), (Strings{"0", "1", "Number", "Player"}));
+  // With the root selected there is no game.
+  window.Select("", "");
+  EXPECT_FALSE(commands.CurrentKeyTiming(&timing));
+  EXPECT_EQ(commands.SetKeyTiming(KeyTiming::kFrames30), Outcome::kUnavailable);
+}
+
 TEST_F(FileCommandsTest, GameProgramKeepsTheFileNameForTheNextSave) {
   // Cancel changes nothing.
   EXPECT_EQ(commands.ChooseGameProgram(), Outcome::kCancelled);

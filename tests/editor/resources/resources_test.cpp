@@ -53,7 +53,9 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_KEPT_TOO_MANY_GAMES,
                            IDS_HINT_GAME_PROGRAM,
                            IDS_PROGRAM_DIALOG_TITLE,
-                           IDS_PROGRAM_FILTER};
+                           IDS_PROGRAM_FILTER,
+                           IDS_HINT_KEY_TIMING_60,
+                           IDS_HINT_KEY_TIMING_30};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -213,8 +215,10 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append({{0, 'P', 0, false}});  // File
   append(add);
   append(remove);
+  // Save, Save As, the game's program and its key timing (a submenu of three choices).
   const std::vector<MenuShape> saveAndProgram = {
-      {1, 'I', 576, true}, {1, 'I', 577, true}, {1, 'I', 593, true}, {1, 'I', 594, true}};
+      {1, 'I', 576, true}, {1, 'I', 577, true}, {1, 'I', 593, true}, {1, 'I', 594, true},
+      {1, 'P', 0, false},  {2, 'I', 595, true}, {2, 'I', 596, true}, {2, 'I', 597, true}};
   append(saveAndProgram);
   append({{1, '-', 0, false}, {1, 'I', 578, false}});
   append({{0, 'P', 0, false},  // Edit

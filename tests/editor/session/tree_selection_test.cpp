@@ -168,4 +168,20 @@ TEST_F(SessionTest, HoverHelpOfAGameNamesItsProgram) {
   EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Root()), fake.texts[12]);
 }
 
+TEST_F(SessionTest, HoverHelpOfAGameShowsItsKeyTimingUnlessStandard) {
+  fake.texts[12] = "Select the game profile you want to edit .";
+  fake.texts[62] = "Game program: %s";
+  fake.texts[65] = "Key timing: games at 60 frames a second";
+  fake.texts[66] = "Key timing: games at 30 frames a second";
+  ASSERT_EQ(SetGameKeyTiming(store.Table(), "Doom", KeyTiming::kFrames30), TableResult::kDone);
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Game()), fake.texts[66]);
+  ASSERT_EQ(SetGameProgram(store.Table(), "Doom", "doom.exe"), TableResult::kDone);
+  ASSERT_EQ(SetGameKeyTiming(store.Table(), "Doom", KeyTiming::kFrames60), TableResult::kDone);
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Game()),
+            "Game program: doom.exe\nKey timing: games at 60 frames a second");
+  ASSERT_EQ(SetGameKeyTiming(store.Table(), "Doom", KeyTiming::kStandard), TableResult::kDone);
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Game()), "Game program: doom.exe");
+  EXPECT_EQ(TreeItemHoverText(fake, store.Table(), Ann()), fake.texts[12]);
+}
+
 }  // namespace

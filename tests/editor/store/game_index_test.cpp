@@ -232,7 +232,7 @@ TEST_F(GameIndexTest, ProgramsAndPlayersGoRoundWithTheirGames) {
       "[Games]\r\nRootTitle=Games\r\n0=Doom\r\n1=Quake\r\n2=Games\r\n3=a/b\r\nNumber=4\r\n"
       "[Doom]\r\n0=Ann\r\n1=Bob\r\nNumber=2\r\nProgram=doom.exe\r\nPlayer=Bob\r\n"
       "[Quake]\r\n0=Cid\r\nNumber=1\r\nPlayer=Someone Else\r\n"
-      "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\n";
+      "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\nKeyTiming=30\r\n";
   WriteIndex(text);
   ASSERT_TRUE(store.LoadGameIndex());
   const GameTable& t = store.Table();
@@ -251,7 +251,49 @@ TEST_F(GameIndexTest, ProgramsAndPlayersGoRoundWithTheirGames) {
   EXPECT_EQ(fake.files[kIndex],
             "[Games]\r\nRootTitle=Games\r\n0=Quake\r\n1=Games\r\n2=a/b\r\nNumber=3\r\n"
             "[Quake]\r\n0=Cid\r\nNumber=1\r\nProgram=quake.exe\r\nPlayer=Someone Else\r\n"
-            "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\n");
+            "[a/b]\r\nNumber=0\r\nProgram=ab.exe\r\nPlayer=x\r\nKeyTiming=30\r\n");
+}
+
+// Each choice goes into the game's section as one key after the others and comes back; Standard
+// is the key's absence. A value that names no choice plays as Standard and is written back as read.
+TEST_F(GameIndexTest, KeyTimingGoesRoundAndAnUnknownValueIsNotTaken) {
+  struct Case {
+    const char* value;  // in the file; null: no key
+    KeyTiming timing;
+    std::uint32_t periodMs;
+  };
+  const Case cases[] = {
+      {nullptr, KeyTiming::kStandard, 1}, {"60", KeyTiming::kFrames60, 7},
+      {"30", KeyTiming::kFrames30, 13},   {"Standard", KeyTiming::kStandard, 1},
+      {"120", KeyTiming::kStandard, 1},   {"060", KeyTiming::kStandard, 1},
+      {"fast", KeyTiming::kStandard, 1},  {"-1", KeyTiming::kStandard, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value != nullptr ? c.value : "(none)");
+    const std::string key = c.value != nullptr ? std::string("KeyTiming=") + c.value + "\r\n" : "";
+    const std::string text =
+        "[Games]\r\nRootTitle=Games\r\n0=Doom\r\nNumber=1\r\n"
+        "[Doom]\r\n0=Ann\r\nNumber=1\r\nProgram=doom.exe\r\n" +
+        key;
+    WriteIndex(text);
+    ASSERT_TRUE(store.LoadGameIndex());
+    EXPECT_EQ(GameKeyTiming(store.Table(), "DOOM"), c.timing);
+    EXPECT_EQ(KeyTimingPeriodMs(GameKeyTiming(store.Table(), "Doom")), c.periodMs);
+    ASSERT_TRUE(store.SaveGameIndex());
+    EXPECT_EQ(fake.files[kIndex], text);
+  }
+  // Chosen in the editor: each choice written as its value, Standard takes the key away.
+  for (const KeyTiming timing : kKeyTimings) {
+    ASSERT_EQ(SetGameKeyTiming(store.Table(), "Doom", timing), TableResult::kDone);
+    ASSERT_TRUE(store.SaveGameIndex());
+    ASSERT_TRUE(store.LoadGameIndex());
+    EXPECT_EQ(GameKeyTiming(store.Table(), "Doom"), timing);
+    EXPECT_EQ(fake.files[kIndex].find("KeyTiming") != std::string::npos,
+              timing != KeyTiming::kStandard);
+  }
+  EXPECT_EQ(SetGameKeyTiming(store.Table(), "Hexen", KeyTiming::kFrames30),
+            TableResult::kNoSuchGame);
+  EXPECT_EQ(GameKeyTiming(store.Table(), "Hexen"), KeyTiming::kStandard);
 }
 
 TEST_F(GameIndexTest, FailedSaveLeavesThePreviousIndex) {
