@@ -51,8 +51,7 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
                                                             FollowStatus& names, MacroTable& table,
                                                             std::uint32_t& periodMs) {
   char install[kInstallFolderChars + 1];
-  if (!InstallFolder(platform_, install) ||
-      !ReadGameIndex(platform_.Profiles(), install, index_)) {
+  if (!InstallFolder(platform_, install) || !ReadGameIndex(platform_.Profiles(), install, index_)) {
     return Found::kNoGame;
   }
   const int row = FindGameByProgram(index_, program);

@@ -58,7 +58,6 @@ HICON LoadTrayIcon(HINSTANCE instance) {
                                        0));
 }
 
-
 struct HiveRead {
   Lookup lookup;
   SettingsRead read;

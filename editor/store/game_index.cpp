@@ -13,7 +13,7 @@
 namespace {
 
 // Far more than the editor ever writes (20 games of 15 players, with the entries it keeps unshown).
-constexpr std::size_t kIndexCapacity = 1024 * 1024;
+constexpr std::size_t kIndexCapacity = std::size_t{1024} * 1024;
 
 // Writes the whole content of `from` into `to`, which keeps its name and access list.
 bool CopyInto(EditorPlatform& platform, const std::string& from, const std::string& to) {

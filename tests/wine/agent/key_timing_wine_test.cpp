@@ -26,6 +26,8 @@ namespace {
 const std::vector<Bytes> kTenSteps = {{0x1E}, {0x1F}, {0x20}, {0x20}, {0x21},
                                       {0x22}, {0x23}, {0x24}, {0x25}, {0x26}};
 constexpr int kPresses = 3;
+// The macro's keys, each once: a key's change is counted once whichever step pressed it.
+const std::vector<int> kKeys = {0x1E, 0x1F, 0x20, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26};
 
 unsigned g_seed = 12345;
 DWORD RandomMs(DWORD below) {
@@ -35,7 +37,7 @@ DWORD RandomMs(DWORD below) {
 
 bool WriteSetting(const char* name, const std::string& text) {
   HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
                       nullptr) != ERROR_SUCCESS) {
     return false;
   }
@@ -97,8 +99,7 @@ struct FrameReader {
       bool down[256] = {};
       if (read(context, down)) {
         ++reads;
-        for (const Bytes& step : kTenSteps) {
-          const int code = step[0];
+        for (const int code : kKeys) {
           downs += down[code] && !last[code] ? 1 : 0;
           releases += !down[code] && last[code] ? 1 : 0;
         }
@@ -119,12 +120,51 @@ struct FrameReader {
 };
 
 bool ReadAsync(void*, bool down[256]) {
-  for (const Bytes& step : kTenSteps) {
-    const UINT vk = MapVirtualKeyA(step[0], MAPVK_VSC_TO_VK);
-    down[step[0]] = (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
+  for (const int code : kKeys) {
+    const UINT vk = MapVirtualKeyA(code, MAPVK_VSC_TO_VK);
+    down[code] = (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
   }
   return true;
 }
+
+// Wine keeps a thread's "up" answer of GetAsyncKeyState for up to 50 ms unless a low-level
+// keyboard hook of the process saw a key since; Windows answers the live state. A hook on a
+// thread of its own (answering at once, so the host's SendInput is not held up) makes Wine's
+// answers live, as a game's are on Windows.
+class LiveAsyncKeyState {
+  static LRESULT CALLBACK PassOn(int code, WPARAM w, LPARAM l) {
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+
+ public:
+  LiveAsyncKeyState()
+      : thread_([this] {
+          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, PassOn, GetModuleHandleA(nullptr), 0);
+          MSG msg;
+          PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
+          id_ = GetCurrentThreadId();
+          while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            DispatchMessageA(&msg);
+          }
+          if (hook != nullptr) {
+            UnhookWindowsHookEx(hook);
+          }
+        }) {
+    while (id_ == 0) {
+      Sleep(1);
+    }
+  }
+  ~LiveAsyncKeyState() {
+    PostThreadMessageA(id_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  LiveAsyncKeyState(const LiveAsyncKeyState&) = delete;
+  LiveAsyncKeyState& operator=(const LiveAsyncKeyState&) = delete;
+
+ private:
+  std::atomic<DWORD> id_{0};
+  std::thread thread_;
+};
 
 bool ReadDevice(void* context, bool down[256]) {
   auto* device = static_cast<IDirectInputDevice8A*>(context);
@@ -189,10 +229,8 @@ void ProbeAtRates(const char* what, FrameReader reader) {
       if (timing.asserted) {
         wt::Case k(std::string(what) + " at " + own + " frames");
         WT_CHECK_EQ(passes, kPresses * 20);
-        // Nothing missed. Under Wine a reader has been seen to count a few more changes than
-        // steps (the state read flickering within a chord), so the counts are held from below.
-        WT_CHECK(c.downs >= kPresses * 10);
-        WT_CHECK(c.releases >= kPresses * 10);
+        WT_CHECK_EQ(c.downs, kPresses * 10);
+        WT_CHECK_EQ(c.releases, kPresses * 10);
       }
     }
   }
@@ -250,6 +288,7 @@ WT_TEST(GetAsyncKeyStateSeesEveryStepAtItsRate) {
   Chain chain = StartChain();
   WT_REQUIRE(chain.agent.started());
   WT_REQUIRE(FrontWindow() != nullptr);
+  const LiveAsyncKeyState live;
   timeBeginPeriod(1);
   ProbeAtRates("GetAsyncKeyState", {&ReadAsync, nullptr});
   timeEndPeriod(1);
