@@ -70,14 +70,18 @@ bool InsideProfileFolders(const std::string& path) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzInput in(data, size);
   FakeEditorPlatform platform;
-  platform.SetRegistryString(kValuePath, kInstall);
+  platform.installFolder = kInstall;
   platform.texts[kTextNone] = "None ";
   const std::string game = Name(in);
   const std::string player = Name(in);
-  platform.registry[FakeEditorPlatform::RegistryName(kSettingsKey, kValueCurrentGame)].assign(
-      game.begin(), game.end());
-  platform.registry[FakeEditorPlatform::RegistryName(kSettingsKey, kValueCurrentPlayer)].assign(
-      player.begin(), player.end());
+  platform
+      .registry[FakeEditorPlatform::RegistryName(RegistryRoot::kCurrentUser, kSettingsKey,
+                                                 kValueCurrentGame)]
+      .assign(game.begin(), game.end());
+  platform
+      .registry[FakeEditorPlatform::RegistryName(RegistryRoot::kCurrentUser, kSettingsKey,
+                                                 kValueCurrentPlayer)]
+      .assign(player.begin(), player.end());
 
   ProfileStore store(platform);
   store.Start();
