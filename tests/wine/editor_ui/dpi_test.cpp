@@ -135,22 +135,23 @@ std::string KeyName(std::uint32_t scan) {
   return name;
 }
 
+struct AboutSearch {
+  HWND owner;
+  HWND found;
+};
+
+BOOL CALLBACK TakeAboutWindow(HWND window, LPARAM data) {
+  auto* s = reinterpret_cast<AboutSearch*>(data);  // NOLINT(performance-no-int-to-ptr)
+  if (window != s->owner && IsWindowVisible(window) && GetDlgItem(window, IDC_ABOUT_OK)) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 HWND FindAboutWindow(HWND owner) {
-  struct Search {
-    HWND owner;
-    HWND found;
-  } search{owner, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(data);  // NOLINT(performance-no-int-to-ptr)
-        if (window != s->owner && IsWindowVisible(window) && GetDlgItem(window, IDC_ABOUT_OK)) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  AboutSearch search{owner, nullptr};
+  EnumThreadWindows(GetCurrentThreadId(), TakeAboutWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
