@@ -150,6 +150,9 @@ void JoystickDriver::ResetPlayback() {
   state_.scanLength = kScanLength;
   state_.scanPosition = 0;
   state_.scanMask = 1;
+  // A new table starts afresh: the gate may have missed a release no poll saw (the driver host
+  // polls on its own only while output is on), and a stale press would hold back the next one.
+  gate_ = {};
   platform_.RestoreInterrupts(saved);
 }
 

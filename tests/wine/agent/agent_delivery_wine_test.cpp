@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/control_codes.h"
 #include "tests/wine/agent/agent_wine_support.h"
 #include "tests/wine/support/fake_driver.h"
 #include "tests/wine/support/wine_test.h"
@@ -126,7 +127,7 @@ WT_TEST(DriverBackBeforeTheNextTickIsSuppliedAtTheTickAfter) {
     std::size_t ticksBefore = 0;
     std::vector<FakeDriver::Call> control;
     for (const FakeDriver::Call& call : calls) {
-      if (call.kind == 1) {
+      if (call.kind == 1 && call.code != IOCTL_SET_TICK_PERIOD) {
         control.push_back(call);
       } else if (call.code == 0 && control.empty()) {
         ++ticksBefore;

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/control_codes.h"
+
 namespace agent_test {
 
 RunningAgent StartAgent() {
@@ -71,7 +73,12 @@ std::vector<FakeDriver::Call> CallsOfKind(const FakeDriver& driver, std::uint32_
 }  // namespace
 
 std::vector<FakeDriver::Call> ControlCalls(const FakeDriver& driver) {
-  return CallsOfKind(driver, 1);
+  // The tick period the agent sends before each table is the key timing's (its own tests); these
+  // tests follow the tables and the output switch.
+  std::vector<FakeDriver::Call> calls = CallsOfKind(driver, 1);
+  std::erase_if(calls,
+                [](const FakeDriver::Call& call) { return call.code == IOCTL_SET_TICK_PERIOD; });
+  return calls;
 }
 
 std::vector<FakeDriver::Call> JoystickPolls(const FakeDriver& driver) {

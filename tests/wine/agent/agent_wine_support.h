@@ -40,7 +40,8 @@ HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs);
 std::string ReadInstallFile(const std::string& relative);
 bool WriteInstallFile(const std::string& relative, const std::string& text);
 
-// The driver control calls (kind 1) and the joystick polls (kind 2) the fake driver served.
+// The driver control calls (kind 1) but the tick period's, and the joystick polls (kind 2), that
+// the fake driver served.
 std::vector<FakeDriver::Call> ControlCalls(const FakeDriver& driver);
 std::vector<FakeDriver::Call> JoystickPolls(const FakeDriver& driver);
 bool WaitForControlCalls(const FakeDriver& driver, std::size_t count, DWORD timeoutMs);
