@@ -367,6 +367,23 @@ TEST_F(DriverHostTest, OwnPollPlaysAPressAtOnceAndLeavesRepeatsToThePrograms) {
   EXPECT_EQ(wake.wakes, 2);
 }
 
+// With output off the host does not poll on its own, so a release can go unseen; a new table
+// starts the tap rule afresh and the next press plays at once (it was held back before).
+TEST_F(DriverHostTest, APressAfterAnUnseenReleasePlaysWithTheNextTable) {
+  Start();
+  SendTable(4, {{0x1E}});
+  Controller(0x1);
+  ASSERT_EQ(Poll(0).result, kJoyNoError);  // output off: seen down, nothing queued
+  Controller(0);                           // no poll sees the release
+  SendTable(4, {{0x1D, 0x2E}});
+  Enable(1);
+  const std::uint32_t t = host->ticks() + 1;
+  Controller(0x1);
+  Controller(0);
+  Ticks(20);
+  EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x1D, 0x2E}}, {t + 8, {0x9D, 0xAE}}}));
+}
+
 // Every controller source makes the host poll, for the buttons and for axis 3 alike; with macro
 // output off, or the host's own poll switched off, a press queues nothing.
 TEST_F(DriverHostTest, OwnPollFollowsEverySourceUnlessOutputOrItIsOff) {
