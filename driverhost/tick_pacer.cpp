@@ -39,9 +39,9 @@ void TickPacer::SetPeriodUs(std::int64_t periodUs) {
   periodUs_ = periodUs;
 }
 
-void TickPacer::KeysPassed() {
+void TickPacer::KeysPassed(std::int64_t doneUs) {
   passTick_ = ticks_;
-  passUs_ = lastTickUs_;
+  passUs_ = std::max(doneUs, lastTickUs_);
 }
 
 void WakeMargin::Learn(std::int64_t targetUs, std::int64_t wokeUs) {

@@ -6,6 +6,9 @@
 // Catching up never hurries a key pass: a tick that may pass keys waits until it is as many
 // periods after the last pass as it is ticks after it (and the grid moves with it), so a chord is
 // held for its eight ticks and a gap lasts its three in real time, however late the ticks woke.
+// The distance counts from when the last pass's keys were in, not from when its tick began: a
+// hand-over that took long (the input lock, a system busy with hooks) does not shorten the
+// stretch after it.
 // The engine counts ticks, not time, so its timeline in ticks stays as it was.
 #pragma once
 
@@ -28,8 +31,8 @@ class TickPacer {
   // tick runs the engine's timeout, so it may pass keys. Otherwise false and `*waitUs` is the
   // time left until the deadline.
   bool Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs);
-  // The tick just made due passed keys.
-  void KeysPassed();
+  // The tick just made due passed keys, whose hand-over ended at `doneUs`.
+  void KeysPassed(std::int64_t doneUs);
   std::uint64_t stalls() const { return stalls_; }
   // When the tick last made due ran.
   std::int64_t lastTickUs() const { return lastTickUs_; }
@@ -40,7 +43,7 @@ class TickPacer {
   std::int64_t lastTickUs_ = 0;  // when the tick last made due ran
   std::uint64_t ticks_ = 0;      // ticks made due since Start
   std::uint64_t passTick_ = 0;   // the last of them that passed keys (counted from 1), or 0
-  std::int64_t passUs_ = 0;      // when it ran
+  std::int64_t passUs_ = 0;      // when its keys were in
   std::uint64_t stalls_ = 0;
 };
 

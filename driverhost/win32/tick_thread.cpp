@@ -182,7 +182,7 @@ void TickThread::Run() {
       break;
     }
     if (host_->Tick()) {
-      pacer_.KeysPassed();
+      pacer_.KeysPassed(NowUs());
     }
     if (tickTimes_.size() < tickTimes_.capacity()) {
       tickTimes_.push_back({pacer_.lastTickUs(), afterSleep});

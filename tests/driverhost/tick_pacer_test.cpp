@@ -76,7 +76,7 @@ PacedRun RunWithWakeups(std::int64_t maxLateUs, std::int64_t maxPassLateUs, int 
       const bool pass = passes();
       run.ran.push_back(now);
       if (pass) {
-        pacer.KeysPassed();
+        pacer.KeysPassed(now);
         run.passes.push_back(tick);
       }
     }
@@ -126,7 +126,7 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   EXPECT_FALSE(pacer.Due(250, false, &wait));
   EXPECT_EQ(wait, 750);
   EXPECT_TRUE(pacer.Due(1200, false, &wait));
-  pacer.KeysPassed();  // tick 1, at 1200
+  pacer.KeysPassed(1200);  // tick 1, at 1200
   EXPECT_FALSE(pacer.Due(1200, false, &wait));
   EXPECT_EQ(wait, 800);  // the grid's next point
   EXPECT_FALSE(pacer.Due(2000, true, &wait));
@@ -136,6 +136,21 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   EXPECT_TRUE(pacer.Due(2200, true, &wait));
   EXPECT_FALSE(pacer.Due(3000, false, &wait));
   EXPECT_EQ(wait, 200);
+}
+
+// A pass whose keys took 5 ms to go in: the gap after it lasts its three 7 ms ticks from then.
+TEST(TickPacer, AGapCountsFromWhenTheLastPassWasIn) {
+  TickPacer pacer;
+  pacer.SetPeriodUs(7000);
+  pacer.Start(0);
+  std::int64_t wait = 0;
+  EXPECT_TRUE(pacer.Due(7000, true, &wait));
+  pacer.KeysPassed(12000);
+  EXPECT_TRUE(pacer.Due(14000, false, &wait));
+  EXPECT_TRUE(pacer.Due(21000, false, &wait));
+  EXPECT_FALSE(pacer.Due(28000, true, &wait));
+  EXPECT_EQ(wait, 5000);
+  EXPECT_TRUE(pacer.Due(33000, true, &wait));
 }
 
 TEST(WakeMargin, FollowsTheOvershootOfTheSleepsWithinItsBounds) {
@@ -175,7 +190,7 @@ TEST(TickPacer, APeriodSetForATableCountsFromTheLastTick) {
   EXPECT_FALSE(pacer.Due(6999, false, &wait));
   EXPECT_EQ(wait, 1);
   EXPECT_TRUE(pacer.Due(7000, false, &wait));
-  pacer.KeysPassed();
+  pacer.KeysPassed(7000);
   EXPECT_FALSE(pacer.Due(13990, true, &wait));  // the next pass a period after the last
   EXPECT_EQ(wait, 10);
   EXPECT_TRUE(pacer.Due(30000, true, &wait));  // 16 ms late: caught up, no stall

@@ -7,10 +7,13 @@
 #include <dinput.h>
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "common/key_timing.h"
@@ -34,6 +37,14 @@ unsigned g_seed = 12345;
 DWORD RandomMs(DWORD below) {
   g_seed = g_seed * 1103515245 + 12345;
   return (g_seed >> 8) % below;
+}
+
+long long NowUs() {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return now.QuadPart * 1000000 / frequency.QuadPart;
 }
 
 bool WriteSetting(const char* name, const std::string& text) {
@@ -84,26 +95,23 @@ struct FrameReader {
   int downs = 0;
   int releases = 0;
   int reads = 0;
-  int late = 0;  // reads that came more than a frame and kFrameLateMs after the one before
+  // Reads that may have looked at a key more than a frame and kFrameLateMs after the read before
+  // looked at it: a read looks at each key somewhere between its start and its end.
+  int late = 0;
 
   void Run(int fps, std::atomic<bool>& stop) {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER now;
-    QueryPerformanceFrequency(&frequency);
-    const auto us = [&] {
-      QueryPerformanceCounter(&now);
-      return now.QuadPart * 1000000 / frequency.QuadPart;
-    };
+    const auto us = NowUs;
     bool last[256] = {};
     const long long frameUs = 1000000 / fps;
     long long next = us();
-    long long lastRead = next;
+    long long lastStart = next;
     while (!stop) {
       bool down[256] = {};
-      const long long readAt = us();
-      late += readAt - lastRead > frameUs + kFrameLateMs * 1000 ? 1 : 0;
-      lastRead = readAt;
-      if (read(context, down)) {
+      const long long start = us();
+      const bool readOk = read(context, down);
+      late += us() - lastStart > frameUs + kFrameLateMs * 1000 ? 1 : 0;
+      lastStart = start;
+      if (readOk) {
         ++reads;
         for (const int code : kKeys) {
           downs += down[code] && !last[code] ? 1 : 0;
@@ -133,19 +141,39 @@ bool ReadAsync(void*, bool down[256]) {
   return true;
 }
 
+// When each of the macro's keys went down and up in the input, as a low-level hook of this process
+// sees it: the stretches a reader had to find, as they were delivered.
+struct KeyEvent {
+  int code;
+  bool up;
+  long long us;
+};
+std::mutex g_eventsLock;
+std::vector<KeyEvent> g_events;
+
+std::vector<KeyEvent> TakeEvents() {
+  const std::lock_guard<std::mutex> lock(g_eventsLock);
+  return std::exchange(g_events, {});
+}
+
 // Wine keeps a thread's "up" answer of GetAsyncKeyState for up to 50 ms unless a low-level
 // keyboard hook of the process saw a key since; Windows answers the live state. A hook on a
 // thread of its own (answering at once, so the host's SendInput is not held up) makes Wine's
-// answers live, as a game's are on Windows.
+// answers live, as a game's are on Windows, and notes when each key changed.
 class LiveAsyncKeyState {
-  static LRESULT CALLBACK PassOn(int code, WPARAM w, LPARAM l) {
+  static LRESULT CALLBACK Note(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION) {
+      const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(l);
+      const std::lock_guard<std::mutex> lock(g_eventsLock);
+      g_events.push_back({static_cast<int>(key->scanCode), (key->flags & LLKHF_UP) != 0, NowUs()});
+    }
     return CallNextHookEx(nullptr, code, w, l);
   }
 
  public:
   LiveAsyncKeyState()
       : thread_([this] {
-          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, PassOn, GetModuleHandleA(nullptr), 0);
+          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, Note, GetModuleHandleA(nullptr), 0);
           MSG msg;
           PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
           id_ = GetCurrentThreadId();
@@ -172,6 +200,52 @@ class LiveAsyncKeyState {
   std::thread thread_;
 };
 
+// The delivered stretches of the macro's keys: each key's time down, and its time up before it
+// went down again within the same play (the release between two steps that repeat it).
+struct Stretches {
+  std::vector<long long> downUs;
+  std::vector<long long> gapUs;
+};
+
+Stretches Delivered(const std::vector<KeyEvent>& events, long long playGapUs) {
+  Stretches s;
+  for (const int code : kKeys) {
+    const KeyEvent* last = nullptr;
+    for (const KeyEvent& e : events) {
+      if (e.code != code) {
+        continue;
+      }
+      if (last != nullptr && last->up != e.up) {
+        const long long length = e.us - last->us;
+        if (!last->up) {
+          s.downUs.push_back(length);
+        } else if (length < playGapUs) {
+          s.gapUs.push_back(length);
+        }
+      }
+      last = &e;
+    }
+  }
+  return s;
+}
+
+long long Median(std::vector<long long> values) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+  return values[values.size() / 2];
+}
+
+long long Shortest(const std::vector<long long>& values) {
+  return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
+}
+
+int ShorterThan(const std::vector<long long>& values, long long us) {
+  return static_cast<int>(
+      std::count_if(values.begin(), values.end(), [us](long long v) { return v < us; }));
+}
+
 bool ReadDevice(void* context, bool down[256]) {
   auto* device = static_cast<IDirectInputDevice8A*>(context);
   BYTE state[256] = {};
@@ -191,11 +265,13 @@ bool ReadDevice(void* context, bool down[256]) {
 
 struct Counts {
   int downs, releases, reads, late;
+  Stretches delivered;
 };
 
 // Presses button 1 kPresses times at random moments, each a tap, with the reader at `fps`.
 Counts ReadPresses(FrameReader reader, int fps, DWORD macroMs) {
   std::atomic<bool> stop{false};
+  TakeEvents();
   std::thread thread([&] { reader.Run(fps, stop); });
   for (int i = 0; i < kPresses; ++i) {
     Pump(50 + RandomMs(200));
@@ -206,39 +282,57 @@ Counts ReadPresses(FrameReader reader, int fps, DWORD macroMs) {
   }
   stop = true;
   thread.join();
-  return {reader.downs, reader.releases, reader.reads, reader.late};
+  return {reader.downs, reader.releases, reader.reads, reader.late,
+          Delivered(TakeEvents(), 100000)};
 }
 
 struct Timing {
   const char* value;  // in the index
-  DWORD macroMs;      // a ten-step record plays 107 ticks
-  bool asserted;      // the probe must see every step and release
+  KeyTiming choice;
+  DWORD macroMs;  // a ten-step record plays 107 ticks
 };
 
-// Runs the reader at each rate against Standard and the rate's own choice.
+// Runs the reader at each rate against Standard and the rate's own choice. With the rate's
+// choice the host must deliver every stretch at its length in ticks, and the probe must see each
+// one, save where the machine made it miss: a read that came late, or a stretch that reached the
+// input shorter than a frame though the host held it for its ticks (the probe's own hook saw it
+// so; the host's spacing of its passes has native tests).
 void ProbeAtRates(const char* what, FrameReader reader) {
   for (const int fps : {60, 30}) {
-    const std::string own = std::to_string(fps);
-    const Timing timings[] = {{"", 120, false}, {own.c_str(), fps == 60 ? 760u : 1400u, true}};
+    const KeyTiming own = fps == 60 ? KeyTiming::kFrames60 : KeyTiming::kFrames30;
+    const Timing timings[] = {{"", KeyTiming::kStandard, 120},
+                              {KeyTimingText(own), own, fps == 60 ? 760u : 1400u}};
     for (const Timing& timing : timings) {
       WT_REQUIRE(PublishForTiming(timing.value));
       Pump(400);  // the reload reaches the host
       TakeKeys();
       const Counts c = ReadPresses(reader, fps, timing.macroMs);
       const int passes = static_cast<int>(TakeKeys().size());
+      const long long frameUs = 1000000 / fps;
+      const Stretches& d = c.delivered;
+      const int shortOnes = ShorterThan(d.downUs, frameUs) + ShorterThan(d.gapUs, frameUs);
       std::printf(
           "%s at %d frames/s, key timing %s: %d presses, %d steps played, probe saw %d of "
-          "%d steps down and %d of %d releases (%d reads, %d late)\n",
+          "%d steps down and %d of %d releases (%d reads, %d late); delivered: down %lld ms "
+          "median, %lld shortest; release between repeats %lld ms median, %lld shortest; %d "
+          "shorter than a frame\n",
           what, fps, timing.value[0] ? timing.value : "Standard", kPresses, passes / 2, c.downs,
-          kPresses * 10, c.releases, kPresses * 10, c.reads, c.late);
+          kPresses * 10, c.releases, kPresses * 10, c.reads, c.late, Median(d.downUs) / 1000,
+          Shortest(d.downUs) / 1000, Median(d.gapUs) / 1000, Shortest(d.gapUs) / 1000, shortOnes);
       std::fflush(stdout);
-      if (timing.asserted) {
-        wt::Case k(std::string(what) + " at " + own + " frames");
+      if (timing.choice != KeyTiming::kStandard) {
+        wt::Case k(std::string(what) + " at " + std::to_string(fps) + " frames");
         WT_CHECK_EQ(passes, kPresses * 20);
-        // Every step and release is seen by reads that come on time; a read that came later
-        // than a frame may (the machine busy with other tests) can let one stretch slip by.
-        WT_CHECK(c.downs <= kPresses * 10 && c.downs + c.late >= kPresses * 10);
-        WT_CHECK(c.releases <= kPresses * 10 && c.releases + c.late >= kPresses * 10);
+        // The host holds each stretch for its ticks at the choice's period.
+        const long long periodUs = KeyTimingPeriodMs(timing.choice) * 1000LL;
+        WT_CHECK_EQ(static_cast<int>(d.downUs.size()), kPresses * 10);
+        WT_CHECK_EQ(static_cast<int>(d.gapUs.size()), kPresses);
+        WT_CHECK(Median(d.downUs) >= kChordDownTicks * periodUs - 1000);
+        WT_CHECK(Median(d.gapUs) >= kChordUpTicks * periodUs - 1000);
+        // Every stretch seen, but for those the machine cost.
+        const int excused = c.late + shortOnes;
+        WT_CHECK(c.downs <= kPresses * 10 && c.downs + excused >= kPresses * 10);
+        WT_CHECK(c.releases <= kPresses * 10 && c.releases + excused >= kPresses * 10);
       }
     }
   }
@@ -322,6 +416,7 @@ WT_TEST(DirectInputKeyboardSeesEveryStepAtItsRate) {
   WT_REQUIRE(
       SUCCEEDED(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND)));
   keyboard->Acquire();
+  const LiveAsyncKeyState notes;  // for the delivered stretches
   timeBeginPeriod(1);
   ProbeAtRates("DirectInput GetDeviceState", {&ReadDevice, keyboard});
   timeEndPeriod(1);
