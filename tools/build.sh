@@ -16,7 +16,9 @@ done
 args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$tree" in
   native) ;;
-  asan) args+=(-DBRANNOC_SANITIZE=ON) ;;
+  # -O1 and line tables only: what the sanitizers' reports need, built in half the time of -O2 -g.
+  asan) args+=(-DBRANNOC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+               -DCMAKE_C_FLAGS_DEBUG="-O1 -g1") ;;
   win64) args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
   win32) args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
