@@ -256,7 +256,7 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
   WT_CHECK(wt::ReadWholeFile(indexPath) == indexBefore);
 }
 
-WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
+WT_TEST(GameProgramAndKeyTimingAreChosenShownUnderThePointerAndSaved) {
   SetLanguage(0);
   RememberGame("Doom");
   TestDriver();
@@ -270,6 +270,8 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
   std::string title;
   std::string hoverBefore;
   std::string hoverAfter;
+  std::string hoverTiming;
+  bool checked60 = false;
   bool ended = false;
   HWND window = nullptr;
   const auto drive = [&] {
@@ -306,6 +308,18 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
         3000);
     ShootWindow("game-program-hover", window);
 
+    // Key timing, from the same menu: the choice is checked when the menu opens again, and the
+    // hover names it under the program.
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_KEY_TIMING_60));
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_KEY_TIMING_60, "key-timing-menu"));
+    checked60 =
+        (GetMenuState(dialog.m_menu.GetSubMenu(MENU_POPUP_FILE), ID_KEY_TIMING_60, MF_BYCOMMAND) &
+         MF_CHECKED) != 0;
+    WT_REQUIRE(PointAt(dialog.m_gameTree, doom));
+    wt::WaitUntil(
+        [&] { return (hoverTiming = MessageArea(dialog)).find("Key timing") != std::string::npos; },
+        3000);
+
     WT_REQUIRE(ChooseFromFileMenu(dialog, ID_SAVE));
     wt::WaitUntil([&] { return !dialog.m_session.Changed(); }, 3000);
     WT_REQUIRE(ChooseFromFileMenu(dialog, ID_EXIT));
@@ -323,6 +337,9 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
   WT_CHECK_EQ(title, Text(IDS_PROGRAM_DIALOG_TITLE));
   WT_CHECK_EQ(hoverBefore, Text(IDS_HINT_GAME_TREE));
   WT_CHECK_EQ(hoverAfter, std::string("Game program: notepad.exe"));
+  WT_CHECK(checked60);
+  WT_CHECK_EQ(hoverTiming,
+              std::string("Game program: notepad.exe\nKey timing: games at 60 frames a second"));
   WT_CHECK(ended);
   const std::optional<std::string> index = wt::ReadWholeFile(indexPath);
   WT_REQUIRE(index.has_value());
@@ -330,7 +347,8 @@ WT_TEST(GameProgramIsChosenShownUnderThePointerAndSaved) {
   const std::size_t doom = index->find("[Doom]");
   WT_REQUIRE(doom != std::string::npos);
   const std::string section = index->substr(doom, index->find('[', doom + 1) - doom);
-  WT_CHECK(section.find("Number=2\r\nProgram=notepad.exe\r\n") != std::string::npos);
+  WT_CHECK(section.find("Number=2\r\nProgram=notepad.exe\r\nKeyTiming=60\r\n") !=
+           std::string::npos);
 }
 
 }  // namespace
