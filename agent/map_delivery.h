@@ -41,7 +41,6 @@ class MapDelivery {
 
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }
   const MacroTable& deviceTable() const { return deviceTable_; }
-  std::uint32_t tickPeriodMs() const { return tickPeriodMs_; }
   bool rearmPending() const { return rearmPending_; }
 
  private:

@@ -16,8 +16,6 @@
 namespace event_rights {
 inline constexpr std::uint32_t kModifyState = 0x0002;  // set and reset
 inline constexpr std::uint32_t kReadControl = 0x00020000;
-inline constexpr std::uint32_t kWriteDac = 0x00040000;
-inline constexpr std::uint32_t kWriteOwner = 0x00080000;
 inline constexpr std::uint32_t kSynchronize = 0x00100000;
 inline constexpr std::uint32_t kAllAccess = 0x001F0003;
 }  // namespace event_rights

@@ -9,9 +9,13 @@ const StopStep kStopOrder[kStopSteps] = {
     {kDriverHostExe, kHostWindowClass, 10000},
 };
 
+bool NamesProgram(const std::string& exeName, const char* program) {
+  return SameNameIgnoringCase(exeName.c_str(), program);
+}
+
 bool RunsProgram(const std::string& exeName, const std::string& imagePath,
                  const std::string& installDir, const char* program) {
-  if (!SameNameIgnoringCase(exeName.c_str(), program)) {
+  if (!NamesProgram(exeName, program)) {
     return false;
   }
   if (imagePath.empty()) {

@@ -23,3 +23,5 @@ extern const StopStep kStopOrder[kStopSteps];
 // replace a file that may be in use. Names compare without regard to ASCII letter case.
 bool RunsProgram(const std::string& exeName, const std::string& imagePath,
                  const std::string& installDir, const char* program);
+// Whether the process list's file name is `program`'s: only such a process's path is worth reading.
+bool NamesProgram(const std::string& exeName, const char* program);

@@ -1,22 +1,11 @@
 #include "installer/users_access.h"
 
-#include <cstdio>
+#include "common/access_text.h"
 
 namespace {
 
 constexpr std::uint32_t kFileModify = rights::kFileGenericRead | rights::kFileGenericWrite |
                                       rights::kFileGenericExecute | rights::kDelete;
-
-std::string Hex(std::uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%x", static_cast<unsigned>(value));
-  return text;
-}
-
-// One allowing entry: `inheritance` is the SDDL flags ("", "CI", "OICI", "OICIIO").
-std::string Allow(const char* inheritance, const std::string& mask, const char* who) {
-  return std::string("(A;") + inheritance + ";" + mask + ";;;" + who + ")";
-}
 
 }  // namespace
 
@@ -45,11 +34,11 @@ std::string AccessDescriptor(SavedPlace place) {
   const char* all = key ? "KA" : "FA";
   const UsersAccess users = UsersAccessOf(place);
   std::string text = "D:P";
-  text += Allow(inherit, all, "SY");
-  text += Allow(inherit, all, "BA");
-  text += Allow("", Hex(users.onPlace), "BU");
+  text += AllowEntry(inherit, all, "SY");
+  text += AllowEntry(inherit, all, "BA");
+  text += AllowEntry("", SddlMask(users.onPlace), "BU");
   if (users.onContents != 0) {
-    text += Allow(key ? "CIIO" : "OICIIO", Hex(users.onContents), "BU");
+    text += AllowEntry(key ? "CIIO" : "OICIIO", SddlMask(users.onContents), "BU");
   }
   return text;
 }

@@ -13,14 +13,14 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 case "$tree" in
-  native) ;;
-  # -O1 and line tables only: what the sanitizers' reports need, built in half the time of -O2 -g.
-  asan) args+=(-DBRANNOC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
-               -DCMAKE_C_FLAGS_DEBUG="-O1 -g1") ;;
-  win64) args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
-  win32) args+=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+  native) args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
+  # -O1 and line tables only: what the sanitizers' reports need, built in half the time of -O2 -g;
+  # asserts stay on.
+  asan) args=(-DBRANNOC_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
+              -DCMAKE_C_FLAGS_DEBUG="-O1 -g1") ;;
+  win64) args=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw64.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
+  win32) args=(-DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release) ;;
   *) echo "build: unknown tree '$tree'" >&2; exit 2 ;;
 esac
 cmake -S "$top" -B "$dir" "${args[@]}" >/dev/null

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "common/launch_route.h"
 #include "common/program_folder.h"
 
 namespace {
@@ -149,8 +150,7 @@ bool StartDirectly(const std::wstring& program, const std::wstring& folder) {
   return true;
 }
 
-}  // namespace
-
+// What this process is: the system account, session 0, elevated, a shell window on its desktop.
 LaunchContext CurrentLaunchContext() {
   LaunchContext context{};
   HANDLE token = nullptr;
@@ -168,6 +168,8 @@ LaunchContext CurrentLaunchContext() {
       context.elevated && !context.system && !context.sessionZero && ShellPresent();
   return context;
 }
+
+}  // namespace
 
 StartOutcome StartUserProgram(const std::wstring& program) {
   const std::wstring folder = FolderOfProgram(std::wstring_view(program));

@@ -5,11 +5,6 @@
 
 #include <string>
 
-#include "common/launch_route.h"
-
-// What this process is: the system account, session 0, elevated, a shell window on its desktop.
-LaunchContext CurrentLaunchContext();
-
 enum class StartOutcome {
   kStarted,         // started directly
   kStartedByShell,  // handed to the desktop shell, which started it

@@ -2,9 +2,7 @@
 
 #include <mmsystem.h>
 
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
-#endif
+#include "driverhost/win32/high_resolution_timer.h"
 
 namespace {
 
@@ -16,8 +14,7 @@ namespace {
 // its timer object costs about a third more CPU there than a plain timed wait for the same rate,
 // on a path only a joystick that signals nothing takes (measured with a polled device).
 HANDLE MakePollTimer(bool* highResolution) {
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                        TIMER_ALL_ACCESS);
+  HANDLE timer = CreateHighResolutionTimer();
   *highResolution = timer != nullptr;
   if (timer == nullptr) {
     timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);

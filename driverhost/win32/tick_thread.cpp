@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
-#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
-#endif
+#include "driverhost/win32/high_resolution_timer.h"
 
 namespace {
 
@@ -43,8 +41,7 @@ bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTi
     timer = TickTimer::kWaitable;
   }
   if (timer == TickTimer::kWaitable) {
-    wake_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                   TIMER_ALL_ACCESS);
+    wake_ = CreateHighResolutionTimer();
     if (wake_ == nullptr) {
       timer = TickTimer::kMultimedia;  // older systems
     }

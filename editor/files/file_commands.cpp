@@ -249,22 +249,20 @@ FileCommandOutcome FileCommands::ChooseGameProgram() {
 }
 
 FileCommandOutcome FileCommands::SetKeyTiming(KeyTiming timing) {
-  KeyTiming now = KeyTiming::kStandard;
-  if (!CurrentKeyTiming(&now)) {
+  const int row = FindGameRow(store_.Table(), store_.CurrentGame());
+  if (row < 0) {
     return FileCommandOutcome::kUnavailable;
   }
-  const int row = FindGameRow(store_.Table(), store_.CurrentGame());
-  if (now == timing &&
-      std::strcmp(store_.Table().settings[row].keyTiming, KeyTimingText(timing)) == 0) {
-    return FileCommandOutcome::kKeyTimingSet;
+  // The value as stored: an unknown one, which plays as Standard, is replaced by the choice.
+  if (std::strcmp(store_.Table().settings[row].keyTiming, KeyTimingText(timing)) != 0) {
+    SetGameKeyTiming(store_.Table(), store_.CurrentGame(), timing);
+    window_.SetChanged(true);
   }
-  SetGameKeyTiming(store_.Table(), store_.CurrentGame(), timing);
-  window_.SetChanged(true);
   return FileCommandOutcome::kKeyTimingSet;
 }
 
 bool FileCommands::CurrentKeyTiming(KeyTiming* timing) const {
-  if (store_.CurrentGame()[0] == '\0' || FindGameRow(store_.Table(), store_.CurrentGame()) < 0) {
+  if (FindGameRow(store_.Table(), store_.CurrentGame()) < 0) {
     return false;
   }
   *timing = GameKeyTiming(store_.Table(), store_.CurrentGame());

@@ -52,7 +52,8 @@ class FileCommands {
   // The current game names no program any more; unavailable when it names none.
   FileCommandOutcome ClearGameProgram();
   // "Key timing": how fast the current game reads the keys, which sets the tick period the agent
-  // hands the driver with the game's table. Choosing the timing it has changes nothing.
+  // hands the driver with the game's table. Choosing the timing it has changes nothing; any choice
+  // replaces a stored value that names no timing.
   FileCommandOutcome SetKeyTiming(KeyTiming timing);
   // The current game's key timing, for the menu's check mark; false when no game is current.
   bool CurrentKeyTiming(KeyTiming* timing) const;

@@ -96,3 +96,11 @@ ItemState PopupItemState(const CommandFlags& flags, Popup popup, unsigned comman
   const int index = FlagIndex(command);
   return flags[static_cast<std::size_t>(index)] == 1 ? ItemState::kEnabled : ItemState::kGrey;
 }
+
+int KeyTimingItemCheck(unsigned command, bool gameCurrent, KeyTiming current) {
+  KeyTiming item = KeyTiming::kStandard;
+  if (!KeyTimingOfCommand(command, &item)) {
+    return -1;
+  }
+  return gameCurrent && item == current ? 1 : 0;
+}

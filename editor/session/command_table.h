@@ -58,3 +58,6 @@ enum class ItemState { kUnmanaged, kEnabled, kGrey };
 ItemState PopupItemState(const CommandFlags& flags, Popup popup, unsigned command);
 // The key timing a command of the Key timing menu chooses; false for any other command.
 bool KeyTimingOfCommand(unsigned command, KeyTiming* timing);
+// The check mark of a menu item: 1 on the Key timing item of the current game's timing, 0 on the
+// others (and on all three when no game is current), -1 for an item that is no key timing.
+int KeyTimingItemCheck(unsigned command, bool gameCurrent, KeyTiming current);

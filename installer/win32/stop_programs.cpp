@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/win32/file_handle.h"
 #include "common/win32/stop_signal_event.h"
 #include "installer/program_stop.h"
 
@@ -38,20 +39,20 @@ std::string ImagePath(DWORD processId) {
 
 // Whether a process of any session runs `program` from `installDir`.
 bool Running(const std::string& installDir, const char* program) {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) {
+  const FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.valid()) {
     return true;  // not known: the caller waits, and says so when the time is up
   }
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
   bool running = false;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more && !running;
-       more = Process32NextW(snapshot, &entry)) {
-    running =
-        entry.th32ProcessID != GetCurrentProcessId() &&
-        RunsProgram(Utf8(entry.szExeFile), ImagePath(entry.th32ProcessID), installDir, program);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more && !running;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    const std::string name = Utf8(entry.szExeFile);
+    // Every process of the machine is listed ten times a second: only a namesake's path is read.
+    running = entry.th32ProcessID != GetCurrentProcessId() && NamesProgram(name, program) &&
+              RunsProgram(name, ImagePath(entry.th32ProcessID), installDir, program);
   }
-  CloseHandle(snapshot);
   return running;
 }
 

@@ -4,7 +4,9 @@
 
 #include <memory>
 
+#include "common/install_limits.h"
 #include "common/names.h"
+#include "common/program_folder.h"
 #include "common/win32/own_folder.h"
 #include "common/win32/start_program.h"
 #include "editor/win32/app/main_dialog.h"
@@ -30,9 +32,9 @@ BOOL CEditorApp::CheckSingleInstance() {
   // It is the one beside the editor, and runs with the user's ordinary rights even when an
   // administrator started the editor.
   if (FindWindowA(kAgentWindowClass, nullptr) == nullptr) {
-    const std::wstring folder = OwnFolderWide();
-    if (!folder.empty()) {
-      StartUserProgram(folder + L"\\" + WidenAnsi(kAgentExe));
+    const std::string agent = ProgramInFolder(OwnFolderAnsi(), kAgentExe, kSystemPathChars);
+    if (!agent.empty()) {
+      StartUserProgram(SystemPath(agent));
     }
   }
 

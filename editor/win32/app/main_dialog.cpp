@@ -139,12 +139,9 @@ CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
 }
 
 int CMainDialog::MenuItemCheck(UINT id) {
-  KeyTiming item = KeyTiming::kStandard;
   KeyTiming current = KeyTiming::kStandard;
-  if (!KeyTimingOfCommand(id, &item)) {
-    return -1;
-  }
-  return m_fileCommands.CurrentKeyTiming(&current) && current == item ? 1 : 0;
+  const bool game = m_fileCommands.CurrentKeyTiming(&current);
+  return KeyTimingItemCheck(id, game, current);
 }
 
 LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

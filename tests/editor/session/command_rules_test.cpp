@@ -120,6 +120,28 @@ TEST(CommandTable, PopupsGreyOnlyTheItemsTheyManage) {
   EXPECT_TRUE(CommandRuns(CommandFlags{}, kCmdAddProfile));
 }
 
+TEST(CommandTable, OnlyTheCurrentGamesKeyTimingIsChecked) {
+  const struct {
+    unsigned command;
+    bool gameCurrent;
+    KeyTiming current;
+    int check;
+  } cases[] = {
+      {kCmdKeyTimingStandard, true, KeyTiming::kStandard, 1},
+      {kCmdKeyTiming60, true, KeyTiming::kStandard, 0},
+      {kCmdKeyTiming60, true, KeyTiming::kFrames60, 1},
+      {kCmdKeyTiming30, true, KeyTiming::kFrames60, 0},
+      {kCmdKeyTiming30, true, KeyTiming::kFrames30, 1},
+      {kCmdKeyTimingStandard, false, KeyTiming::kStandard, 0},  // no game: nothing checked
+      {kCmdSave, true, KeyTiming::kStandard, -1},
+      {kCmdGameProgram, true, KeyTiming::kFrames30, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    EXPECT_EQ(KeyTimingItemCheck(c.command, c.gameCurrent, c.current), c.check);
+  }
+}
+
 TEST_F(SessionTest, EditCommandsMoveKeysAndMarkTheChange) {
   SelectTreeItem(session, store, panels, Player("Ann"));
   session.ClearChanged();
