@@ -40,10 +40,19 @@ void DriverHost::SetTickWake(TickWake* wake) {
   wake_ = wake;
 }
 
-bool DriverHost::SleepIfIdle() {
+bool DriverHost::SleepIfIdle(bool* retryOwed) {
   Guard guard(platform_.interruptLock());
-  sleeping_ = !TicksNeeded();
+  const TickNeed need = Need();
+  sleeping_ = need != TickNeed::kEveryTick;
+  if (retryOwed != nullptr) {
+    *retryOwed = need == TickNeed::kRetryOwed;
+  }
   return sleeping_;
+}
+
+void DriverHost::RetryOwedKeys() {
+  Guard guard(platform_.interruptLock());
+  platform_.RetryOwedKeys();
 }
 
 bool DriverHost::NextTickMayPassKeys() {

@@ -11,6 +11,7 @@
 #include "common/key_timing.h"
 #include "driver/driver.h"
 #include "driverhost/host_platform.h"
+#include "driverhost/tick_need.h"
 
 // Bytes of the joystick poll record (JOYINFOEX): size and flags come from the caller, every other
 // field of the answer from the driver's poll.
@@ -59,9 +60,13 @@ class DriverHost {
 
   // Ticks only matter while a record is queued or playing, so the tick thread sleeps in between:
   // before each tick it asks SleepIfIdle. True: the engine is idle (or no tick is scheduled), and
-  // the host calls `wake` as soon as a driver entry queues a record. False: tick on.
+  // the host calls `wake` as soon as a driver entry queues a record; `*retryOwed` (may be null)
+  // tells whether key-ups are owed, which the thread then retries while it sleeps
+  // (driverhost/tick_need.h). False: tick on.
   void SetTickWake(TickWake* wake);
-  bool SleepIfIdle();
+  bool SleepIfIdle(bool* retryOwed = nullptr);
+  // Sends the owed key-ups again now (the sleeping thread's retry).
+  void RetryOwedKeys();
   // True when the next tick runs the engine's timeout, the only tick that can pass keys.
   bool NextTickMayPassKeys();
 
@@ -99,10 +104,13 @@ class DriverHost {
   // Call with the interrupt lock held.
   void ChangeController(const ControllerState& next);
   void ApplyController();
-  // A key-up the keyboard input refused is sent again at the following ticks, played or not.
-  bool TicksNeeded() const {
-    return (platform_.tickScheduled() && !driver_.PlaybackIdle()) || platform_.keysOwed();
+  // A key-up the keyboard input refused is sent again at the following ticks while playback
+  // runs, and by the sleeping thread's retries once it is idle.
+  TickNeed Need() const {
+    return DecideTickNeed(platform_.tickScheduled() && !driver_.PlaybackIdle(),
+                          platform_.keysOwed());
   }
+  bool TicksNeeded() const { return Need() == TickNeed::kEveryTick; }
   static void StretchEnded(void* context);
 
   HostPlatform platform_;

@@ -2,6 +2,7 @@
 
 #include "common/names.h"
 #include "common/profiles/name_rules.h"
+#include "installer/path_case.h"
 
 const StopStep kStopOrder[kStopSteps] = {
     {kEditorExe, kEditorWindowClass, 20000},
@@ -25,6 +26,40 @@ bool RunsProgram(const std::string& exeName, const std::string& imagePath,
   while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
     folder.pop_back();
   }
-  return !folder.empty() &&
-         SameNameIgnoringCase(imagePath.c_str(), (folder + "\\" + program).c_str());
+  return !folder.empty() && SamePath(imagePath, folder + "\\" + program);
+}
+
+StopStage FirstStopStage(bool signalSet) {
+  return signalSet ? StopStage::kClose : StopStage::kAsk;
+}
+
+StopStage NextStopStage(StopStage stage) {
+  switch (stage) {
+    case StopStage::kClose:
+      return StopStage::kAsk;
+    case StopStage::kAsk:
+      return StopStage::kForce;
+    case StopStage::kForce:
+      return StopStage::kTerminate;
+    case StopStage::kTerminate:
+    case StopStage::kGiveUp:
+      break;
+  }
+  return StopStage::kGiveUp;
+}
+
+std::uint32_t StopStageWaitMs(StopStage stage, const StopStep& step, bool signalSet) {
+  switch (stage) {
+    case StopStage::kClose:
+      return step.waitMs;
+    case StopStage::kAsk:
+      // The step's own time where the request is the first the programs hear.
+      return signalSet ? kAskWaitMs : step.waitMs;
+    case StopStage::kForce:
+    case StopStage::kTerminate:
+      return kForceWaitMs;
+    case StopStage::kGiveUp:
+      break;
+  }
+  return 0;
 }

@@ -1,12 +1,17 @@
 #include "common/win32/link_pipe_client.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "common/driver_link_request.h"
+#include "common/driver_pipe_name.h"
 #include "common/win32/link_identity.h"
+#include "common/win32/published_pipe_name.h"
 
-HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs) {
+namespace {
+
+HANDLE OpenOnePipe(const char* name, DWORD busyWaitMs) {
   // Every instance busy: wait for one; another client may take it first, so try until the time
   // is up.
   const ULONGLONG deadline = GetTickCount64() + busyWaitMs;
@@ -40,6 +45,23 @@ HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs) {
       return INVALID_HANDLE_VALUE;  // the pipe went away meanwhile
     }
   }
+}
+
+}  // namespace
+
+HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs) {
+  std::uint32_t session = 0;
+  if (!PlainPipeSession(name, &session)) {
+    return OpenOnePipe(name, busyWaitMs);
+  }
+  // A host whose plain name another server held has published a name of its own.
+  std::string names[2];
+  const int count = PipeNamesToTry(session, ReadPublishedPipeName(session).c_str(), names);
+  HANDLE pipe = INVALID_HANDLE_VALUE;
+  for (int i = 0; i < count && pipe == INVALID_HANDLE_VALUE; ++i) {
+    pipe = OpenOnePipe(names[i].c_str(), busyWaitMs);
+  }
+  return pipe;
 }
 
 DWORD LinkPipeRequest(HANDLE pipe, std::uint32_t kind, std::uint32_t code, const void* in,

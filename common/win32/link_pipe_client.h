@@ -9,7 +9,9 @@
 // Opens the pipe for one request in message mode, allowing the server to identify the client but
 // not to act as it; keeps trying for up to `busyWaitMs` while every instance is busy.
 // INVALID_HANDLE_VALUE on failure, with GetLastError() telling why (ERROR_FILE_NOT_FOUND: no such
-// pipe, or one whose server runs in another session or under another user).
+// pipe, or one whose server runs in another session or under another user). For a session's plain
+// name, the name its host published in the user's settings (common/driver_pipe_name.h) is tried
+// first, the plain one after it; the last one's error is the one told.
 HANDLE OpenLinkPipe(const char* name, DWORD busyWaitMs = 500);
 
 // Sends one request on an open pipe and reads its response. Returns 0 and sets `*result` (the

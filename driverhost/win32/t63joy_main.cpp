@@ -11,7 +11,9 @@
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
 #include "driverhost/win32/direct_input_joystick.h"
+#include "driverhost/win32/host_pipe.h"
 #include "driverhost/win32/host_window.h"
+#include "driverhost/win32/input_change_watch.h"
 #include "driverhost/win32/joystick_thread.h"
 #include "driverhost/win32/send_input_keys.h"
 #include "driverhost/win32/tick_thread.h"
@@ -23,7 +25,7 @@ namespace {
 // Exit codes: 0 after a normal end, else why the host did not run.
 constexpr int kExitUsage = 2;
 constexpr int kExitDriverStart = 3;
-constexpr int kExitPipe = 4;  // another host serves the pipe
+constexpr int kExitPipe = 4;  // the user's own host runs already, or no pipe could be made
 constexpr int kExitWindow = 5;
 
 constexpr std::uint32_t kTickLogCapacity = 120000;  // two minutes of ticks
@@ -78,6 +80,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   HostLink link(*host);
   JoystickThread joystick;
   PipeServer server;
+  HostPipe pipe;
   PipeServerOptions serverOptions;
   serverOptions.control = options.control;
   int exitCode = 0;
@@ -85,7 +88,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   WinmmJoystick winmm;
   std::unique_ptr<DirectInputJoystick> directInput;
   StopSignalWatch stopSignal;
-  if (!server.Start(&link, serverOptions)) {
+  InputChangeWatch inputChange;
+  if (pipe.Start(&server, &link, serverOptions) != HostPipeStart::kServing) {
     exitCode = kExitPipe;
   } else if ((window = CreateHostWindow(instance, host.get(), &joystick, options.window)) ==
              nullptr) {
@@ -99,6 +103,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     g_mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);
     stopSignal.Start(window);  // the installer's stop ends the host as closing its window does
+    inputChange.Start(instance, &ticks);  // owed key-ups retried when the input may take them
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
       TranslateMessage(&message);
@@ -108,7 +113,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   SetConsoleCtrlHandler(OnConsoleControl, FALSE);
   stopSignal.Stop();
+  inputChange.Stop();
   server.Stop();
+  pipe.Withdraw();
   joystick.Stop();
   host->Stop();  // the exit message: a chord held now is released
   ticks.Stop();

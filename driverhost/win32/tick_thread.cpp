@@ -26,6 +26,7 @@ bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTi
   tickTimes_.reserve(recordTicks);
   stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
+  retry_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   stopping_ = 0;
   delay_ = reinterpret_cast<DelayFunction>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtDelayExecution")));
@@ -78,13 +79,20 @@ void TickThread::Stop() {
   if (wake_ != nullptr) {
     CloseHandle(wake_);
   }
+  CloseHandle(retry_);
   CloseHandle(work_);
   CloseHandle(stop_);
-  wake_ = work_ = stop_ = nullptr;
+  wake_ = work_ = retry_ = stop_ = nullptr;
 }
 
 void TickThread::Wake() {
   SetEvent(work_);
+}
+
+void TickThread::RetryOwedNow() {
+  if (retry_ != nullptr) {
+    SetEvent(retry_);
+  }
 }
 
 std::int64_t TickThread::NowUs() const {
@@ -153,13 +161,20 @@ bool TickThread::WaitForDeadline() {
 void TickThread::Run() {
   // The tick stands for a timer interrupt: it goes before the host's other threads.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
-  const HANDLE handles[2] = {stop_, work_};
+  const HANDLE handles[3] = {stop_, work_, retry_};
   bool ticking = false;
   for (;;) {
-    if (host_->SleepIfIdle()) {
-      // Nothing queued or playing: no tick until a driver entry queues a record.
-      if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
+    bool retryOwed = false;
+    if (host_->SleepIfIdle(&retryOwed)) {
+      // Nothing queued or playing: no tick until a driver entry queues a record. Owed key-ups are
+      // retried meanwhile, now and then and when the input may take them again.
+      const DWORD woke =
+          WaitForMultipleObjects(3, handles, FALSE, retryOwed ? kOwedRetryMs : INFINITE);
+      if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
         break;
+      }
+      if (woke != WAIT_OBJECT_0 + 1) {
+        host_->RetryOwedKeys();
       }
       ticking = false;
       continue;

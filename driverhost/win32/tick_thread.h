@@ -1,6 +1,8 @@
 // The playback tick (1 ms, or the period the table's game asks for) on a thread of its own. While
 // the playback engine is idle the thread sleeps on an event that the host sets when a driver entry
-// queues a record; then it ticks on deadlines (TickPacer) until the engine is idle again. What
+// queues a record; then it ticks on deadlines (TickPacer) until the engine is idle again. Key-ups
+// the input refused and still owed it retries while it sleeps: every kOwedRetryMs and whenever
+// RetryOwedNow says the input may take them (driverhost/tick_need.h). What
 // wakes it for each tick is one of the timers below (TickTimer), the default chosen by measuring
 // them (tools/measure_ticks.sh --timers).
 #pragma once
@@ -22,6 +24,9 @@ class TickThread final : private TickWake {
   // ticks.
   bool Start(DriverHost* host, TickTimer timer, std::uint32_t recordTicks);
   void Stop();
+  // The input may take keys again (the session was unlocked, another window came to the front):
+  // owed key-ups are retried at once. Any thread.
+  void RetryOwedNow();
   TickTimer timer() const { return timer_; }
   // Writes the recorded tick times, one a line: tick n (from 1) on line n, in microseconds of the
   // performance counter, so other processes' times compare with them; a tick that came after the
@@ -39,8 +44,9 @@ class TickThread final : private TickWake {
   DriverHost* host_ = nullptr;
   TickTimer timer_ = TickTimer::kDefault;
   HANDLE stop_ = nullptr;
-  HANDLE work_ = nullptr;  // set by the host when the idle engine gets a record
-  HANDLE wake_ = nullptr;  // the waitable timer, or the multimedia timer's event
+  HANDLE work_ = nullptr;   // set by the host when the idle engine gets a record
+  HANDLE retry_ = nullptr;  // set when owed key-ups may be taken now
+  HANDLE wake_ = nullptr;   // the waitable timer, or the multimedia timer's event
   UINT multimediaTimer_ = 0;
   using DelayFunction = LONG(WINAPI*)(BOOLEAN alertable, const LARGE_INTEGER* interval);
   DelayFunction delay_ = nullptr;

@@ -76,8 +76,9 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
   ReadRegDWORD $R0 HKLM "${SETTINGS_KEY}" "Language"
 !macroend
 
-; Stops the editor, the agent and the driver host of every signed-in user; when one keeps running
-; (the editor's save question unanswered), asks to retry, and gives up (silently: at once) with the
+; Stops the editor, the agent and the driver host of every signed-in user: the helper ends what does
+; not end when asked (a save question left open, a stop signal a user made first) in every session.
+; Only when one still runs after that, asks to retry, and gives up (silently: at once) with the
 ; installation unchanged.
 !macro STOP_PROGRAMS_FUNCTION PREFIX
   Function ${PREFIX}StopPrograms

@@ -2,10 +2,12 @@
 //
 //   setup_helper stop DIR    closes the editor, the agent and the driver host of every signed-in
 //                            user as their own close does (the host then releases a held chord)
-//                            and waits for the processes running them from DIR to end
+//                            and waits for the processes running them from DIR to end; those
+//                            that do not end in time (or all, in every session, when the stop
+//                            signal cannot be had) the Restart Manager asks and then makes end,
+//                            and what still runs the helper ends itself
 //                            (installer/win32/stop_programs.h). 0 when none runs any more, 1 when
-//                            one still runs (the editor may be waiting for its save question to
-//                            be answered).
+//                            one still runs even so.
 //   setup_helper grant DIR   sets the access lists of installer/users_access.h on the settings
 //                            key, DIR\profile and DIR\ProfileIndex.dat. 0 when all three are set,
 //                            else 1 (key), 2 (folder) and 4 (index) added up.

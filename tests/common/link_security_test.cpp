@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/driver_pipe_name.h"
+#include "common/names.h"
 #include "common/pipe_access.h"
 #include "common/pipe_server_trust.h"
 #include "common/stop_signal.h"
@@ -47,6 +48,94 @@ TEST(DriverPipeName, SessionNumbers) {
     EXPECT_EQ(session, row.ok ? row.session : 99u) << row.text;
   }
   EXPECT_EQ(ParseSessionNumber(nullptr, nullptr), 0);
+}
+
+TEST(DriverPipeName, OwnNameHasTheSuffixInHex) {
+  std::uint8_t suffix[kPipeSuffixBytes];
+  for (std::uint32_t i = 0; i < kPipeSuffixBytes; ++i) {
+    suffix[i] = static_cast<std::uint8_t>(i * 17 + 0x0F);
+  }
+  EXPECT_EQ(DriverPipeNameWithSuffix(3, suffix),
+            "\\\\.\\pipe\\T63JOY.3.0f2031425364758697a8b9cadbecfd0e");
+  // Published where only the user may write: under the user's own settings key.
+  EXPECT_EQ(std::string(kPublishedPipeKey).rfind(std::string(kSettingsKey) + "\\", 0), 0u);
+}
+
+TEST(DriverPipeName, PlainNamesOnly) {
+  const struct {
+    const char* name;
+    int plain;
+    std::uint32_t session;
+  } rows[] = {
+      {"\\\\.\\pipe\\T63JOY.1", 1, 1},
+      {"\\\\.\\pipe\\T63JOY.0", 1, 0},
+      {"\\\\.\\pipe\\T63JOY.4294967295", 1, 4294967295u},
+      // An own name, a name written otherwise than the host writes it, another pipe.
+      {"\\\\.\\pipe\\T63JOY.1.0f2031425364758697a8b9cadbecfd0e", 0, 0},
+      {"\\\\.\\pipe\\T63JOY.01", 0, 0},
+      {"\\\\.\\pipe\\T63JOY", 0, 0},
+      {"\\\\.\\pipe\\T63JOY.", 0, 0},
+      {"\\\\.\\pipe\\t63joy.1", 0, 0},
+      {"\\\\.\\pipe\\Other.1", 0, 0},
+      {"", 0, 0},
+  };
+  for (const auto& row : rows) {
+    std::uint32_t session = 99;
+    EXPECT_EQ(PlainPipeSession(row.name, &session), row.plain) << row.name;
+    EXPECT_EQ(session, row.plain ? row.session : 99u) << row.name;
+  }
+  EXPECT_EQ(PlainPipeSession(nullptr, nullptr), 0);
+}
+
+// What a client of session 1 tries, given what its settings hold for session 1.
+TEST(DriverPipeName, ClientTriesThePublishedNameFirst) {
+  const std::string own = "\\\\.\\pipe\\T63JOY.1.0123456789abcdef0123456789abcdef";
+  const std::string plain = "\\\\.\\pipe\\T63JOY.1";
+  const struct {
+    const char* what;
+    const char* published;
+    std::vector<std::string> tried;
+  } rows[] = {
+      {"none", nullptr, {plain}},
+      {"empty", "", {plain}},
+      {"the host's own", own.c_str(), {own, plain}},
+      // Anything else is not the host's: never a name of another session or another pipe.
+      {"another session's", "\\\\.\\pipe\\T63JOY.2.0123456789abcdef0123456789abcdef", {plain}},
+      {"a session whose number begins alike",
+       "\\\\.\\pipe\\T63JOY.12.0123456789abcdef0123456789abcdef",
+       {plain}},
+      {"short suffix", "\\\\.\\pipe\\T63JOY.1.0123456789abcdef", {plain}},
+      {"long suffix", "\\\\.\\pipe\\T63JOY.1.0123456789abcdef0123456789abcdef0", {plain}},
+      {"upper-case hex", "\\\\.\\pipe\\T63JOY.1.0123456789ABCDEF0123456789ABCDEF", {plain}},
+      {"another pipe", "\\\\.\\pipe\\Other.1.0123456789abcdef0123456789abcdef", {plain}},
+      {"the plain name", "\\\\.\\pipe\\T63JOY.1", {plain}},
+      {"a path out", "\\\\.\\pipe\\T63JOY.1.\\..\\0123456789abcdef0123456789abc", {plain}},
+  };
+  for (const auto& row : rows) {
+    std::string names[2];
+    const int count = PipeNamesToTry(1, row.published, names);
+    EXPECT_EQ(std::vector<std::string>(names, names + count), row.tried) << row.what;
+  }
+}
+
+TEST(DriverPipeName, HostChoosesItsName) {
+  const struct {
+    bool ownHostAnswers;
+    bool plainFree;
+    HostPipeChoice choice;
+  } rows[] = {
+      {false, true, HostPipeChoice::kServePlain},
+      // Held by a server that is not this user's host (another user's, or one that never
+      // answers): a name of its own.
+      {false, false, HostPipeChoice::kServeOwn},
+      // The user's own host answers, under either name: it is the one.
+      {true, false, HostPipeChoice::kAlreadyRuns},
+      {true, true, HostPipeChoice::kAlreadyRuns},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ChooseHostPipe(row.ownHostAnswers, row.plainFree), row.choice)
+        << row.ownHostAnswers << row.plainFree;
+  }
 }
 
 // One entry of an SDDL access list: "(A;;FA;;;SY)" -> {"A", "", "FA", "SY"}.

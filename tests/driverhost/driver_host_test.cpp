@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -264,9 +265,10 @@ TEST_F(DriverHostTest, AStoppedDriverNeedsNoTicks) {
   EXPECT_TRUE(host->SleepIfIdle());
 }
 
-// A key-up the input refused is sent again at the following ticks, the ticks running for it
-// alone once playback is idle; replacing the table (which resets playback) or stopping does not
-// lose it. The key log keeps the passes as the driver forced them.
+// A key-up the input refused is sent again; once playback is idle no tick runs for it: the
+// thread sleeps and retries it now and then (RetryOwedKeys), until it is taken. Replacing the
+// table (which resets playback) or stopping does not lose it. The key log keeps the passes as the
+// driver forced them.
 TEST_F(DriverHostTest, ARefusedKeyUpIsSentAgainUntilTakenWhateverThePlaybackDoes) {
   const ForcedKeyEvent up = {0x1E, false, true};
   struct Row {
@@ -294,14 +296,20 @@ TEST_F(DriverHostTest, ARefusedKeyUpIsSentAgainUntilTakenWhateverThePlaybackDoes
     ASSERT_EQ(keys.events.back(), up);
     const std::size_t sent = keys.events.size();
     row.between();
-    EXPECT_FALSE(host->SleepIfIdle());
-    Ticks(3);
+    bool retry = false;
+    EXPECT_TRUE(host->SleepIfIdle(&retry));
+    EXPECT_TRUE(retry);
+    for (int i = 0; i < 3; ++i) {
+      host->RetryOwedKeys();
+    }
     EXPECT_EQ(keys.events.size(), sent + 3);
     keys.takes = kMaxPassBytes;
-    Ticks(1);
+    host->RetryOwedKeys();
     EXPECT_EQ(keys.events.back(), up);
-    EXPECT_TRUE(host->SleepIfIdle());
+    EXPECT_TRUE(host->SleepIfIdle(&retry));
+    EXPECT_FALSE(retry);
     Ticks(5);
+    host->RetryOwedKeys();
     EXPECT_EQ(keys.events.size(), sent + 4);
     const std::vector<Pass> log = TakeKeys();
     ASSERT_EQ(log.size(), 2u);
@@ -319,14 +327,57 @@ TEST_F(DriverHostTest, AChordReleasedIntoARefusingInputIsOwedAndStopTriesItOnceM
   Ticks(1);  // the chord goes down
   keys.takes = 0;
   SendTable(4, {{0x30}});  // the reset releases it: refused
-  EXPECT_FALSE(host->SleepIfIdle());
+  bool retry = false;
+  EXPECT_TRUE(host->SleepIfIdle(&retry));
+  EXPECT_TRUE(retry);
   keys.takes = 1;
   Ticks(1);  // Ctrl comes up, C stays owed
   keys.takes = kMaxPassBytes;
   keys.events.clear();
   host->Stop();
   EXPECT_EQ(keys.events, (std::vector<ForcedKeyEvent>{{0x2E, false, true}}));
-  EXPECT_TRUE(host->SleepIfIdle());
+  EXPECT_TRUE(host->SleepIfIdle(&retry));
+  EXPECT_FALSE(retry);
+}
+
+// While a record plays, an owed key-up keeps every tick running and goes again at the ledger's
+// pace; once the record ends, the thread may sleep with the key-up still owed, and the next
+// record wakes it as ever.
+TEST_F(DriverHostTest, OwedKeyUpsDuringPlaybackTickOnAndAfterItSleep) {
+  WakeCounter wake;
+  host->SetTickWake(&wake);
+  Start();
+  SendTable(4, {{0x1E}, {0x30}});
+  Enable(1);
+  Controller(0x1);
+  Controller(0);
+  Ticks(1);  // A goes down
+  keys.takes = 0;
+  Ticks(8);  // A's key-up refused
+  bool retry = false;
+  ASSERT_FALSE(host->SleepIfIdle(&retry));  // B, the record's second step, still to play
+  const std::size_t sent = keys.events.size();
+  Ticks(3);
+  const ForcedKeyEvent upA = {0x1E, false, true};
+  EXPECT_EQ(
+      std::count(keys.events.begin() + static_cast<std::ptrdiff_t>(sent), keys.events.end(), upA),
+      3);  // retried at each tick, B going down meanwhile
+  for (int i = 0; i < 40 && !host->SleepIfIdle(&retry); ++i) {
+    Ticks(1);
+  }
+  EXPECT_TRUE(host->SleepIfIdle(&retry));
+  EXPECT_TRUE(retry);
+  const int wakes = wake.wakes;
+  keys.takes = kMaxPassBytes;
+  Controller(0x1);  // a new press queues a record: the thread ticks again
+  EXPECT_EQ(wake.wakes, wakes + 1);
+  EXPECT_FALSE(host->SleepIfIdle(&retry));
+  const std::size_t before = keys.events.size();
+  Ticks(1);
+  // The owed key-up goes first, before the new record's key-down.
+  ASSERT_GT(keys.events.size(), before);
+  EXPECT_EQ(keys.events[before], upA);
+  EXPECT_FALSE(host->SleepIfIdle(&retry) && retry);
 }
 
 // A press reaches the playback at once with no program polling: the host polls itself. A held

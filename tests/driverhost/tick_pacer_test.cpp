@@ -1,5 +1,7 @@
 #include "driverhost/tick_pacer.h"
 
+#include "driverhost/tick_need.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -19,6 +21,27 @@ std::vector<int> TicksAt(const std::vector<std::int64_t>& times, TickPacer& pace
     ran.push_back(count);
   }
   return ran;
+}
+
+// Owed key-ups alone let the thread sleep and retry; with playback every tick runs.
+TEST(TickNeed, OnlyPlaybackNeedsEveryTick) {
+  const struct {
+    bool playing;
+    bool keysOwed;
+    TickNeed need;
+  } rows[] = {
+      {false, false, TickNeed::kNone},
+      {false, true, TickNeed::kRetryOwed},
+      {true, false, TickNeed::kEveryTick},
+      {true, true, TickNeed::kEveryTick},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(DecideTickNeed(row.playing, row.keysOwed), row.need) << row.playing << row.keysOwed;
+  }
+  // Often enough that a key-up goes in soon after the input takes keys again, seldom enough to
+  // cost nothing: a few wake-ups a second.
+  EXPECT_GE(kOwedRetryMs, 20u);
+  EXPECT_LE(kOwedRetryMs, 100u);
 }
 
 TEST(TickPacer, LateTicksCatchUpAndAStallSlipsTheGrid) {
