@@ -16,6 +16,7 @@
 #include "common/pipe_access.h"
 #include "common/win32/link_identity.h"
 #include "common/win32/link_pipe_client.h"
+#include "common/win32/published_pipe_name.h"
 #include "common/win32/stop_signal_event.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/support/wine_test.h"
@@ -151,6 +152,97 @@ WT_TEST(TwoSessionsEachAgentReachesItsOwnHost) {
   }
   WT_CHECK(host7.Wait(10000, &code) && code == 0);
   WT_CHECK(host8.Wait(10000, &code) && code == 0);
+}
+
+namespace {
+
+// A pipe made first under the host's plain name by a server that is not the user's host. Wine
+// runs every process as one user in one session, so the client's check of the server passes here
+// for any process (it is tested natively): the squatter stands in as a server that holds the name
+// and never answers the link's protocol, which the host does not take for its own.
+class PipeSquatter {
+ public:
+  explicit PipeSquatter(const char* name) {
+    pipe_ = CreateNamedPipeA(
+        name, PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    overlapped_.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      ConnectNamedPipe(pipe_, &overlapped_);  // listening: a client's open succeeds
+    }
+  }
+  ~PipeSquatter() {
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      CancelIo(pipe_);
+      CloseHandle(pipe_);
+    }
+    CloseHandle(overlapped_.hEvent);
+  }
+  bool holds() const { return pipe_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  OVERLAPPED overlapped_{};
+};
+
+std::uint32_t OwnSession() {
+  std::uint32_t session = 0;
+  PlainPipeSession(SessionDriverPipeName(), &session);
+  return session;
+}
+
+// The host's own name is published and answers.
+bool OwnNamePublished() {
+  std::string names[2];
+  return PipeNamesToTry(OwnSession(), ReadPublishedPipeName(OwnSession()).c_str(), names) == 2 &&
+         Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 2).out == Bytes{0x01, 0x00};
+}
+
+}  // namespace
+
+// A server that holds the plain name does not keep the host away: it comes up under a name of its
+// own, published in the user's settings; the agent and every client find it there, a button types
+// into notepad, a second host finds the first under that name and ends, and the first takes its
+// name back when it ends.
+WT_TEST(AHostWhosePipeNameIsTakenComesUpUnderANameOfItsOwn) {
+  WithdrawPipeName(OwnSession(), {});
+  PipeSquatter squatter(SessionDriverPipeName());
+  WT_REQUIRE(squatter.holds());
+  WT_REQUIRE(PublishHello());
+  Notepad notepad = StartNotepad();
+  WT_REQUIRE(notepad.window != nullptr);
+  wt::Process host = wt::Process::Start(kDriverHostExe, "--control");
+  WT_REQUIRE(host.started());
+  WT_REQUIRE(wt::WaitUntil(OwnNamePublished, 10000, 50));
+  const std::string published = ReadPublishedPipeName(OwnSession());
+  std::printf("the host's own name: %s\n", published.c_str());
+  DWORD code = 0;
+  WT_CHECK(!host.Wait(0, &code));
+
+  wt::Process agent = StartAgent(1000);
+  WT_REQUIRE(agent.started());
+  BringToFront(notepad);
+  TakeKeys();
+  WT_REQUIRE(SetController(0x1) == 0);
+  SetController(0);
+  std::string text;
+  wt::WaitUntil([&] { return (text = NotepadText(notepad)).rfind("Hello", 0) == 0; }, 5000);
+  {
+    wt::Case c("notepad text '" + text + "'");
+    WT_CHECK(text == "Hello");
+  }
+
+  // The user's own host answers under its name: a second one ends.
+  wt::Process second = wt::Process::Start(kDriverHostExe, "--control");
+  WT_CHECK(second.Wait(10000, &code));
+  WT_CHECK_EQ(code, 4u);
+  WT_CHECK_EQ(ReadPublishedPipeName(OwnSession()), published);
+
+  PostMessageA(FindWindowA(kAgentWindowClass, nullptr), WM_CLOSE, 0, 0);
+  WT_CHECK(agent.Wait(10000, &code) && code == 0);
+  WT_CHECK(CloseHost(host, 10000));
+  WT_CHECK(ReadPublishedPipeName(OwnSession()).empty());
+  EndNotepad(notepad);
 }
 
 WT_TEST(StopSignalEndsHostAgentAndEditorWithNoKeyHeld) {
