@@ -6,14 +6,18 @@
 #include <aclapi.h>
 #include <sddl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/driver_pipe_name.h"
 #include "common/install_limits.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
+#include "common/win32/stop_signal_event.h"
 #include "driverhost/win32/host_window.h"
 #include "installer/users_access.h"
 #include "tests/wine/driverhost/host_link.h"
@@ -462,4 +466,96 @@ WT_TEST(OnlyAFolderTooLongIsRefused) {
   WT_CHECK_EQ(*refused, 3u);
   WT_CHECK(!Exists(tooLong));
   WT_CHECK(!KeyExists(kSettingsKey));
+}
+
+namespace {
+
+// Every running process of the installation's three programs, opened to wait on.
+std::vector<HANDLE> OpenTheirProcesses() {
+  std::vector<HANDLE> processes;
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
+    for (const char* program : kPrograms) {
+      if (lstrcmpiA(entry.szExeFile, program) == 0) {
+        if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
+                                         entry.th32ProcessID)) {
+          processes.push_back(process);
+        }
+      }
+    }
+  }
+  CloseHandle(snapshot);
+  return processes;
+}
+
+// A second driver host of the installation, as if in session 7. The helper's WM_CLOSE reaches
+// one window of each class on its own desktop, as on Windows it reaches none of another
+// session's: this host is as far out of its reach as another user's.
+bool StartHostOfAnotherSession() {
+  SetEnvironmentVariableA(kTestSessionVariable, "7");
+  const bool started = StartDetached(Quoted(InstallPath(kDriverHostExe)));
+  SetEnvironmentVariableA(kTestSessionVariable, nullptr);
+  const std::string pipe = DriverPipeName(7);
+  return started && wt::WaitUntil([&] { return WaitNamedPipeA(pipe.c_str(), 0) != 0; }, 10000, 50);
+}
+
+// Ends every program in `running` within the setup's time: true when all ended.
+bool AllEnded(const std::vector<HANDLE>& running) {
+  bool all = true;
+  for (HANDLE process : running) {
+    DWORD code = STILL_ACTIVE;
+    all = WaitForSingleObject(process, 0) == WAIT_OBJECT_0 && all;
+    GetExitCodeProcess(process, &code);
+    std::printf("ended with %lu\n", code);
+    CloseHandle(process);
+  }
+  return all;
+}
+
+}  // namespace
+
+// A user made the stop signal's name first, so no program obeys the helper's signal, and a host
+// of another session does not get its WM_CLOSE: the upgrade and the uninstall still end every
+// program of the installation and end with 0.
+WT_TEST(NoUserCanBlockAnUpgradeOrTheUninstall) {
+  RemoveLeftovers();
+  const auto installed = RunSetup();
+  WT_REQUIRE(installed.has_value() && *installed == 0u);
+  WT_REQUIRE(HostAndAgentRun());
+
+  const std::string sddl = "O:" + [] {
+    char sid[kSidTextCapacity] = {};
+    ProcessUserSid(GetCurrentProcess(), sid);
+    return std::string(sid);
+  }() + "D:P(A;;0x1f0003;;;WD)";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  WT_REQUIRE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                                  &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE squatted = CreateEventA(&attributes, TRUE, FALSE, kStopSignalName);
+  LocalFree(descriptor);
+  WT_REQUIRE(squatted != nullptr);
+  WT_REQUIRE(MakeStopSignal() == nullptr);  // the helper cannot have it
+
+  for (const char* step : {"upgrade", "uninstall"}) {
+    wt::Case c(step);
+    WT_REQUIRE(StartHostOfAnotherSession());
+    WT_REQUIRE(StartDetached(Quoted(InstallPath(kEditorExe))));
+    WT_REQUIRE(wt::WaitForWindow(kEditorWindowClass, 10000) != nullptr);
+    const std::vector<HANDLE> running = OpenTheirProcesses();
+    WT_CHECK_EQ(running.size(), 4u);  // the editor, the agent and two hosts
+    const bool upgrade = std::string(step) == "upgrade";
+    const auto exitCode = upgrade ? RunSetup() : RunUninstaller(" /REMOVEPROFILES");
+    WT_REQUIRE(exitCode.has_value());
+    WT_CHECK_EQ(*exitCode, 0u);
+    WT_CHECK(AllEnded(running));
+    if (upgrade) {
+      WT_CHECK(HostAndAgentRun());  // the new version's, started by the installer
+    } else {
+      CheckUninstalled(false);
+    }
+  }
+  CloseHandle(squatted);
 }
