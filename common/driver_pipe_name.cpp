@@ -60,7 +60,7 @@ bool IsOwnName(std::uint32_t session, const char* published) {
     return false;
   }
   const char* suffix = published + plain.size();
-  if (std::strlen(suffix) != kPipeSuffixBytes * 2) {
+  if (std::strlen(suffix) != std::size_t{kPipeSuffixBytes} * 2) {
     return false;
   }
   for (const char* p = suffix; *p != '\0'; ++p) {

@@ -142,20 +142,11 @@ bool EndStep(const std::wstring& folder, const std::string& installDir, const St
     if (stage != StopStage::kClose && !Running(installDir, step.exeName)) {
       return true;
     }
-    switch (stage) {
-      case StopStage::kClose:
-        break;  // the signal went out before the first step
-      case StopStage::kAsk:
-        RestartManagerShutdown(file, false);
-        break;
-      case StopStage::kForce:
-        RestartManagerShutdown(file, true);
-        break;
-      case StopStage::kTerminate:
-        TerminateAll(installDir, step.exeName);
-        break;
-      case StopStage::kGiveUp:
-        break;
+    // At kClose the signal went out before the first step and WM_CLOSE above.
+    if (stage == StopStage::kAsk || stage == StopStage::kForce) {
+      RestartManagerShutdown(file, stage == StopStage::kForce);
+    } else if (stage == StopStage::kTerminate) {
+      TerminateAll(installDir, step.exeName);
     }
     if (WaitUntilEnded(installDir, step.exeName, StopStageWaitMs(stage, step, signalSet))) {
       return true;
