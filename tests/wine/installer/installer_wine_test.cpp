@@ -17,6 +17,7 @@
 #include "common/messages.h"
 #include "common/names.h"
 #include "common/win32/link_identity.h"
+#include "common/win32/published_pipe_name.h"
 #include "common/win32/stop_signal_event.h"
 #include "driverhost/win32/host_window.h"
 #include "installer/users_access.h"
@@ -514,16 +515,75 @@ bool AllEnded(const std::vector<HANDLE>& running) {
   return all;
 }
 
+// A pipe made first under the host's plain name. Wine runs every process as one user in one
+// session, so the client's check of the server passes for any (it is tested natively): this one
+// stands in as a server that holds the name and never answers the link's protocol.
+class PipeSquatter {
+ public:
+  explicit PipeSquatter(const char* name) {
+    pipe_ = CreateNamedPipeA(
+        name, PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    overlapped_.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      ConnectNamedPipe(pipe_, &overlapped_);
+    }
+  }
+  ~PipeSquatter() {
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      CancelIo(pipe_);
+      CloseHandle(pipe_);
+    }
+    CloseHandle(overlapped_.hEvent);
+  }
+  bool holds() const { return pipe_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  OVERLAPPED overlapped_{};
+};
+
+std::uint32_t OwnSession() {
+  std::uint32_t session = 0;
+  PlainPipeSession(SessionDriverPipeName(), &session);
+  return session;
+}
+
+// A button of the host the installer started types into notepad.
+std::string AButtonTypes() {
+  hostlink::Notepad notepad = hostlink::StartNotepad();
+  if (notepad.window == nullptr) {
+    return "<no notepad>";
+  }
+  PostMessageA(FindWindowA(kAgentWindowClass, nullptr), WM_AGENT_RELOAD, 0, 0);
+  Sleep(500);
+  const std::string text = ButtonOneTypes(notepad);
+  hostlink::EndNotepad(notepad);
+  return text;
+}
+
 }  // namespace
 
-// A user made the stop signal's name first, so no program obeys the helper's signal, and a host
-// of another session does not get its WM_CLOSE: the upgrade and the uninstall still end every
-// program of the installation and end with 0.
+// A user made the stop signal's name first, so no program obeys the helper's signal, a host of
+// another session does not get its WM_CLOSE, and a server holds the host's plain pipe name: the
+// installation's host comes up under a name of its own and a button types, and the upgrade and
+// the uninstall still end every program of the installation and end with 0.
 WT_TEST(NoUserCanBlockAnUpgradeOrTheUninstall) {
   RemoveLeftovers();
+  WithdrawPipeName(OwnSession(), {});
+  PipeSquatter pipeSquatter(SessionDriverPipeName());
+  WT_REQUIRE(pipeSquatter.holds());
+  WT_REQUIRE(hostlink::PublishHello());
   const auto installed = RunSetup();
   WT_REQUIRE(installed.has_value() && *installed == 0u);
   WT_REQUIRE(HostAndAgentRun());
+  std::string published = ReadPublishedPipeName(OwnSession());
+  WT_CHECK(!published.empty());
+  {
+    const std::string text = AButtonTypes();
+    wt::Case c("installed: notepad text '" + text + "'");
+    WT_CHECK(text.rfind("Hello", 0) == 0);
+  }
 
   const std::string sddl = "O:" + [] {
     char sid[kSidTextCapacity] = {};
@@ -552,9 +612,20 @@ WT_TEST(NoUserCanBlockAnUpgradeOrTheUninstall) {
     WT_CHECK_EQ(*exitCode, 0u);
     WT_CHECK(AllEnded(running));
     if (upgrade) {
-      WT_CHECK(HostAndAgentRun());  // the new version's, started by the installer
+      // The new version's, started by the installer, again under a name of its own.
+      WT_CHECK(HostAndAgentRun());
+      const std::string name = ReadPublishedPipeName(OwnSession());
+      WT_CHECK(!name.empty() && name != published);  // a new one: nobody can know it beforehand
+      published = name;
+      const std::string text = AButtonTypes();
+      wt::Case t("upgraded: notepad text '" + text + "'");
+      WT_CHECK(text.rfind("Hello", 0) == 0);
     } else {
       CheckUninstalled(false);
+      // Taken back by a host that ended its own way; one the helper had to end leaves a name
+      // that leads nowhere until sign-out (the key is volatile).
+      const std::string left = ReadPublishedPipeName(OwnSession());
+      WT_CHECK(left.empty() || !WaitNamedPipeA(left.c_str(), 0));
     }
   }
   CloseHandle(squatted);
