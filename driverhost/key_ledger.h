@@ -3,8 +3,9 @@
 // without telling why when the window in front belongs to a program of a higher integrity level
 // or while a secure desktop (a UAC prompt, the lock screen) is up.
 // - A key-down it did not take leaves the key up: its key-up is not sent.
-// - A key-up it did not take leaves the key down: the key-up is owed and sent again at the
-//   following ticks (every tick at first, then every kSlowRetryTicks-th) until it is taken.
+// - A key-up it did not take leaves the key down: the key-up is owed and sent again until it is
+//   taken: at the following ticks while they run (every tick at first, then every
+//   kSlowRetryTicks-th), and by SendOwed while the tick thread sleeps (driverhost/tick_need.h).
 // Keys are told apart by make code and extended flag.
 #pragma once
 

@@ -16,10 +16,20 @@ constexpr DWORD kAnswerMs = 1000;
 // Whether `name` is served by this user's own host in this session: the client's check passes
 // and a state query gets a well-formed answer in time (a server that merely holds the name and
 // never answers is not one).
+HANDLE OpenToAsk(const char* name) {
+  return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION,
+                     nullptr);
+}
+
 bool OwnHostAnswers(const char* name) {
-  HANDLE pipe =
-      CreateFileA(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_OVERLAPPED | SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr);
+  HANDLE pipe = OpenToAsk(name);
+  // Every instance busy: a host serving its clients frees one soon; a name held and never served
+  // stays busy, and counts as a stranger's after the wait.
+  if (pipe == INVALID_HANDLE_VALUE && GetLastError() == ERROR_PIPE_BUSY &&
+      WaitNamedPipeA(name, kAnswerMs)) {
+    pipe = OpenToAsk(name);
+  }
   if (pipe == INVALID_HANDLE_VALUE) {
     return false;
   }

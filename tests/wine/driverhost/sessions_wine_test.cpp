@@ -162,13 +162,15 @@ namespace {
 // and never answers the link's protocol, which the host does not take for its own.
 class PipeSquatter {
  public:
-  explicit PipeSquatter(const char* name) {
+  // `listen`: a client's open succeeds (and then waits for an answer forever); else every open
+  // finds the one instance busy.
+  PipeSquatter(const char* name, bool listen) {
     pipe_ = CreateNamedPipeA(
         name, PIPE_ACCESS_DUPLEX | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
     overlapped_.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
-    if (pipe_ != INVALID_HANDLE_VALUE) {
-      ConnectNamedPipe(pipe_, &overlapped_);  // listening: a client's open succeeds
+    if (pipe_ != INVALID_HANDLE_VALUE && listen) {
+      ConnectNamedPipe(pipe_, &overlapped_);
     }
   }
   ~PipeSquatter() {
@@ -206,7 +208,7 @@ bool OwnNamePublished() {
 // name back when it ends.
 WT_TEST(AHostWhosePipeNameIsTakenComesUpUnderANameOfItsOwn) {
   WithdrawPipeName(OwnSession(), {});
-  PipeSquatter squatter(SessionDriverPipeName());
+  PipeSquatter squatter(SessionDriverPipeName(), true);
   WT_REQUIRE(squatter.holds());
   WT_REQUIRE(PublishHello());
   Notepad notepad = StartNotepad();
@@ -243,6 +245,21 @@ WT_TEST(AHostWhosePipeNameIsTakenComesUpUnderANameOfItsOwn) {
   WT_CHECK(CloseHost(host, 10000));
   WT_CHECK(ReadPublishedPipeName(OwnSession()).empty());
   EndNotepad(notepad);
+}
+
+// A server that holds the name and never listens: every open finds it busy. The host waits a
+// moment for an instance, as for a busy host of its own, then comes up under a name of its own.
+WT_TEST(AHostWhosePipeNameIsHeldBusyComesUpUnderANameOfItsOwn) {
+  WithdrawPipeName(OwnSession(), {});
+  PipeSquatter squatter(SessionDriverPipeName(), false);
+  WT_REQUIRE(squatter.holds());
+  wt::Process host = wt::Process::Start(kDriverHostExe, "--control");
+  WT_REQUIRE(host.started());
+  WT_CHECK(wt::WaitUntil(OwnNamePublished, 10000, 50));
+  DWORD code = 0;
+  WT_CHECK(!host.Wait(0, &code));
+  WT_CHECK(CloseHost(host, 10000));
+  WT_CHECK(ReadPublishedPipeName(OwnSession()).empty());
 }
 
 WT_TEST(StopSignalEndsHostAgentAndEditorWithNoKeyHeld) {
