@@ -482,6 +482,10 @@ std::vector<HANDLE> OpenTheirProcesses() {
       if (lstrcmpiA(entry.szExeFile, program) == 0) {
         if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE,
                                          entry.th32ProcessID)) {
+          char image[MAX_PATH] = {};
+          DWORD size = MAX_PATH;
+          QueryFullProcessImageNameA(process, 0, image, &size);
+          std::printf("running: %s\n", image);
           processes.push_back(process);
         }
       }
@@ -493,10 +497,17 @@ std::vector<HANDLE> OpenTheirProcesses() {
 
 // A second driver host of the installation, as if in session 7. The helper's WM_CLOSE reaches
 // one window of each class on its own desktop, as on Windows it reaches none of another
-// session's: this host is as far out of its reach as another user's.
+// session's: this host is as far out of its reach as another user's. Started by the folder's
+// 8.3 name, which the helper must see as the installation's.
 bool StartHostOfAnotherSession() {
+  char shortPath[MAX_PATH] = {};
+  const std::string program = InstallPath(kDriverHostExe);
+  if (GetShortPathNameA(program.c_str(), shortPath, MAX_PATH) == 0) {
+    return false;
+  }
+  std::printf("another session's host started as %s\n", shortPath);
   SetEnvironmentVariableA(kTestSessionVariable, "7");
-  const bool started = StartDetached(Quoted(InstallPath(kDriverHostExe)));
+  const bool started = StartDetached(Quoted(shortPath));
   SetEnvironmentVariableA(kTestSessionVariable, nullptr);
   const std::string pipe = DriverPipeName(7);
   return started && wt::WaitUntil([&] { return WaitNamedPipeA(pipe.c_str(), 0) != 0; }, 10000, 50);
