@@ -96,6 +96,10 @@ class RecordingPanels : public ButtonPanels {
     a.keys.totalKeys = static_cast<std::uint8_t>(panel + 1);
   }
   void Repaint(int panel) override { log += "paint" + std::to_string(panel) + ";"; }
+  bool Holds(int panel) const override { return panel == 2; }
+  void SetHolds(int panel, bool holds) override {
+    log += "hold" + std::to_string(panel) + ":" + (holds ? "1" : "0") + ";";
+  }
   std::string log;
 };
 
