@@ -65,6 +65,12 @@ bool JoystickDriver::HoldLastChord(const MacroRecord& record, std::int32_t stepC
   state_.delayTicks = 0;
   state_.stepIndex = 0;
   state_.currentRecord = kNoRecord;
+  // Buttons pressed together with this one (a chord of directions, say) raised triggers that wait
+  // for the queue: serve them now rather than at the next poll, which may be a while for buttons
+  // that do not repeat.
+  if (state_.triggerBits != 0) {
+    ScanTriggers();
+  }
   return true;
 }
 

@@ -147,6 +147,18 @@ TEST_F(Hold, TwoHeldButtonsHoldBothChords) {
   EXPECT_TRUE(KeysLeftDown().empty());
 }
 
+// Pressed in the same poll, the second holding button is served as soon as the first holds, not
+// at the next poll.
+TEST_F(Hold, TwoHoldingButtonsPressedTogetherBothGoDownAtOnce) {
+  StartHolding({Record({{0x11}}), Record({{0x1E}})}, kButton1 | kButton2);
+  const std::uint32_t t0 = Press(kButton1 | kButton2);
+  sim.clock.FireTicks(40);
+  EXPECT_EQ(driver.hold().heldButtons, kButton1 | kButton2);
+  PollButtons(0);
+  EXPECT_EQ(PassesFrom(t0),
+            (std::vector<Pass>{{0, {0x11}}, {9, {0x1E}}, {39, {0x91}}, {39, {0x9E}}}));
+}
+
 TEST_F(Hold, TwoHeldButtonsReleasedInPressOrder) {
   StartHolding({Record({{0x1E}}), Record({{0x30}})}, kButton1 | kButton2);
   const std::uint32_t t0 = Press(kButton1);
