@@ -4,6 +4,7 @@
 
 #include "agent/editor_launch.h"
 #include "common/profiles/game_index_reader.h"
+#include "common/profiles/hold_file.h"
 #include "common/profiles/profile_reader.h"
 
 bool ForegroundProfile::OnTick() {
@@ -19,7 +20,8 @@ bool ForegroundProfile::OnTick() {
   FollowStatus next;
   MacroTable table{};
   std::uint32_t periodMs = kStandardTickMs;
-  switch (FindGameProfile(now, next, table, periodMs)) {
+  std::uint32_t holdButtons = 0;
+  switch (FindGameProfile(now, next, table, periodMs, holdButtons)) {
     case Found::kNoGame:
       next = FollowStatus{};
       if (gameInUse_) {
@@ -30,7 +32,7 @@ bool ForegroundProfile::OnTick() {
       break;
     case Found::kRead:
       next.kind = FollowKind::kGame;
-      delivery_.UseTable(table, periodMs);
+      delivery_.UseTable(table, periodMs, holdButtons);
       delivery_.SendMacroTable();
       gameInUse_ = true;
       break;
@@ -49,7 +51,8 @@ bool ForegroundProfile::OnPublishedSent() {
 
 ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
                                                             FollowStatus& names, MacroTable& table,
-                                                            std::uint32_t& periodMs) {
+                                                            std::uint32_t& periodMs,
+                                                            std::uint32_t& holdButtons) {
   char install[kInstallFolderChars + 1];
   if (!InstallFolder(platform_, install) || !ReadGameIndex(platform_.Profiles(), install, index_)) {
     return Found::kNoGame;
@@ -72,9 +75,13 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
   // A missing file is what the editor shows for it, and would publish: nothing assigned.
   const ProfileFile nothing{};
   ProfileFile profile;
-  if (ReadProfileFile(platform_.Profiles(), path, nothing, profile) == ProfileRead::kUnreadable) {
+  const ProfileRead read = ReadProfileFile(platform_.Profiles(), path, nothing, profile);
+  if (read == ProfileRead::kUnreadable) {
     return Found::kUnreadable;
   }
+  // The choices made beside this very file; none for a missing one.
+  holdButtons =
+      read == ProfileRead::kRead ? ReadHoldChoice(platform_.Profiles(), path, profile) : 0;
   ProfileToMacroTable(profile, table);
   periodMs = KeyTimingPeriodMs(KeyTimingOf(index_.settings[row].keyTiming));
   return Found::kRead;

@@ -39,9 +39,10 @@ class ForegroundProfile {
 
  private:
   enum class Found { kNoGame, kRead, kUnreadable };
-  // The game that names `program`, its profile converted into `table` and its tick period.
+  // The game that names `program`, its profile converted into `table`, its tick period and the
+  // player's hold choices.
   Found FindGameProfile(const char* program, FollowStatus& names, MacroTable& table,
-                        std::uint32_t& periodMs);
+                        std::uint32_t& periodMs, std::uint32_t& holdButtons);
   bool SetStatus(const FollowStatus& next);
 
   AgentPlatform& platform_;

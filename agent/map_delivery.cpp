@@ -7,6 +7,7 @@
 #include "common/control_codes.h"
 #include "common/names.h"
 #include "common/profiles/game_index_reader.h"
+#include "common/profiles/hold_file.h"
 
 namespace {
 
@@ -38,15 +39,20 @@ void MapDelivery::ReadButtonMap() {
   const std::size_t length = std::min<std::size_t>(read.size, sizeof value);
   std::memcpy(packedMap_, value, length);
   publishedPeriodMs_ = PublishedGamePeriod(platform_);
+  std::uint8_t hold[4] = {};
+  const SettingsRead holds = platform_.ReadSetting(kValueHoldButtons, hold, sizeof hold);
+  publishedHolds_ = HoldButtonsFromValue(holds.found, holds.type, holds.size, hold);
 }
 
 void MapDelivery::ConvertButtonMap() {
   ConvertPackedMap(packedMap_, deviceTable_);
   tickPeriodMs_ = publishedPeriodMs_;
+  holdButtons_ = publishedHolds_;
 }
 
 int MapDelivery::SendMacroTable() {
   platform_.DriverControl(IOCTL_SET_TICK_PERIOD, &tickPeriodMs_, sizeof tickPeriodMs_);
+  platform_.DriverControl(IOCTL_SET_HOLD_BUTTONS, &holdButtons_, sizeof holdButtons_);
   return platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_) ? 1 : 0;
 }
 

@@ -20,19 +20,22 @@ class MapDelivery {
   // Reads "ButtonMap" into packedMap. Only a binary value is taken, at most its first 2912 bytes;
   // a shorter value overwrites its own length. A missing key or value, or a value of another type,
   // leaves packedMap as it was. Then the key timing of the game the map was published for
-  // (`CurrentGame` in the index; Standard when it is not listed or there is no index).
+  // (`CurrentGame` in the index; Standard when it is not listed or there is no index) and the
+  // buttons that hold their keys ("HoldButtons"; none when missing or not a REG_DWORD).
   void ReadButtonMap();
-  // Rebuilds deviceTable from packedMap, with the published map's tick period.
+  // Rebuilds deviceTable from packedMap, with the published map's tick period and holds.
   void ConvertButtonMap();
   // Takes a table that did not come from the settings (a game's profile, the simulator's table),
-  // to be played at `periodMs`.
-  void UseTable(const MacroTable& table, std::uint32_t periodMs = kStandardTickMs) {
+  // to be played at `periodMs`, with the buttons of `holdButtons` holding their keys.
+  void UseTable(const MacroTable& table, std::uint32_t periodMs = kStandardTickMs,
+                std::uint32_t holdButtons = 0) {
     deviceTable_ = table;
     tickPeriodMs_ = periodMs;
+    holdButtons_ = holdButtons;
   }
   // Each returns 1 when the driver took what was sent, else 0. The table goes after its tick
-  // period, whose refusal (a driver or host that has no such control plays at 1 ms) is not
-  // looked at.
+  // period and its hold choices, whose refusals (a driver or host that has no such control plays
+  // at 1 ms, every button a tap) are not looked at.
   int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
   // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
@@ -41,6 +44,7 @@ class MapDelivery {
 
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }
   const MacroTable& deviceTable() const { return deviceTable_; }
+  std::uint32_t holdButtons() const { return holdButtons_; }
   bool rearmPending() const { return rearmPending_; }
 
  private:
@@ -49,5 +53,7 @@ class MapDelivery {
   MacroTable deviceTable_ = {};
   std::uint32_t publishedPeriodMs_ = kStandardTickMs;  // of the game the map was published for
   std::uint32_t tickPeriodMs_ = kStandardTickMs;       // sent with deviceTable
+  std::uint32_t publishedHolds_ = 0;                   // "HoldButtons" beside the map
+  std::uint32_t holdButtons_ = 0;                      // sent with deviceTable
   bool rearmPending_ = true;  // set: the next tick that finds the driver supplies it
 };

@@ -9,8 +9,11 @@ inline constexpr std::uint32_t IOCTL_SET_MACRO_ENABLE = 0x8003;  // in: a 32-bit
 // Ours, served by the driver host (a driver or host without it answers 50 and ticks at 1 ms): the
 // tick period in milliseconds, 1 to 50, for the table that follows it.
 inline constexpr std::uint32_t IOCTL_SET_TICK_PERIOD = 0x8010;  // in: a 32-bit value
-inline constexpr std::uint32_t IOCTL_OPEN = 0;                  // opening a handle
-inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;       // closing a handle (-1)
+// Ours: which buttons keep their last chord down while they are held, for the table that follows
+// it; bit i = button i+1 (a driver or host without it answers 50 and every button taps).
+inline constexpr std::uint32_t IOCTL_SET_HOLD_BUTTONS = 0x8011;  // in: a 32-bit value
+inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
+inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
 
 inline constexpr std::uint32_t kResultSuccess = 0;
 inline constexpr std::uint32_t kResultNotSupported = 50;      // ERROR_NOT_SUPPORTED

@@ -6,6 +6,8 @@ inline constexpr const char kSettingsKey[] = "SOFTWARE\\Zolvan\\Brannoc 2\\Curre
 inline constexpr const char kValuePath[] = "Path";
 inline constexpr const char kValueLanguage[] = "Language";
 inline constexpr const char kValueButtonMap[] = "ButtonMap";
+// REG_DWORD beside ButtonMap: bit i = button i + 1 holds its keys (common/profiles/hold_file.h).
+inline constexpr const char kValueHoldButtons[] = "HoldButtons";
 inline constexpr const char kValueCurrentGame[] = "CurrentGame";
 inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 

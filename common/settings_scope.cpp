@@ -5,6 +5,6 @@
 #include "common/names.h"
 
 bool IsPerUserSetting(const char* name) {
-  return std::strcmp(name, kValueButtonMap) == 0 || std::strcmp(name, kValueCurrentGame) == 0 ||
-         std::strcmp(name, kValueCurrentPlayer) == 0;
+  return std::strcmp(name, kValueButtonMap) == 0 || std::strcmp(name, kValueHoldButtons) == 0 ||
+         std::strcmp(name, kValueCurrentGame) == 0 || std::strcmp(name, kValueCurrentPlayer) == 0;
 }

@@ -72,6 +72,20 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
         break;
       }
       std::memcpy(&state_.macroEnable, request.input, 4);
+      if (state_.macroEnable == 0) {
+        ReleaseHolds(kHoldMask);  // output off lets go of every key it holds
+      }
+      break;
+    case IOCTL_SET_HOLD_BUTTONS:
+      if (request.input == nullptr || request.inputSize < 4) {
+        result = kResultBufferTooSmall;
+        break;
+      }
+      {
+        std::uint32_t buttons = 0;
+        std::memcpy(&buttons, request.input, 4);
+        SetHoldButtons(buttons);
+      }
       break;
     case IOCTL_OPEN:
     case IOCTL_CLOSE:
@@ -88,6 +102,7 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
 }
 
 void JoystickDriver::ReplaceTable(const void* table) {
+  // Held chords keep their own bytes, so the reset lets them go after the copy.
   // One masked stretch over the chord release, the copy and the reset: a tick sees either the old
   // table with its playback or the new table with a fresh one, never a mixture.
   const std::uint32_t saved = platform_.MaskInterrupts();

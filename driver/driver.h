@@ -6,6 +6,7 @@
 
 #include "driver/driver_records.h"
 #include "driver/driver_state.h"
+#include "driver/hold_state.h"
 #include "driver/platform.h"
 #include "driver/repeat_gate.h"
 
@@ -19,6 +20,7 @@ class JoystickDriver {
   JoystickDriver& operator=(const JoystickDriver&) = delete;
 
   const DriverState& state() const { return state_; }
+  const HoldState& hold() const { return hold_; }
 
   // Control procedure: 1 = success, 0 = failure. For kW32DeviceIoControl `request` carries the
   // call and receives its result code; other messages ignore it.
@@ -51,6 +53,15 @@ class JoystickDriver {
   // a configuration start reads the calibration, and the port trap runs the imitation.
   void ScanTriggers();
   std::uint32_t ForceKeys(std::uint32_t count);  // forces keyBuffer[0..count)
+  // Forces `codes` without the keys that the held chords of `keeping` hold down.
+  std::uint32_t ForceLeavingHeld(const std::uint8_t* codes, std::uint32_t count,
+                                 std::uint32_t keeping);
+  // At the key-up of the last chord of a holding button still down: the chord stays down, the
+  // record ends. True when it did.
+  bool HoldLastChord(const MacroRecord& record, std::int32_t stepCount);
+  // Lets go of the held chords of the buttons in `buttons`.
+  void ReleaseHolds(std::uint32_t buttons);
+  void SetHoldButtons(std::uint32_t buttons);
   void ReadCalibration();
   void ReadJoystickSettings(RegKey key);
   // Port imitation: the byte a DOS program reads (for a write, the byte is computed and dropped).
@@ -73,9 +84,14 @@ class JoystickDriver {
   static std::uint32_t JoyIdThunk(void* context, std::int32_t id, std::uint32_t value);
 
   // Stores the trigger bits of a fresh button word through the repeat gate, then scans them.
-  void RaiseTriggers(std::uint32_t word);
+  // `reported`: the button bits this poll computes (a poll without axes leaves out the buttons
+  // derived from axis 3, which are not up for that); a held chord comes up when its button is.
+  void RaiseTriggers(std::uint32_t word, std::uint32_t reported);
+  // A poll found no controller: every held chord comes up.
+  void LoseController();
 
   Platform& platform_;
   DriverState state_;
   RepeatGate gate_;  // beside the state record, whose layout stays the original's
+  HoldState hold_;   // likewise
 };

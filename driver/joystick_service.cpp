@@ -32,7 +32,11 @@ std::uint32_t JoystickDriver::PollRoutine(std::uint32_t type, PollRecord* record
     return 0;
   }
   record->pointOfView = 0xFFFFFFFFu;
-  if (type > kPollButtons || SampleGamePort() == 0) {
+  if (type > kPollButtons) {
+    return 0;
+  }
+  if (SampleGamePort() == 0) {
+    LoseController();  // unplugged: no release will ever be seen
     return 0;
   }
   const std::uint32_t(&c)[4] = state_.axisCount;
@@ -82,7 +86,8 @@ std::uint32_t JoystickDriver::PollRoutine(std::uint32_t type, PollRecord* record
     }
     record->buttons |= DeriveButtonsHalf(c[3], state_.centreAxis3);
   }
-  RaiseTriggers(record->buttons);
+  // Only the two-axis poll computes the buttons derived from axis 3.
+  RaiseTriggers(record->buttons, type == kPollTwoAxes ? kHoldMask : 0xFu);
   return 1;
 }
 

@@ -19,9 +19,80 @@ std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
 
 }  // namespace
 
-void JoystickDriver::RaiseTriggers(std::uint32_t word) {
-  state_.triggerBits = GateTriggers(gate_, word, state_.triggerBits, platform_.Milliseconds());
+void JoystickDriver::RaiseTriggers(std::uint32_t word, std::uint32_t reported) {
+  hold_.buttonsDown = (hold_.buttonsDown & ~reported) | (word & reported & kHoldMask);
+  hold_.letGo &= hold_.buttonsDown;
+  if ((hold_.heldButtons & ~hold_.buttonsDown) != 0) {
+    ReleaseHolds(hold_.heldButtons & ~hold_.buttonsDown);
+  }
+  state_.triggerBits =
+      GateTriggers(gate_, word, state_.triggerBits, platform_.Milliseconds(), hold_.holdButtons);
   ScanTriggers();
+}
+
+void JoystickDriver::LoseController() {
+  hold_.buttonsDown = 0;
+  ReleaseHolds(kHoldMask);
+}
+
+void JoystickDriver::SetHoldButtons(std::uint32_t buttons) {
+  // Chords held under the old choice come up: the choice comes with a new table.
+  const std::uint32_t saved = platform_.MaskInterrupts();
+  ReleaseHolds(kHoldMask);
+  hold_.holdButtons = buttons & kHoldMask;
+  platform_.RestoreInterrupts(saved);
+}
+
+bool JoystickDriver::HoldLastChord(const MacroRecord& record, std::int32_t stepCount) {
+  const std::int32_t button = state_.currentRecord - 4;
+  if (button < 0 || button >= static_cast<std::int32_t>(kHoldButtons)) {
+    return false;
+  }
+  const std::uint32_t bit = 1u << button;
+  // Released before its last chord came up (or output switched off): the play ends as a tap's.
+  if ((hold_.holdButtons & hold_.buttonsDown & bit) == 0 || state_.macroEnable == 0 ||
+      state_.stepIndex != LastKeyedStep(record, stepCount)) {
+    return false;
+  }
+  const std::uint32_t count = KeyCount(record, state_.stepIndex);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint8_t b = record.slot[state_.stepIndex][i];
+    hold_.heldKeys[button][i] = b == kExtendedPrefix ? b : static_cast<std::uint8_t>(b & 0x7F);
+  }
+  hold_.heldCount[button] = static_cast<std::uint8_t>(count);
+  hold_.heldButtons |= bit;
+  state_.keyUpPhase = 0;
+  state_.delayTicks = 0;
+  state_.stepIndex = 0;
+  state_.currentRecord = kNoRecord;
+  // Buttons pressed together with this one (a chord of directions, say) raised triggers that wait
+  // for the queue: serve them now rather than at the next poll, which may be a while for buttons
+  // that do not repeat.
+  if (state_.triggerBits != 0) {
+    ScanTriggers();
+  }
+  return true;
+}
+
+void JoystickDriver::ReleaseHolds(std::uint32_t buttons) {
+  const std::uint32_t saved = platform_.MaskInterrupts();
+  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
+    const std::uint32_t bit = 1u << b;
+    if ((hold_.heldButtons & buttons & bit) == 0) {
+      continue;
+    }
+    hold_.heldButtons &= ~bit;
+    hold_.letGo |= bit & hold_.buttonsDown;
+    std::uint8_t up[kSlotBytes];
+    const std::uint32_t count = hold_.heldCount[b];
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint8_t key = hold_.heldKeys[b][i];
+      up[i] = key == kExtendedPrefix ? key : static_cast<std::uint8_t>(key | 0x80);
+    }
+    hold_.heldCount[b] = 0;
+    ForceLeavingHeld(up, count, hold_.heldButtons);
+  }
+  platform_.RestoreInterrupts(saved);
 }
 
 void JoystickDriver::ScanTriggers() {
@@ -92,6 +163,9 @@ void JoystickDriver::AdvancePlayback() {
       return;
     }
   }
+  if (state_.keyUpPhase == 1 && (hold_.holdButtons & kHoldMask) != 0 && HoldLastChord(record, n)) {
+    return;
+  }
   ForceKeys(count);  // bytes the keyboard did not take are not sent again
   state_.keyUpPhase ^= 1;
   if (state_.keyUpPhase == 0) {
@@ -141,6 +215,8 @@ void JoystickDriver::ResetPlayback() {
   // Masked, so that no tick takes up a pending record between the stores below.
   const std::uint32_t saved = platform_.MaskInterrupts();
   ReleaseHeldChord();
+  ReleaseHolds(kHoldMask);
+  const std::uint32_t stillPressed = hold_.letGo & hold_.buttonsDown;
   state_.keyUpPhase = 0;
   state_.stepIndex = 0;
   state_.currentRecord = kNoRecord;
@@ -153,6 +229,12 @@ void JoystickDriver::ResetPlayback() {
   // A new table starts afresh: the gate may have missed a release no poll saw (the driver host
   // polls on its own only while output is on), and a stale press would hold back the next one.
   gate_ = {};
+  // A button still held through the reset is no new press: its chord came up for good.
+  gate_.seen = stillPressed;
+  gate_.waiting = stillPressed;
+  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
+    gate_.pressMs[b] = platform_.Milliseconds();
+  }
   platform_.RestoreInterrupts(saved);
 }
 
@@ -164,5 +246,15 @@ std::uint32_t JoystickDriver::ForceKeys(std::uint32_t count) {
   if (count > sizeof state_.keyBuffer) {
     count = sizeof state_.keyBuffer;
   }
-  return platform_.ForceScanCodes(state_.keyBuffer, count);
+  if (hold_.heldButtons == 0) {
+    return platform_.ForceScanCodes(state_.keyBuffer, count);
+  }
+  return ForceLeavingHeld(state_.keyBuffer, count, hold_.heldButtons);
+}
+
+std::uint32_t JoystickDriver::ForceLeavingHeld(const std::uint8_t* codes, std::uint32_t count,
+                                               std::uint32_t keeping) {
+  std::uint8_t pass[kSlotBytes];
+  const std::uint32_t n = LeaveOutHeldKeys(hold_, keeping, codes, count, pass);
+  return n != 0 ? platform_.ForceScanCodes(pass, n) : 0;
 }

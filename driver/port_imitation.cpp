@@ -14,7 +14,7 @@ std::uint8_t JoystickDriver::PortTrap(std::uint32_t accessKind, std::uint8_t /*v
     }
     state_.dosCountdown[2] = 0;
     state_.dosCountdown[3] = 0;
-    RaiseTriggers(state_.dosButtons);
+    RaiseTriggers(state_.dosButtons, kHoldMask);
   }
   // A write goes on as a read: it uses up one count of each loaded axis.
   std::uint8_t v = static_cast<std::uint8_t>(((state_.dosButtons & 0xF) << 4) ^ 0xF0);

@@ -1,7 +1,7 @@
 #include "driver/repeat_gate.h"
 
 std::uint32_t GateTriggers(RepeatGate& gate, std::uint32_t word, std::uint32_t standing,
-                           std::uint32_t nowMs) {
+                           std::uint32_t nowMs, std::uint32_t noRepeat) {
   constexpr std::uint32_t kGated = (1u << kGatedButtons) - 1;
   const std::uint32_t buttons = word & kGated;
   const std::uint32_t pressed = buttons & ~gate.seen;
@@ -10,7 +10,8 @@ std::uint32_t GateTriggers(RepeatGate& gate, std::uint32_t word, std::uint32_t s
     if ((pressed & bit) != 0) {
       gate.pressMs[b] = nowMs;
       gate.waiting |= bit;
-    } else if ((gate.waiting & bit) != 0 && nowMs - gate.pressMs[b] >= kRepeatDelayMs) {
+    } else if ((gate.waiting & bit) != 0 && (noRepeat & bit) == 0 &&
+               nowMs - gate.pressMs[b] >= kRepeatDelayMs) {
       gate.waiting &= ~bit;  // wrap-safe: the difference of two wrapping counts
     }
   }

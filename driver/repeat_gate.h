@@ -22,6 +22,7 @@ static_assert(sizeof(RepeatGate) == 40);
 // The trigger bits a poll stores for `word` (button bits) at `nowMs`, given the trigger bits
 // standing now: a button first seen down raises its bit, a held button past the delay raises its
 // bit, a held button within the delay keeps whatever bit it has (a trigger raised and not yet
-// taken stays until the scan takes it), and a button up has none. Updates the gate.
+// taken stays until the scan takes it), and a button up has none. Updates the gate. Buttons in
+// `noRepeat` (those that hold their keys) never repeat: they stay within the delay while down.
 std::uint32_t GateTriggers(RepeatGate& gate, std::uint32_t word, std::uint32_t standing,
-                           std::uint32_t nowMs);
+                           std::uint32_t nowMs, std::uint32_t noRepeat = 0);

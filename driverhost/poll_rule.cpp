@@ -22,11 +22,13 @@ bool ChangeNeedsPoll(const ControllerState& before, const ControllerState& after
   }
   std::uint32_t was = 0;
   std::uint32_t now = 0;
-  if (!PollButtonWord(after, driver, &now)) {
-    return false;  // the poll would fail and raise nothing
-  }
   if (!PollButtonWord(before, driver, &was)) {
     was = 0;
+  }
+  if (!PollButtonWord(after, driver, &now)) {
+    // The poll would fail and raise nothing; it still tells the driver the controller is gone,
+    // which lets go of the keys held for a button that was down.
+    return was != 0;
   }
   return was != now;
 }

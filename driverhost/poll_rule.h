@@ -23,6 +23,6 @@ bool PollButtonWord(const ControllerState& state, const PollView& driver, std::u
 
 // True when the change from `before` to `after` calls for the host's own poll: macro output is on
 // and the poll would now compute another button word. A sample that times out counts as no button
-// down.
+// down: a change into one polls when a button was down (the failing poll lets go of held keys).
 bool ChangeNeedsPoll(const ControllerState& before, const ControllerState& after,
                      const PollView& driver);

@@ -14,8 +14,8 @@
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: t63sim [--period MS] [--table | --map] FILE [SCRIPT]\n"
-    "       t63sim [--period MS] --example [SCRIPT]\n"
+    "usage: t63sim [--period MS] [--hold BUTTONS] [--own-poll] [--table | --map] FILE [SCRIPT]\n"
+    "       t63sim [--period MS] [--hold BUTTONS] [--own-poll] --example [SCRIPT]\n"
     "\n"
     "Plays a script of controller events against the joystick driver on a simulated platform and\n"
     "prints every key pass the driver forces, with its tick and the millisecond it runs in, e.g.\n"
@@ -32,6 +32,10 @@ constexpr const char kUsage[] =
     "--period MS  the tick period, 1 to 50 ms (default 1). A game's key timing sets it:\n"
     "         Standard 1, 60 frames a second 7, 30 frames a second 13. A chord is held 8 ticks\n"
     "         and the keys are up 3 ticks between two chords, whatever the period.\n"
+    "--hold BUTTONS  buttons that hold their keys while held, e.g. 1 or 1,3 (1-8): the macro\n"
+    "         plays as usual and its last chord stays down until a poll sees the button up\n"
+    "--own-poll  poll at each press and release at once, as the driver host does; without it\n"
+    "         only the agent's 124 ms polls see the buttons\n"
     "SCRIPT   script file, or - for standard input. Without it: --example presses button 1 for\n"
     "         one poll; a FILE gets each of the six buttons pressed in turn.\n"
     "\n"
@@ -65,6 +69,23 @@ constexpr const char kTourScript[] =
     "at 1440 axis 3 1000\n"
     "until 1588\n";
 
+// "1" or "1,3,5": bit b - 1 for each button b of 1 to 8. False for anything else.
+bool ParseButtons(const std::string& text, std::uint32_t* buttons) {
+  *buttons = 0;
+  bool digit = false;
+  for (const char c : text) {
+    if (c >= '1' && c <= '8' && !digit) {
+      *buttons |= 1u << (c - '1');
+      digit = true;
+    } else if (c == ',' && digit) {
+      digit = false;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "t63sim: %s\n", message.c_str());
   return code;
@@ -97,6 +118,8 @@ bool ReadFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 int main(int argc, char** argv) {
   bool example = false;
   std::uint32_t periodMs = kStandardTickMs;
+  std::uint32_t holdButtons = 0;
+  bool ownPoll = false;
   TableFormat format = TableFormat::kGuess;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
@@ -115,6 +138,12 @@ int main(int argc, char** argv) {
         return UsageError("--period takes a whole number of ms from 1 to 50");
       }
       periodMs = static_cast<std::uint32_t>(ms);
+    } else if (arg == "--hold") {
+      if (!ParseButtons(i + 1 < argc ? argv[++i] : "", &holdButtons)) {
+        return UsageError("--hold takes button numbers 1 to 8, separated by commas");
+      }
+    } else if (arg == "--own-poll") {
+      ownPoll = true;
     } else if (arg == "--table") {
       format = TableFormat::kMacroTable;
     } else if (arg == "--map") {
@@ -175,8 +204,17 @@ int main(int argc, char** argv) {
   }
   std::printf("script: %s, until %u ms; a tick every %u ms\n", scriptName.c_str(),
               parsed.script.untilMs, periodMs);
+  if (holdButtons != 0) {
+    std::string list;
+    for (int b = 0; b < 8; ++b) {
+      if ((holdButtons & (1u << b)) != 0) {
+        list += (list.empty() ? "" : ", ") + std::to_string(b + 1);
+      }
+    }
+    std::printf("holding: button%s %s\n", list.size() > 1 ? "s" : "", list.c_str());
+  }
   RunSimulation(
       table, parsed.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-      periodMs);
+      periodMs, holdButtons, ownPoll);
   return 0;
 }

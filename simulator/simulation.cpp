@@ -15,9 +15,11 @@ constexpr std::uint32_t kDevNode = 1;  // the device node the joystick service s
 
 class Run {
  public:
-  Run(const MacroTable& table, const SimOutput& out, std::uint32_t periodMs)
+  Run(const MacroTable& table, const SimOutput& out, std::uint32_t periodMs,
+      std::uint32_t holdButtons, bool ownPoll)
       : out_(out),
         periodMs_(periodMs),
+        ownPoll_(ownPoll),
         driver_(sim_),
         agent_(driver_, sim_.joystick(),
                [this](unsigned id, std::uint32_t result, const PollRecord& record) {
@@ -27,7 +29,7 @@ class Run {
     for (int axis = 0; axis < 4; ++axis) {
       sim_.port.SetAxisReads(axis, kAxisRestReads);
     }
-    delivery_.UseTable(table, periodMs);
+    delivery_.UseTable(table, periodMs, holdButtons);
     // The run moves the driver's clock a millisecond at a time; the ticks do not move it.
     sim_.clock.SetMillisecondsPerTick(0);
     StartLoadedDriver(driver_, sim_.joystick(), kDevNode, nullptr);
@@ -45,13 +47,16 @@ class Run {
     buttonsDown_ = press ? (buttonsDown_ | bit) : (buttonsDown_ & ~bit);
     sim_.port.SetButtons(buttonsDown_);
     out_(At(ms) + "button " + std::to_string(event.index) + (press ? " pressed" : " released"));
+    if (ownPoll_) {
+      OwnPoll(ms);
+    }
   }
 
   // One tick of the agent's timer.
   void AgentTimer(std::uint32_t ms) {
     now_ = ms;
     delivery_.AgentTimer();
-    Drain();
+    DrainAt(ms);  // a poll's release is forced in it
   }
 
   void Tick() {
@@ -62,6 +67,25 @@ class Run {
   void NextMillisecond() { sim_.clock.AdvanceMilliseconds(1); }
 
  private:
+  // The driver host's poll at a change of the buttons: a two-axis poll of joystick 0. A key-up
+  // it brings (a held chord let go) is forced in it, before the next tick.
+  void OwnPoll(std::uint32_t ms) {
+    const JoystickRoutines& joystick = sim_.joystick();
+    if (joystick.poll == nullptr) {
+      return;
+    }
+    PollRecord record{};
+    now_ = ms;
+    const std::uint32_t result = joystick.poll(joystick.context, kPollTwoAxes, &record);
+    if (result == 0) {
+      SeePoll(0, result, record);
+    } else {
+      char word[8];
+      std::snprintf(word, sizeof word, "%02X", record.buttons & 0xFF);
+      out_(At(ms) + "own poll  button word " + word);
+    }
+    DrainAt(ms);
+  }
   // An event is shown with the tick that runs next: in its own ms, or at the end of its period.
   std::string At(std::uint32_t ms) const {
     return FormatWhen((std::uint64_t{ms} + periodMs_ - 1) / periodMs_, ms);
@@ -99,9 +123,19 @@ class Run {
       out_(FormatPass(e.tick, std::uint64_t{e.tick} * periodMs_, e.keys, e.count));
     }
   }
+  // The same for passes forced outside a tick (a poll's release), shown at their ms with the tick
+  // that runs next, as an event is.
+  void DrainAt(std::uint32_t ms) {
+    const auto& entries = sim_.keys.entries();
+    for (; printed_ < entries.size(); ++printed_) {
+      const ForcedKeyEntry& e = entries[printed_];
+      out_(FormatPass((std::uint64_t{ms} + periodMs_ - 1) / periodMs_, ms, e.keys, e.count));
+    }
+  }
 
   const SimOutput& out_;
   std::uint32_t periodMs_;
+  bool ownPoll_;
   SimPlatform sim_;
   JoystickDriver driver_;
   SimAgentPlatform agent_;
@@ -114,9 +148,9 @@ class Run {
 }  // namespace
 
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
-                   std::uint32_t periodMs) {
+                   std::uint32_t periodMs, std::uint32_t holdButtons, bool ownPoll) {
   periodMs = periodMs < kStandardTickMs ? kStandardTickMs : periodMs;
-  Run run(table, out, periodMs);
+  Run run(table, out, periodMs, holdButtons, ownPoll);
   std::size_t next = 0;
   for (std::uint32_t ms = 0; ms <= script.untilMs; ++ms) {
     if (ms != 0) {

@@ -23,5 +23,10 @@ using SimOutput = std::function<void(const std::string& line)>;
 // runs at ms `periodMs`). Writes one line per script event, per poll that found a button down or
 // failed, and per forced key pass, each with the ms and the tick (for an event, the tick that runs
 // next: in its own ms, or at the end of its period).
+// `holdButtons` (bit i = button i + 1) go to the driver with the table: those buttons keep their
+// last chord down until a poll sees them up. With `ownPoll` every press and release is polled at
+// once, as the driver host polls on each change of the buttons; without it only the agent's
+// timer polls, as on a system where the host sees no change.
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
-                   std::uint32_t periodMs = kStandardTickMs);
+                   std::uint32_t periodMs = kStandardTickMs, std::uint32_t holdButtons = 0,
+                   bool ownPoll = false);

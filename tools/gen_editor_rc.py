@@ -21,7 +21,7 @@ LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
 
 # String base IDs the editor loads.
 STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
-              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66]
+              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 100]
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's name in place of their one "%s".
@@ -39,6 +39,7 @@ CUT = ("cut", "ID_CUT", True)
 COPY = ("copy", "ID_COPY", True)
 PASTE = ("paste", "ID_PASTE", True)
 DEFAULT = ("default", "ID_DEFAULT", True)
+HOLD_KEYS = ("hold_keys", "ID_HOLD_KEYS", True)
 GAME_PROGRAM = ("game_program", "ID_GAME_PROGRAM", True)
 CLEAR_GAME_PROGRAM = ("clear_game_program", "ID_CLEAR_GAME_PROGRAM", True)
 KEY_TIMING = ("key_timing", [("key_timing_standard", "ID_KEY_TIMING_STANDARD", True),
@@ -47,10 +48,11 @@ KEY_TIMING = ("key_timing", [("key_timing_standard", "ID_KEY_TIMING_STANDARD", T
 MENU_LAYOUT = [
     ("file", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING, ("-",),
               ("exit", "ID_EXIT", False)]),
-    ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT]),
+    ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT, ("-",),
+              HOLD_KEYS]),
     ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING]),
     ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False)]),
-    ("settings", [CUT, COPY, PASTE, DEFAULT]),
+    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",), HOLD_KEYS]),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
               ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
 ]

@@ -148,6 +148,7 @@ FileCommandOutcome FileCommands::AddProfile() {
   if (size == 0) {
     // A new (or empty) file starts as the empty profile named after its player.
     store_.CurrentProfile() = store_.EmptyProfile();
+    store_.SetCurrentHolds(0);
     SetNameField(store_.CurrentProfile().name, player.c_str());
     store_.SaveProfile();
   } else {
@@ -183,7 +184,7 @@ FileCommandOutcome FileCommands::SaveAs() {
   window_.SetChanged(false);
   store_.SetCurrentPlayer(player.c_str());
   // The profile with the panels' content goes to the new player's file; its name field stays.
-  StorePanelsInProfile(window_.Panels(), store_.CurrentProfile());
+  StorePanels(window_.Panels(), store_);
   store_.SaveProfile();
   const FileCommandOutcome outcome = ShowPlayer(game, player, choice.listed);
   // The game remembers the player saved last (in the index, at the next Save).

@@ -33,6 +33,7 @@ enum Command : unsigned {
   kCmdKeyTimingStandard = 595,  // the selected game's key timing: Standard
   kCmdKeyTiming60 = 596,        // games at 60 frames a second
   kCmdKeyTiming30 = 597,        // games at 30 frames a second
+  kCmdHoldKeys = 600,           // the selected panel's keys are held while its button is held
   kCmdAboutController = 32793,
 };
 

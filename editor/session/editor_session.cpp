@@ -41,20 +41,52 @@ bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels) {
   switch (command) {
     case kCmdCut:
       panels.GetAssignment(panel, m_clipboard);
+      m_clipboardHolds = panels.Holds(panel);
       panels.FitAssignment(panel, empty);
+      panels.SetHolds(panel, false);
       break;
     case kCmdCopy:
       panels.GetAssignment(panel, m_clipboard);
+      m_clipboardHolds = panels.Holds(panel);
       return true;
     case kCmdPaste:
       panels.FitAssignment(panel, m_clipboard);
+      panels.SetHolds(panel, m_clipboardHolds);
       break;
     case kCmdDefault:
       panels.FitAssignment(panel, empty);
+      panels.SetHolds(panel, false);
       break;
     default:
       return false;
   }
+  panels.Repaint(panel);
+  SetChanged();
+  return true;
+}
+
+bool EditorSession::HoldCommandEnabled(bool playerSelected) const {
+  return playerSelected && SelectedPanelIndex() >= 0;
+}
+
+ItemState EditorSession::HoldItemState(bool playerSelected) const {
+  return HoldCommandEnabled(playerSelected) ? ItemState::kEnabled : ItemState::kGrey;
+}
+
+int EditorSession::HoldItemCheck(unsigned command, const ButtonPanels& panels) const {
+  if (command != kCmdHoldKeys) {
+    return -1;
+  }
+  const int panel = SelectedPanelIndex();
+  return panel >= 0 && panels.Holds(panel) ? 1 : 0;
+}
+
+bool EditorSession::ToggleHold(ButtonPanels& panels, bool playerSelected) {
+  if (!HoldCommandEnabled(playerSelected)) {
+    return false;
+  }
+  const int panel = SelectedPanelIndex();
+  panels.SetHolds(panel, !panels.Holds(panel));
   panels.Repaint(panel);
   SetChanged();
   return true;

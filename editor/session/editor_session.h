@@ -32,6 +32,7 @@ class EditorSession {
   std::int32_t m_keyboardActive = 1;
   std::int32_t m_recordIdle = 0;
   ButtonAssignment m_clipboard{};
+  bool m_clipboardHolds = false;  // the hold choice of the panel copied or cut
 
   bool Changed() const { return m_commandEnabled[kChangedFlag] == 1; }
   void SetChanged() { m_commandEnabled[kChangedFlag] = 1; }
@@ -45,9 +46,21 @@ class EditorSession {
   // player is selected.
   void UpdateEditCommands(const ButtonPanels& panels, bool playerSelected);
 
-  // Cut, Copy, Paste or Default on the selected panel. False (nothing done) without a selected
-  // panel 1 to 6 or for another command.
+  // Cut, Copy, Paste or Default on the selected panel, with the panel's hold choice: Copy and Cut
+  // take it to the clipboard, Paste brings it, Cut and Default clear it. False (nothing done)
+  // without a selected panel 1 to 6 or for another command.
   bool RunEditCommand(unsigned command, ButtonPanels& panels);
+
+  // "Hold keys while the button is held", in the Edit menu and a panel's menu: enabled while a
+  // panel 1 to 6 and a player are selected (a panel without keys too: its keys may come later),
+  // checked when that panel holds.
+  bool HoldCommandEnabled(bool playerSelected) const;
+  ItemState HoldItemState(bool playerSelected) const;
+  // 1 checked, 0 not, -1 for another command.
+  int HoldItemCheck(unsigned command, const ButtonPanels& panels) const;
+  // Flips the selected panel's choice, repaints it and marks the change. False (nothing done)
+  // when the command is not enabled.
+  bool ToggleHold(ButtonPanels& panels, bool playerSelected);
 
   // A panel click: selects panel 1-8. Whether a recording starts depends on a selected player.
   void SelectPanel(std::int32_t panel) { m_selectedPanel = panel; }

@@ -66,7 +66,7 @@ bool SaveLeavingPlayer(EditorSession& session, ProfileStore& store, const Button
   const std::string player = store.CurrentPlayer();
   store.SetCurrentGame(leaving.parentText.c_str());
   store.SetCurrentPlayer(leaving.text.c_str());
-  StorePanelsInProfile(panels, store.CurrentProfile());
+  StorePanels(panels, store);
   store.SaveProfile();
   store.SetCurrentGame(game.c_str());
   store.SetCurrentPlayer(player.c_str());
@@ -92,7 +92,7 @@ void SelectTreeItem(EditorSession& session, ProfileStore& store, ButtonPanels& p
       break;
   }
   store.LoadProfile();
-  LoadPanelsFromProfile(store.CurrentProfile(), panels);
+  LoadPanels(store, panels);
 }
 
 void DeleteCurrentGame(EditorSession& session, ProfileStore& store) {

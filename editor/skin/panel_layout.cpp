@@ -26,6 +26,18 @@ void ShownPanelText(const ButtonAssignment& assignment, char (&shown)[kKeyTextBy
   shown[kept] = '\0';
 }
 
+void AppendHoldMark(char (&shown)[kKeyTextBytes], const char* mark) {
+  const std::size_t markLength = strnlen(mark, kKeyTextBytes - 2);
+  std::size_t length = strnlen(shown, kKeyTextBytes - 1);
+  const std::size_t room = kKeyTextBytes - 1 - markLength - 1;  // for the blank, the mark, the NUL
+  if (length > room) {
+    length = room;
+  }
+  shown[length] = ' ';
+  std::memcpy(shown + length + 1, mark, markLength);
+  shown[length + 1 + markLength] = '\0';
+}
+
 PixelRect FitPanelRect(PanelSide side, const PixelRect& window, int fullWidth, int textWidth,
                        int textHeight) {
   const int width = textWidth < fullWidth - 5 ? textWidth + 5 : fullWidth;

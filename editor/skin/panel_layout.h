@@ -30,6 +30,11 @@ void ApplyNoneRule(ButtonAssignment& assignment);
 // fills all 256 bytes without a terminator is read as its first 255 bytes.
 void ShownPanelText(const ButtonAssignment& assignment, char (&shown)[kKeyTextBytes]);
 
+// The shown text of a panel that holds its keys: the mark (the language's, e.g. "(hold)") after a
+// blank, at its end, where a long text that is right-aligned keeps it in view. A text too long for
+// both loses its own end, never the mark.
+void AppendHoldMark(char (&shown)[kKeyTextBytes], const char* mark);
+
 // The panel's window rectangle after fitting a text of size (textWidth, textHeight).
 PixelRect FitPanelRect(PanelSide side, const PixelRect& window, int fullWidth, int textWidth,
                        int textHeight);

@@ -51,6 +51,8 @@ class EditorPlatform : public ProfileSource {
                                    const char* text) = 0;
   virtual long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                                    const void* data, std::size_t size) = 0;
+  virtual long WriteRegistryDword(RegistryRoot root, const char* keyPath, const char* valueName,
+                                  std::uint32_t value) = 0;
 
   // The installation directory: the folder of the editor's own program (the settings' "Path" is
   // not asked), empty when it cannot be told.

@@ -74,9 +74,11 @@ bool ProfileStore::ProfilePath(std::string& path) const {
 
 void ProfileStore::LoadProfile() {
   current_ = empty_;
+  currentHolds_ = 0;
   std::string path;
-  if (ProfilePath(path)) {
-    ReadProfileFile(platform_, path, empty_, current_);
+  if (ProfilePath(path) &&
+      ReadProfileFile(platform_, path, empty_, current_) == ProfileRead::kRead) {
+    currentHolds_ = ReadHoldChoice(platform_, path, current_);
   }
 }
 
@@ -93,6 +95,15 @@ SaveProfileResult ProfileStore::SaveProfile() {
   if (!ReplaceFileContents(platform_, path, &current_, sizeof current_)) {
     ShowFileError(platform_, kTextCannotCreate, path, kTextWarningCaption, MessageIcon::kWarning);
     return SaveProfileResult::kCreateFailed;
+  }
+  // Written also with no holds: a side file of an earlier image would not match anyway, and this
+  // keeps what is on disk what the editor shows.
+  std::string holdPath;
+  const HoldFileRecord hold = BuildHoldFile(currentHolds_, current_);
+  if (HoldPathFor(path, holdPath) &&
+      !ReplaceFileContents(platform_, holdPath, &hold, sizeof hold)) {
+    ShowFileError(platform_, kTextCannotCreate, holdPath, kTextWarningCaption,
+                  MessageIcon::kWarning);
   }
   return SaveProfileResult::kWritten;
 }

@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "common/profile_file.h"
+#include "common/profiles/hold_file.h"
 #include "common/profiles/game_table.h"
 #include "editor/store/editor_platform.h"
 #include "editor/store/game_index.h"
@@ -30,6 +33,10 @@ class ProfileStore {
   ProfileFile& CurrentProfile() { return current_; }
   const ProfileFile& CurrentProfile() const { return current_; }
   const ProfileFile& EmptyProfile() const { return empty_; }
+  // The current profile's hold choices (bit i = button i + 1), kept in the player's ".hold" file
+  // beside the ".vpr" file (common/profiles/hold_file.h).
+  std::uint32_t CurrentHolds() const { return currentHolds_; }
+  void SetCurrentHolds(std::uint32_t holds) { currentHolds_ = holds & kHoldPanelMask; }
 
   // Empty game = the root is selected; empty player = a game is selected. Cut to 29 characters.
   const char* CurrentGame() const { return currentGame_; }
@@ -41,8 +48,11 @@ class ProfileStore {
   // not usable in a path (see name_rules.h).
   bool ProfilePath(std::string& path) const;
   // Fills the current profile from its file; a missing, unreadable or refused file gives the empty
-  // profile, a short one keeps the empty profile's bytes after its end.
+  // profile, a short one keeps the empty profile's bytes after its end. The hold choices come
+  // from the side file written with that very file, else none.
   void LoadProfile();
+  // Writes the profile file, then its side file with the hold choices (a failure of either is
+  // reported; the side file is only written once the profile file is).
   SaveProfileResult SaveProfile();
 
   // Reads the index; entries the table does not show are kept for the next save, and the user is
@@ -62,6 +72,7 @@ class ProfileStore {
   GameTable table_{};
   KeptIndexEntries kept_;
   ProfileFile current_{};
+  std::uint32_t currentHolds_ = 0;
   ProfileFile empty_{};
   char currentGame_[kNameBytes] = {};
   char currentPlayer_[kNameBytes] = {};

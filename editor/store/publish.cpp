@@ -2,11 +2,16 @@
 
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/profiles/hold_file.h"
 #include "editor/store/agent_messages.h"
 
-int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile) {
+int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile, std::uint32_t holds) {
   std::uint8_t block[kButtonMapPublishedBytes];
   BuildButtonMapBlock(profile, block);
+  // The choices first: an agent that reads the map between the two writes finds the old map with
+  // the new choices at worst, and the reload that follows brings both.
+  platform.WriteRegistryDword(RootToWrite(kValueHoldButtons), kSettingsKey, kValueHoldButtons,
+                              holds & kHoldPanelMask);
   platform.WriteRegistryBinary(RootToWrite(kValueButtonMap), kSettingsKey, kValueButtonMap, block,
                                sizeof block);
   PostToAgent(platform, WM_AGENT_RELOAD, 0);

@@ -9,6 +9,8 @@
 #include "editor/store/editor_platform.h"
 
 // The block is BuildButtonMapBlock's (profile_reader.h).
-// Writes the block (a failed write is not reported) and posts the reload message to the agent's
-// window when there is one. Always 1.
-int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile);
+// Writes the block and, beside it, the hold choices as "HoldButtons" (a REG_DWORD, bit i = button
+// i + 1; failed writes are not reported), then posts the reload message to the agent's window
+// when there is one. Always 1.
+int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile,
+                       std::uint32_t holds = 0);

@@ -4,7 +4,7 @@
 #include "editor/store/publish.h"
 
 void SaveAndPublish(ProfileStore& store, const ButtonPanels& panels, EditorPlatform& platform) {
-  StorePanelsInProfile(panels, store.CurrentProfile());
+  StorePanels(panels, store);
   // The agent plays this player's profile when the game's program comes to the front.
   if (store.CurrentPlayer()[0] != '\0') {
     SetGamePlayer(store.Table(), store.CurrentGame(), store.CurrentPlayer());
@@ -12,5 +12,5 @@ void SaveAndPublish(ProfileStore& store, const ButtonPanels& panels, EditorPlatf
   store.SaveGameIndex();
   store.SaveCurrentSelection();
   store.SaveProfile();
-  PublishAssignments(platform, store.CurrentProfile());
+  PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds());
 }

@@ -48,6 +48,10 @@ bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::u
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);
     calls.push_back("period " + std::to_string(value));
+  } else if (code == IOCTL_SET_HOLD_BUTTONS && inSize == 4) {
+    std::uint32_t value;
+    std::memcpy(&value, in, sizeof value);
+    calls.push_back("hold " + std::to_string(value));
   } else if (code == IOCTL_SET_MACRO_ENABLE && inSize == 4) {
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);

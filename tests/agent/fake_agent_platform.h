@@ -36,6 +36,12 @@ class FakeAgentPlatform : public AgentPlatform {
   void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {
     settings[name] = {kRegBinary, std::move(bytes)};
   }
+  void SetDword(const std::string& name, std::uint32_t value) {
+    settings[name] = {
+        kRegDword,
+        {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+         static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
+  }
   void SetString(const std::string& name, const std::string& text) {
     settings[name] = {kRegString, std::vector<std::uint8_t>(text.begin(), text.end())};
     settings[name].bytes.push_back(0);

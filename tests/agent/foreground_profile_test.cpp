@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "agent/agent_window.h"
 #include "common/messages.h"
 #include "common/profile_file.h"
+#include "common/profiles/hold_file.h"
 #include "fake_agent_platform.h"
 
 namespace {
@@ -61,6 +63,7 @@ class ForegroundProfileTest : public ::testing::Test {
     std::vector<std::string> tips;
     bool read;                              // the index or a profile was read
     std::vector<std::string> periods = {};  // the tick periods sent, each before its table
+    std::vector<std::string> holds = {};    // the hold choices sent, each before its table
   };
   Seen TickWith(const std::string& program) {
     platform.foreground = program;
@@ -78,6 +81,9 @@ class ForegroundProfileTest : public ::testing::Test {
       }
       if (call.rfind("period ", 0) == 0) {
         seen.periods.push_back(call.substr(7));
+      }
+      if (call.rfind("hold ", 0) == 0) {
+        seen.holds.push_back(call.substr(5));
       }
     }
     return seen;
@@ -145,6 +151,54 @@ TEST_F(ForegroundProfileTest, EachTableGoesWithItsGamesPeriod) {
   TickWith("hexen.exe");
   platform.driverPresent = true;
   EXPECT_EQ(TickWith("hexen.exe").periods, (std::vector<std::string>{"13"}));
+}
+
+// A game's table goes with its player's hold choices, read from the side file written with that
+// very profile file; a side file of another image, a damaged one or none is no holds. The published
+// map goes back with its own ("HoldButtons").
+TEST_F(ForegroundProfileTest, EachTableGoesWithItsPlayersHoldChoices) {
+  constexpr char kBob[] = "C:\\Zolvan\\profile\\Quake\\Bob.vpr";
+  constexpr char kBobHold[] = "C:\\Zolvan\\profile\\Quake\\Bob.hold";
+  const std::string bob = platform.profiles.files[kBob];
+  ProfileFile bobProfile;
+  std::memcpy(&bobProfile, bob.data(), sizeof bobProfile);
+  const HoldFileRecord forBob = BuildHoldFile(0x3, bobProfile);
+  const std::string bobHold(reinterpret_cast<const char*>(&forBob), sizeof forBob);
+  const HoldFileRecord forOther = BuildHoldFile(0x3, ProfileFile{});
+  platform.SetDword("HoldButtons", 0x4);
+  window.OnMessage(WM_AGENT_RELOAD, 0, 0);
+  struct Step {
+    const char* name;
+    std::function<void()> files;
+    const char* program;
+    std::vector<std::string> holds;
+  };
+  const std::vector<Step> steps = {
+      {"written with the profile",
+       [&] { platform.profiles.files[kBobHold] = bobHold; },
+       "quake.exe",
+       {"3"}},
+      {"back to the published map", [] {}, "calc.exe", {"4"}},
+      {"written with another profile",
+       [&] {
+         platform.profiles.files[kBobHold] =
+             std::string(reinterpret_cast<const char*>(&forOther), sizeof forOther);
+       },
+       "quake.exe",
+       {"0"}},
+      {"", [] {}, "calc.exe", {"4"}},
+      {"cut short",
+       [&] { platform.profiles.files[kBobHold] = bobHold.substr(0, 11); },
+       "quake.exe",
+       {"0"}},
+      {"", [] {}, "calc.exe", {"4"}},
+      {"none", [&] { platform.profiles.files.erase(kBobHold); }, "quake.exe", {"0"}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.files();
+    EXPECT_EQ(TickWith(step.program).holds, step.holds);
+  }
 }
 
 TEST_F(ForegroundProfileTest, UnreadableProfileKeepsTheGameTableInUse) {

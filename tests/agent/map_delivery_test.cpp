@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -90,7 +91,8 @@ TEST_F(MapDeliveryTest, PublishedMapConvertsRecordByRecord) {
     }
   }
   // Then the game it was published for, whose key timing goes with it: none here.
-  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap", "read CurrentGame"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("read ButtonMap", "read CurrentGame", "read HoldButtons"));
 }
 
 TEST_F(MapDeliveryTest, ShorterMapKeepsTheRecordsItDoesNotReach) {
@@ -181,8 +183,10 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
     std::vector<std::string> driverCalls;
   };
   const std::vector<Tick> ticks = {
-      {false, {}}, {true, {"enable 1", "period 1", "send table"}}, {true, {}}, {false, {}},
-      {false, {}}, {true, {"enable 1", "period 1", "send table"}}, {true, {}},
+      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "send table"}},
+      {true, {}},  {false, {}},
+      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "send table"}},
+      {true, {}},
   };
   for (std::size_t i = 0; i < ticks.size(); ++i) {
     platform.driverPresent = ticks[i].present;
@@ -197,7 +201,7 @@ TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
   platform.driverPresent = true;
   delivery.AgentTimer();
   EXPECT_THAT(platform.calls,
-              ElementsAre("probe", "enable 1", "period 1", "send table", "joystick 0"));
+              ElementsAre("probe", "enable 1", "period 1", "hold 0", "send table", "joystick 0"));
 }
 
 TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
@@ -228,11 +232,13 @@ TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
     bool pendingAfter;
   };
   const std::vector<Tick> ticks = {
-      {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE}, {enable, "period 1", table}, true},
-      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", "period 1", table}, true},
-      {{IOCTL_SET_MACRO_ENABLE}, {enable, "period 1", "send table"}, true},
+      {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE},
+       {enable, "period 1", "hold 0", table},
+       true},
+      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", "period 1", "hold 0", table}, true},
+      {{IOCTL_SET_MACRO_ENABLE}, {enable, "period 1", "hold 0", "send table"}, true},
       // A host without the period control refuses it: the table is taken all the same.
-      {{IOCTL_SET_TICK_PERIOD}, {"enable 1", period, "send table"}, false},
+      {{IOCTL_SET_TICK_PERIOD}, {"enable 1", period, "hold 0", "send table"}, false},
       {{}, {}, false},
   };
   platform.driverPresent = true;
@@ -277,7 +283,8 @@ TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
     ReadAndConvert();
     platform.calls.clear();
     EXPECT_EQ(delivery.SendMacroTable(), 1);
-    EXPECT_THAT(platform.calls, ElementsAre("period " + std::to_string(c.period), "send table"));
+    EXPECT_THAT(platform.calls,
+                ElementsAre("period " + std::to_string(c.period), "hold 0", "send table"));
   }
   // A table of a game's own goes with the game's period; the published map again with its own.
   delivery.UseTable(MacroTable{}, 13);
@@ -285,7 +292,59 @@ TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
   delivery.SendMacroTable();
   delivery.ConvertButtonMap();
   delivery.SendMacroTable();
-  EXPECT_THAT(platform.calls, ElementsAre("period 13", "send table", "period 7", "send table"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("period 13", "hold 0", "send table", "period 7", "hold 0", "send table"));
+}
+
+// The hold choices published beside the map go to the driver before each table; anything but a
+// 4-byte REG_DWORD is none, and bits of buttons the editor has no panel for are dropped.
+TEST_F(MapDeliveryTest, ThePublishedHoldChoicesGoBeforeTheTable) {
+  struct Case {
+    const char* name;
+    std::function<void()> value;
+    std::string sent;
+  };
+  const std::vector<Case> cases = {
+      {"buttons 1 and 3", [&] { platform.SetDword("HoldButtons", 0x5); }, "hold 5"},
+      {"buttons 7 and 8 have no panel", [&] { platform.SetDword("HoldButtons", 0xC2); }, "hold 2"},
+      {"missing", [&] { platform.settings.erase("HoldButtons"); }, "hold 0"},
+      {"binary",
+       [&] {
+         platform.SetBinary("HoldButtons", {5, 0, 0, 0});
+       },
+       "hold 0"},
+      {"short",
+       [&] {
+         platform.settings["HoldButtons"] = {kRegDword, {5, 0}};
+       },
+       "hold 0"},
+      {"text", [&] { platform.SetString("HoldButtons", "5"); }, "hold 0"},
+  };
+  platform.driverPresent = true;
+  platform.SetBinary("ButtonMap", Map(14));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.value();
+    ReadAndConvert();
+    platform.calls.clear();
+    EXPECT_EQ(delivery.SendMacroTable(), 1);
+    EXPECT_THAT(platform.calls, ElementsAre("period 1", c.sent, "send table"));
+  }
+  // A host without the control refuses it: the table is taken all the same, played as taps.
+  platform.SetDword("HoldButtons", 0x1);
+  ReadAndConvert();
+  platform.refusedCodes = {IOCTL_SET_HOLD_BUTTONS};
+  platform.calls.clear();
+  EXPECT_EQ(delivery.SendMacroTable(), 1);
+  EXPECT_THAT(platform.calls,
+              ElementsAre("period 1", "control refused " + std::to_string(IOCTL_SET_HOLD_BUTTONS),
+                          "send table"));
+  // A table of a game's own goes with its own choices.
+  delivery.UseTable(MacroTable{}, 1, 0x20);
+  platform.refusedCodes.clear();
+  platform.calls.clear();
+  delivery.SendMacroTable();
+  EXPECT_THAT(platform.calls, ElementsAre("period 1", "hold 32", "send table"));
 }
 
 TEST_F(MapDeliveryTest, TableChangedWhileDriverAwayGoesOutAtReArm) {

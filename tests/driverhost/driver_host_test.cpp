@@ -734,3 +734,100 @@ TEST_F(DriverHostTest, MisfitBuffersAreRefusedAndChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class HostHoldTest : public DriverHostTest {
+ protected:
+  void StartHolding(std::uint32_t periodMs) {
+    Start();
+    ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_TICK_PERIOD, Words({periodMs}), 0).result,
+              0u);
+    ASSERT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_SET_HOLD_BUTTONS, Words({0x1}), 0).result, 0u);
+    SendTable(4, {{0x1E}});
+    Enable(1);
+  }
+};
+
+// The host's own poll brings the release: the key-up is forced in it, at any tick period, and no
+// tick runs while the chord is held (the tick count stands still meanwhile). Released within its
+// 8 ticks, the chord plays as a tap.
+TEST_F(HostHoldTest, ReleaseSeenByTheOwnPollLetsTheKeyGoAtAnyPeriod) {
+  struct Case {
+    std::uint32_t periodMs;
+    int ticksHeld;     // ticks the tick thread would run between the press and the release
+    bool upAtRelease;  // the key-up goes out in the release's own poll
+  };
+  const Case cases[] = {
+      {1, 600, true}, {7, 86, true}, {13, 46, true}, {7, 3, false}, {13, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.periodMs << " ms, " << c.ticksHeld << " ticks");
+    host = std::make_unique<DriverHost>(&keys, &registry);
+    keys = KeySink{};
+    WakeCounter wake;
+    host->SetTickWake(&wake);
+    StartHolding(c.periodMs);
+    EXPECT_EQ(host->tickPeriodMs(), c.periodMs);
+    const std::uint32_t t = host->ticks() + 1;
+    EXPECT_TRUE(host->SleepIfIdle());
+    Controller(0x1);
+    EXPECT_EQ(wake.wakes, 1);
+    int ticked = 0;
+    for (int i = 0; i < c.ticksHeld; ++i) {
+      if (!host->SleepIfIdle()) {
+        host->Tick();
+        ++ticked;
+      }
+    }
+    EXPECT_EQ(ticked, std::min(c.ticksHeld, 9)) << "the ticks stop once the chord is held";
+    ASSERT_EQ(keys.events.size(), 1u);
+    Controller(0);
+    EXPECT_EQ(keys.events.size() == 2, c.upAtRelease);
+    Ticks(20);
+    EXPECT_EQ(TakeKeys(), (std::vector<Pass>{{t, {0x1E}}, {t + 8, {0x9E}}}));
+    EXPECT_EQ(keys.events,
+              (std::vector<ForcedKeyEvent>{{0x1E, false, false}, {0x1E, false, true}}));
+  }
+}
+
+TEST_F(HostHoldTest, NothingHeldIsLeftDownWhenTheHoldEnds) {
+  struct Row {
+    const char* label;
+    std::function<void()> end;
+  } const rows[] = {
+      {"controller lost", [&] { host->SetController(NoControllerState()); }},
+      {"new table", [&] { SendTable(4, {{0x30}}); }},
+      {"output off", [&] { Enable(0); }},
+      {"host stops", [&] { host->Stop(); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    host = std::make_unique<DriverHost>(&keys, &registry);
+    keys = KeySink{};
+    StartHolding(1);
+    Controller(0x1);
+    Ticks(30);
+    ASSERT_EQ(keys.events.size(), 1u);
+    row.end();
+    Ticks(30);
+    EXPECT_EQ(keys.events,
+              (std::vector<ForcedKeyEvent>{{0x1E, false, false}, {0x1E, false, true}}));
+  }
+}
+
+// A held chord's key-up that the input refuses is owed, as any key-up is, until taken.
+TEST_F(HostHoldTest, ARefusedReleaseIsOwedUntilTaken) {
+  StartHolding(1);
+  Controller(0x1);
+  Ticks(30);
+  keys.takes = 0;
+  Controller(0);
+  EXPECT_FALSE(host->SleepIfIdle());
+  Ticks(5);
+  keys.takes = kMaxPassBytes;
+  Ticks(1);
+  EXPECT_EQ(keys.events.back(), (ForcedKeyEvent{0x1E, false, true}));
+  EXPECT_TRUE(host->SleepIfIdle());
+}
+
+}  // namespace

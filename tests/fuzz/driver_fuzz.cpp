@@ -3,7 +3,9 @@
 // accesses, table replacements, controller changes, ticks, and stops with restarts. A calibration
 // value of any length and content sits in the registry. Checked besides the sanitizers: a request
 // never reports more bytes than its output buffer holds, forced key passes pair down/up, and after
-// a stop or a table replacement no key forced down is left without its key-up.
+// a stop or a table replacement no key forced down is left without its key-up. Once a hold choice
+// is set, passes no longer pair in turn (a held chord stays down across other passes), and each
+// key is followed on its own instead: none is left down after a stop or a table replacement.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -23,18 +25,56 @@ constexpr char kJoystickKey[] =
 constexpr std::uint32_t kDevNode = 1;
 constexpr std::uint32_t kEnoughTicks = 200;  // a whole record plays in about 110
 
+// Which keys the forced passes left down, each key by its make code and prefix.
+class KeysDown {
+ public:
+  void Feed(const std::uint8_t* keys, std::uint32_t count) {
+    bool prefixed = false;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (keys[i] == kExtendedPrefix) {
+        prefixed = true;
+        continue;
+      }
+      down_[(keys[i] & 0x7F) | (prefixed ? 0x80 : 0)] = (keys[i] & 0x80) == 0;
+      prefixed = false;
+    }
+  }
+  bool any() const {
+    for (const bool d : down_) {
+      if (d) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool down_[256] = {};
+};
+
 struct Run {
   SimPlatform sim;
   JoystickDriver driver{sim};
   KeyPassPairing pairing;
-  std::size_t seen = 0;  // forced passes already fed to the pairing
+  KeysDown keysDown;
+  bool holdsChosen = false;  // a hold choice was set: passes pair no longer in turn
+  std::size_t seen = 0;      // forced passes already followed
   bool running = false;
 
   void FollowKeys() {
     const std::vector<ForcedKeyEntry>& entries = sim.keys.entries();
     for (; seen < entries.size(); ++seen) {
-      pairing.Feed(entries[seen].keys, entries[seen].count);
+      if (!holdsChosen) {
+        pairing.Feed(entries[seen].keys, entries[seen].count);
+      }
+      keysDown.Feed(entries[seen].keys, entries[seen].count);
     }
+  }
+  // Nothing held down: after a stop or a table replacement.
+  void CheckAllUp() {
+    FollowKeys();
+    FUZZ_CHECK(holdsChosen || !pairing.open());
+    FUZZ_CHECK(!keysDown.any());
   }
 
   void Start() {
@@ -48,9 +88,9 @@ struct Run {
     if (running) {
       driver.ControlProc(kSysDynamicDeviceExit, nullptr);
       running = false;
+      CheckAllUp();
     }
     FollowKeys();
-    FUZZ_CHECK(!pairing.open());
   }
 
   std::uint32_t Ioctl(std::uint32_t code, const std::vector<std::uint8_t>& in,
@@ -76,10 +116,19 @@ struct Run {
 };
 
 std::uint32_t PickCode(FuzzInput& in) {
-  static constexpr std::uint32_t kCodes[] = {IOCTL_QUERY_STATE, IOCTL_SET_MACRO_TABLE,
-                                             IOCTL_SET_MACRO_ENABLE, IOCTL_OPEN, IOCTL_CLOSE};
+  static constexpr std::uint32_t kCodes[] = {IOCTL_QUERY_STATE,
+                                             IOCTL_SET_MACRO_TABLE,
+                                             IOCTL_SET_MACRO_ENABLE,
+                                             IOCTL_SET_HOLD_BUTTONS,
+                                             IOCTL_OPEN,
+                                             IOCTL_CLOSE};
   const std::uint8_t pick = in.Byte();
-  return pick < 200 ? kCodes[pick % 5] : in.Word();
+  return pick < 204 ? kCodes[pick % 6] : in.Word();
+}
+
+bool SetsHolds(std::uint32_t code, const std::vector<std::uint8_t>& input) {
+  return code == IOCTL_SET_HOLD_BUTTONS && input.size() >= 4 &&
+         (input[0] != 0 || input[1] != 0 || input[2] != 0 || input[3] != 0);
 }
 
 }  // namespace
@@ -101,15 +150,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 0: {  // a control request of any code and sizes
         const std::uint32_t code = PickCode(in);
         const std::vector<std::uint8_t> input = in.Take(in.Word16() % 4000);
+        run.FollowKeys();  // passes before the choice still pair in turn
+        run.holdsChosen = run.holdsChosen || SetsHolds(code, input);
         run.Ioctl(code, input, in.Word16() % 64);
         break;
       }
-      case 1: {  // a whole table, then the release it promises
+      case 1: {  // a whole table after its hold choice, then the release it promises
         std::vector<std::uint8_t> table(sizeof(MacroTable));
         in.Fill(table.data(), table.size());
+        const std::uint32_t holds = in.Byte() < 128 ? 0 : in.Byte();
+        std::vector<std::uint8_t> choice(4);
+        std::memcpy(choice.data(), &holds, 4);
+        run.FollowKeys();  // passes before the choice still pair in turn
+        run.holdsChosen = run.holdsChosen || holds != 0;
+        FUZZ_CHECK(run.Ioctl(IOCTL_SET_HOLD_BUTTONS, choice, 0) == kResultSuccess);
         FUZZ_CHECK(run.Ioctl(IOCTL_SET_MACRO_TABLE, table, 0) == kResultSuccess);
-        run.FollowKeys();
-        FUZZ_CHECK(!run.pairing.open());
+        run.CheckAllUp();
         break;
       }
       case 2: {
@@ -166,8 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> empty(sizeof(MacroTable), 0);
   run.Ioctl(IOCTL_SET_MACRO_TABLE, empty, 0);
   run.sim.clock.FireTicks(kEnoughTicks);
-  run.FollowKeys();
-  FUZZ_CHECK(!run.pairing.open());
+  run.CheckAllUp();
   run.Stop();
   FUZZ_CHECK(run.sim.registry.openHandles() == 0);
   return 0;

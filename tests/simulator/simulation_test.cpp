@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -194,6 +195,52 @@ TEST(RunSimulation, AGameReadingAtItsRateSeesEveryStepAtItsTimingsPeriod) {
     const ReaderSaw standard = ReadAtFrames(fps, kStandardTickMs, 0, 0);
     EXPECT_LT(standard.downs, 10) << fps << " frames at 1 ms";
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> SimulateHolding(const MacroTable& table, const char* scriptText,
+                                         std::uint32_t periodMs, std::uint32_t hold, bool ownPoll) {
+  const ScriptResult parsed = ParseScript(scriptText);
+  EXPECT_TRUE(parsed.ok) << parsed.error;
+  std::vector<std::string> lines;
+  RunSimulation(
+      table, parsed.script, [&](const std::string& line) { lines.push_back(line); }, periodMs, hold,
+      ownPoll);
+  return lines;
+}
+
+// A held button's timeline: down at the press, up at the release when the host polls on each
+// change; at the agent's next poll after the release when only the agent polls.
+TEST(RunSimulation, AHeldButtonKeepsItsChordDownFromThePressToTheRelease) {
+  const MacroTable a = TableWith(4, {{0x1E}});
+  const char* script = "at 200 press 1\nat 800 release 1\nuntil 1000\n";
+  const std::vector<std::string> ownPoll = SimulateHolding(a, script, 1, 0x1, true);
+  const std::vector<std::string> expected = {
+      "tick 200  200 ms  button 1 pressed",
+      "tick 200  200 ms  own poll  button word 01",
+      "tick 200  200 ms  down  1E   A",
+      "tick 248  248 ms  poll  button word 01  asks for record 4",
+      "tick 372  372 ms  poll  button word 01  asks for record 4",
+      "tick 496  496 ms  poll  button word 01  asks for record 4",
+      "tick 620  620 ms  poll  button word 01  asks for record 4",
+      "tick 744  744 ms  poll  button word 01  asks for record 4",
+      "tick 800  800 ms  button 1 released",
+      "tick 800  800 ms  own poll  button word 00",
+      "tick 800  800 ms  up    9E   A"};
+  EXPECT_EQ(ownPoll, expected);
+  const std::vector<std::string> agentOnly = SimulateHolding(a, script, 1, 0x1, false);
+  ASSERT_FALSE(agentOnly.empty());
+  EXPECT_EQ(agentOnly.back(), "tick 868  868 ms  up    9E   A");
+  // At a game's key timing the key is still down from the press to the release.
+  const std::vector<std::string> slow = SimulateHolding(a, script, 13, 0x1, true);
+  ASSERT_FALSE(slow.empty());
+  EXPECT_EQ(slow.back(), "tick 62  800 ms  up    9E   A");
+  // Without the choice the press taps once.
+  const std::vector<std::string> tap = SimulateHolding(a, script, 1, 0, true);
+  EXPECT_EQ(std::count(tap.begin(), tap.end(), "tick 208  208 ms  up    9E   A"), 1);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ void CMainDialog::OnListClick(int item) {
   if (m_session.m_driverPresent == 0 && onFirstEntry) {
     m_session.m_driverPresent = 1;
     SetPanelsShown(true);
-    LoadPanelsFromProfile(m_store.CurrentProfile(), m_panels);
+    LoadPanels(m_store, m_panels);
     InvalidateRect(m_controllerPicture.GetSafeHwnd(), nullptr, TRUE);
   }
 }

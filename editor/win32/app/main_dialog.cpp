@@ -123,11 +123,17 @@ bool CMainDialog::PreTranslateMessage(MSG* message) {
 }
 
 bool CMainDialog::IsCommandEnabled(UINT id) {
+  if (id == ID_HOLD_KEYS) {
+    return m_session.HoldCommandEnabled(PlayerSelected());
+  }
   return m_session.CommandRuns(id);
 }
 
 CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
-  switch (PopupItemState(m_session.m_commandEnabled, m_openPopup, id)) {
+  const ItemState state = id == ID_HOLD_KEYS
+                              ? m_session.HoldItemState(PlayerSelected())
+                              : PopupItemState(m_session.m_commandEnabled, m_openPopup, id);
+  switch (state) {
     case ItemState::kEnabled:
       return MenuItemRule::kEnabled;
     case ItemState::kGrey:
@@ -139,6 +145,10 @@ CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
 }
 
 int CMainDialog::MenuItemCheck(UINT id) {
+  const int hold = m_session.HoldItemCheck(id, m_panels);
+  if (hold >= 0) {
+    return hold;
+  }
   KeyTiming current = KeyTiming::kStandard;
   const bool game = m_fileCommands.CurrentKeyTiming(&current);
   return KeyTimingItemCheck(id, game, current);

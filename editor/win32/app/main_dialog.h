@@ -64,6 +64,8 @@ class MainPanels : public ButtonPanels {
   void FitAssignment(int panel, const ButtonAssignment& assignment) override;
   void GetAssignment(int panel, ButtonAssignment& assignment) const override;
   void Repaint(int panel) override;
+  bool Holds(int panel) const override;
+  void SetHolds(int panel, bool holds) override;
 
  private:
   CMainDialog& m_dialog;

@@ -14,6 +14,14 @@ void MainPanels::Repaint(int panel) {
   InvalidateRect(m_dialog.Panel(panel + 1)->GetSafeHwnd(), nullptr, FALSE);
 }
 
+bool MainPanels::Holds(int panel) const {
+  return m_dialog.Panel(panel + 1)->Holds();
+}
+
+void MainPanels::SetHolds(int panel, bool holds) {
+  m_dialog.Panel(panel + 1)->SetHolds(holds);
+}
+
 void CMainDialog::UpdateEditCommands() {
   m_session.UpdateEditCommands(m_panels, PlayerSelected());
 }
@@ -25,6 +33,9 @@ bool CMainDialog::OnEditCommand(UINT id) {
     case ID_PASTE:
     case ID_DEFAULT:
       m_session.RunEditCommand(id, m_panels);
+      return true;
+    case ID_HOLD_KEYS:
+      m_session.ToggleHold(m_panels, PlayerSelected());
       return true;
     default:
       return false;

@@ -38,6 +38,11 @@ void CButtonPanel::ApplyDpi(UINT dpi) {
 SIZE CButtonPanel::MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]) {
   ApplyNoneRule(m_assignment);
   ShownPanelText(m_assignment, shown);
+  if (m_holds) {
+    char mark[64] = {};
+    LoadLanguageString(IDS_HOLD_MARK, mark, sizeof mark);
+    AppendHoldMark(shown, mark);
+  }
   SIZE size{0, 0};
   GetTextExtentPoint32A(dc, shown, static_cast<int>(std::strlen(shown)), &size);
   return size;
@@ -64,6 +69,11 @@ BOOL CButtonPanel::FitAssignment(const ButtonAssignment& assignment) {
   MoveWindow(m_hWnd, fitted.left, fitted.top, fitted.right - fitted.left,
              fitted.bottom - fitted.top, FALSE);
   return 1;
+}
+
+void CButtonPanel::SetHolds(bool holds) {
+  m_holds = holds;
+  FitAssignment(m_assignment);  // the mark changes the text's width
 }
 
 BOOL CButtonPanel::GetAssignment(ButtonAssignment& assignment) const {

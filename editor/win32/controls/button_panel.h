@@ -20,6 +20,10 @@ class CButtonPanel : public CButton {
   BOOL FitAssignment(const ButtonAssignment& assignment);
   // Copies the whole record out. Always 1.
   BOOL GetAssignment(ButtonAssignment& assignment) const;
+  // Whether the keys are held while the button is held: the panel shows the language's mark after
+  // its text and fits itself to both.
+  void SetHolds(bool holds);
+  bool Holds() const { return m_holds; }
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -36,10 +40,11 @@ class CButtonPanel : public CButton {
   bool OnRButtonUp(UINT flags, POINT point) override;
 
  private:
-  // Applies the "None " rule and measures the shown text with the panel's font.
+  // Applies the "None " rule, adds the hold mark and measures the shown text with the panel's font.
   SIZE MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]);
 
   ButtonAssignment m_assignment{};
+  bool m_holds = false;
   CFont m_font;
   CBrush m_pushedBrush;
   CBrush m_focusBrush;

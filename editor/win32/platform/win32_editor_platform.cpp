@@ -146,6 +146,12 @@ long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* key
   return WriteValue(root, keyPath, valueName, REG_BINARY, data, size);
 }
 
+long Win32EditorPlatform::WriteRegistryDword(RegistryRoot root, const char* keyPath,
+                                             const char* valueName, std::uint32_t value) {
+  const DWORD data = value;
+  return WriteValue(root, keyPath, valueName, REG_DWORD, &data, sizeof data);
+}
+
 std::string Win32EditorPlatform::ReadInstallPath() {
   return OwnFolderAnsi();
 }

@@ -40,6 +40,8 @@ class Win32EditorPlatform : public EditorPlatform {
                            const char* text) override;
   long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                            const void* data, std::size_t size) override;
+  long WriteRegistryDword(RegistryRoot root, const char* keyPath, const char* valueName,
+                          std::uint32_t value) override;
 
   std::string ReadInstallPath() override;
   std::string LoadText(int baseId) override;

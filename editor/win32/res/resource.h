@@ -106,6 +106,7 @@
 #define ID_KEY_TIMING_STANDARD 595
 #define ID_KEY_TIMING_60 596
 #define ID_KEY_TIMING_30 597
+#define ID_HOLD_KEYS 600
 #define ID_ABOUT_CONTROLLER 32793
 
 // String base IDs (localized).
@@ -153,3 +154,5 @@
 // A game's key timing in the hover help of its tree item (60 and 30 frames a second).
 #define IDS_HINT_KEY_TIMING_60 65
 #define IDS_HINT_KEY_TIMING_30 66
+// After a panel's text while its keys are held while the button is held.
+#define IDS_HOLD_MARK 100

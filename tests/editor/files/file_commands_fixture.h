@@ -147,7 +147,7 @@ class FakeWindow : public FileCommandWindow {
     store_.SetCurrentGame(game.c_str());
     store_.SetCurrentPlayer(player.c_str());
     store_.LoadProfile();
-    LoadPanelsFromProfile(store_.CurrentProfile(), panels);
+    LoadPanels(store_, panels);
   }
 
   bool changed = false;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/messages.h"
+#include "common/profiles/hold_file.h"
 #include "common/profiles/name_rules.h"
 #include "tests/editor/files/file_commands_fixture.h"
 
@@ -343,6 +344,7 @@ TEST_F(FileCommandsTest, CalibrateSavesFirst) {
 
 TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   window.panels.held[2].text[0] = 'Q';
+  window.panels.holds[2] = true;
   window.changed = true;
   ui.chosenFile = PlayerFile("Zed");
   EXPECT_EQ(commands.SaveAs(), Outcome::kAdded);
@@ -354,6 +356,11 @@ TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   EXPECT_STREQ(zed.name, "Ann");  // the name field travels as it was
   EXPECT_EQ(zed.assignment[6].text[0], 'Q');
   EXPECT_STREQ(zed.assignment[7].text, "Ann 7");
+  // The hold choice goes along, beside the new file, and comes back with it.
+  const std::string hold = fake.files[kDoom + std::string("\\Zed.hold")];
+  EXPECT_EQ(ParseHoldFile(reinterpret_cast<const std::uint8_t*>(hold.data()), hold.size(), zed),
+            0x4u);
+  EXPECT_TRUE(window.panels.holds[2]);
   EXPECT_EQ(fake.files[PlayerFile("Ann")], Bytes(Named("Ann")));  // the old player is untouched
   EXPECT_EQ(Players("Doom"), (Strings{"Ann", "Bob", "Zed"}));
   EXPECT_EQ(window.selected, std::make_pair(std::string("Doom"), std::string("Zed")));

@@ -55,7 +55,8 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_PROGRAM_DIALOG_TITLE,
                            IDS_PROGRAM_FILTER,
                            IDS_HINT_KEY_TIMING_60,
-                           IDS_HINT_KEY_TIMING_30};
+                           IDS_HINT_KEY_TIMING_30,
+                           IDS_HOLD_MARK};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -226,8 +227,10 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
           {1, 'I', 580, true},
           {1, 'I', 589, true},
           {1, 'I', 581, false},
-          {1, 'I', 583, true}});
-  append({{0, 'P', 0, false}});  // Game, right click
+          {1, 'I', 583, true},
+          {1, '-', 0, false},
+          {1, 'I', 600, true}});  // Hold keys while the button is held
+  append({{0, 'P', 0, false}});   // Game, right click
   append(add);
   append(remove);
   append(saveAndProgram);
@@ -239,7 +242,9 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
           {1, 'I', 579, true},
           {1, 'I', 580, true},
           {1, 'I', 589, true},
-          {1, 'I', 583, true}});
+          {1, 'I', 583, true},
+          {1, '-', 0, false},
+          {1, 'I', 600, true}});
   append({{0, 'P', 0, false},  // Help
           {1, 'I', 584, false},
           {1, '-', 0, false},

@@ -1,4 +1,5 @@
 // Which commands run and which popup items are grey, for every kind of selection.
+#include <array>
 #include <set>
 #include <vector>
 
@@ -182,6 +183,89 @@ TEST_F(SessionTest, EditCommandsMoveKeysAndMarkTheChange) {
     EXPECT_FALSE(session.Changed());
     EXPECT_EQ(std::memcmp(&before, &panels.shown, sizeof before), 0);
   }
+}
+
+// The hold item: enabled with a panel 1 to 6 and a player selected, checked by that panel's choice.
+TEST_F(SessionTest, HoldItemFollowsTheSelectedPanelAndPlayer) {
+  struct Row {
+    const char* label;
+    TreeItemInfo (*item)();
+    int panel;
+    bool panelHolds;  // panel 2's choice
+    ItemState state;
+    int check;
+  };
+  const Row rows[] = {
+      {"player, panel 2 holding", &Ann, 2, true, ItemState::kEnabled, 1},
+      {"player, panel 2 tapping", &Ann, 2, false, ItemState::kEnabled, 0},
+      {"player, panel 1 (panel 2 holds)", &Ann, 1, true, ItemState::kEnabled, 0},
+      {"player, panel 7", &Ann, 7, true, ItemState::kGrey, 0},
+      {"player, no panel", &Ann, 0, true, ItemState::kGrey, 0},
+      {"game, panel 2", &Game, 2, true, ItemState::kGrey, 1},
+      {"root, panel 2", &Root, 2, false, ItemState::kGrey, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    session = EditorSession{};
+    SelectTreeItem(session, store, panels, row.item());
+    panels.holds = {};
+    panels.holds[1] = row.panelHolds;
+    session.SelectPanel(row.panel);
+    EXPECT_EQ(session.HoldItemState(PlayerSelected()), row.state);
+    EXPECT_EQ(session.HoldItemCheck(kCmdHoldKeys, panels), row.check);
+    EXPECT_EQ(session.HoldItemCheck(kCmdCopy, panels), -1);
+    session.ClearChanged();
+    const bool toggled = session.ToggleHold(panels, PlayerSelected());
+    EXPECT_EQ(toggled, row.state == ItemState::kEnabled);
+    EXPECT_EQ(session.Changed(), toggled);
+    if (toggled) {
+      EXPECT_EQ(panels.holds[static_cast<std::size_t>(row.panel - 1)],
+                row.panel == 2 ? !row.panelHolds : true);
+    } else {
+      EXPECT_EQ(panels.holds[1], row.panelHolds) << "nothing changed";
+    }
+  }
+}
+
+// The choice travels with the panel's keys: Copy and Cut take it, Paste brings it, Cut and Default
+// clear it.
+TEST_F(SessionTest, EditCommandsCarryTheHoldChoice) {
+  SelectTreeItem(session, store, panels, Player("Ann"));
+  panels.shown[0] = Keys("W ", 1);
+  panels.holds[0] = true;
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels));
+  EXPECT_TRUE(panels.holds[0]);
+  session.SelectPanel(2);
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
+  EXPECT_TRUE(panels.holds[1]);
+  ASSERT_TRUE(session.RunEditCommand(kCmdDefault, panels));
+  EXPECT_FALSE(panels.holds[1]);
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCut, panels));
+  EXPECT_FALSE(panels.holds[0]);
+  session.SelectPanel(3);
+  panels.holds[2] = false;
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
+  EXPECT_TRUE(panels.holds[2]);
+  // A tapping panel copied over a holding one makes it tap.
+  session.SelectPanel(4);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels));
+  session.SelectPanel(3);
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
+  EXPECT_FALSE(panels.holds[2]);
+}
+
+// A player's choices come with their profile and go with the panels when the tree leaves them.
+TEST_F(SessionTest, TheTreeCarriesTheChoicesWithTheProfile) {
+  SelectTreeItem(session, store, panels, Ann());
+  panels.holds[4] = true;
+  session.SetChanged();
+  MoveSelection(Ann(), Player("Bob"));
+  EXPECT_EQ(panels.holds, (std::array<bool, kButtonPanels>{})) << "Bob holds nothing";
+  MoveSelection(Player("Bob"), Ann());
+  EXPECT_TRUE(panels.holds[4]);
+  EXPECT_EQ(store.CurrentHolds(), 0x10u);
 }
 
 }  // namespace

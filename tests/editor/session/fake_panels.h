@@ -15,8 +15,11 @@ class FakePanels : public ButtonPanels {
     assignment = shown[static_cast<std::size_t>(panel)];
   }
   void Repaint(int panel) override { ++repaints[static_cast<std::size_t>(panel)]; }
+  bool Holds(int panel) const override { return holds[static_cast<std::size_t>(panel)]; }
+  void SetHolds(int panel, bool h) override { holds[static_cast<std::size_t>(panel)] = h; }
 
   std::array<ButtonAssignment, kButtonPanels> shown{};
+  std::array<bool, kButtonPanels> holds{};
   std::array<int, kButtonPanels> repaints{};
 };
 

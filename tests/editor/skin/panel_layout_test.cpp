@@ -41,6 +41,27 @@ TEST(PanelText, NoneRuleAndDroppedSeparator) {
   EXPECT_EQ(Shown(full), std::string(254, 'K'));
 }
 
+TEST(PanelText, HoldMarkStaysAtTheEndWhateverTheLength) {
+  const struct {
+    const char* label;
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"short", "Shift", "Shift (hold)"},
+      {"empty", "", " (hold)"},
+      {"fills the panel's text", std::string(255, 'a'), std::string(248, 'a') + " (hold)"},
+      {"just fits", std::string(248, 'b'), std::string(248, 'b') + " (hold)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    char shown[kKeyTextBytes];
+    std::memset(shown, 0, sizeof shown);
+    std::memcpy(shown, c.text.data(), c.text.size());
+    AppendHoldMark(shown, "(hold)");
+    EXPECT_EQ(std::string(shown), c.shown);
+  }
+}
+
 TEST(FitPanelRect, WidthFromTextWithinFullWidth) {
   const int full = 87;
   const PixelRect window{100, 50, 187, 62};

@@ -206,6 +206,14 @@ long FakeEditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* keyP
   return 0;
 }
 
+long FakeEditorPlatform::WriteRegistryDword(RegistryRoot root, const char* keyPath,
+                                            const char* valueName, std::uint32_t value) {
+  const std::uint8_t bytes[4] = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  return WriteRegistryBinary(root, keyPath, valueName, bytes, sizeof bytes);
+}
+
 std::string FakeEditorPlatform::LoadText(int baseId) {
   const auto text = texts.find(baseId);
   return text == texts.end() ? "" : text->second;

@@ -72,6 +72,9 @@ class FakeEditorPlatform : public EditorPlatform {
                            const char* text) override;
   long WriteRegistryBinary(RegistryRoot root, const char* keyPath, const char* valueName,
                            const void* data, std::size_t size) override;
+  // Kept as its four little-endian bytes, as the registry hands a REG_DWORD back.
+  long WriteRegistryDword(RegistryRoot root, const char* keyPath, const char* valueName,
+                          std::uint32_t value) override;
   std::string ReadInstallPath() override { return installFolder; }
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;

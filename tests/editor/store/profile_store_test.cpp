@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 #include <string>
 
 #include "editor/store/button_panels.h"
@@ -13,6 +15,7 @@
 namespace {
 
 constexpr char kPlayerFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.vpr";
+constexpr char kPlayerHoldFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.hold";
 
 std::string Bytes(const ProfileFile& p) {
   return std::string(reinterpret_cast<const char*>(&p), sizeof p);
@@ -105,7 +108,8 @@ TEST_F(ProfileStoreTest, SaveWritesThePlayersFileOnly) {
   Select("Doom", "Ann");
   EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kWritten);
   EXPECT_EQ(fake.files[kPlayerFile], Bytes(Patterned()));
-  EXPECT_EQ(fake.files.size(), 1u);
+  EXPECT_EQ(fake.files.count(kPlayerHoldFile), 1u) << "its hold choices beside it, none here";
+  EXPECT_EQ(fake.files.size(), 2u);
   store.CurrentProfile() = ProfileFile{};
   store.LoadProfile();
   EXPECT_EQ(Bytes(store.CurrentProfile()), Bytes(Patterned()));
@@ -239,6 +243,8 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
   HeldPanels panels;
   std::strcpy(panels.held[0].text, "A ");
   panels.held[0].keys = {1, {1}, {0x1E}};
+  panels.holds[0] = true;
+  panels.holds[2] = true;
 
   const struct {
     const char* game;
@@ -247,6 +253,7 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
   } cases[] = {{"", "", false}, {"Doom", "", false}, {"Doom", "Ann", true}};
   for (const auto& c : cases) {
     fake.files.erase(kPlayerFile);
+    fake.files.erase(kPlayerHoldFile);
     fake.files[defaultFile] = "default";
     fake.files.erase(kIndex);
     fake.registry.clear();
@@ -263,7 +270,10 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
     EXPECT_EQ(RegistryText(kValueCurrentPlayer), std::string(c.player) + '\0');
     EXPECT_EQ(fake.files[defaultFile], "default");
     EXPECT_EQ(fake.files.count(kPlayerFile), c.writesPlayerFile ? 1u : 0u);
-    EXPECT_EQ(fake.files.size(), c.writesPlayerFile ? 3u : 2u);  // and the index
+    EXPECT_EQ(fake.files.count(kPlayerHoldFile), c.writesPlayerFile ? 1u : 0u);
+    EXPECT_EQ(fake.files.size(), c.writesPlayerFile ? 4u : 2u);  // and the index
+    // The published choices, whatever is selected: buttons 1 and 3 hold.
+    EXPECT_EQ(fake.RegistryValue(kValueHoldButtons), (std::vector<std::uint8_t>{5, 0, 0, 0}));
     if (c.writesPlayerFile) {
       ProfileFile written;
       std::memcpy(&written, fake.files[kPlayerFile].data(), sizeof written);
@@ -324,3 +334,52 @@ TEST_F(ProfileStoreTest, SelectionIsTheUsersOwnWithTheMachinesAsAStart) {
             (std::vector<std::uint8_t>{'Q', 'u', 'a', 'k', 'e', 0}));
   EXPECT_FALSE(fake.HasRegistryValue(kValueCurrentPlayer, machine));
 }
+
+namespace {
+
+// The hold choices travel in the side file beside the profile: a round trip keeps them; a profile
+// of the earlier version (no side file), a side file of another image, a damaged one and one of
+// another version read as no holds; the profile's own bytes never change.
+TEST_F(ProfileStoreTest, HoldChoicesRoundTripBesideTheProfile) {
+  AddGameFolder("Doom");
+  Select("Doom", "Ann");
+  store.CurrentProfile() = Patterned();
+  store.SetCurrentHolds(0x25);
+  ASSERT_EQ(store.SaveProfile(), SaveProfileResult::kWritten);
+  EXPECT_EQ(fake.files[kPlayerFile], Bytes(Patterned())) << "the .vpr keeps its format";
+  const std::string written = fake.files[kPlayerHoldFile];
+  ASSERT_EQ(written.size(), sizeof(HoldFileRecord));
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::uint32_t holds;
+  };
+  const std::vector<Case> cases = {
+      {"as saved", [] {}, 0x25},
+      {"no side file: the earlier version's profile", [&] { fake.files.erase(kPlayerHoldFile); },
+       0},
+      {"profile written since by something else", [&] { fake.files[kPlayerFile][40] ^= 1; }, 0},
+      {"cut short", [&] { fake.files[kPlayerHoldFile].pop_back(); }, 0},
+      {"longer", [&] { fake.files[kPlayerHoldFile] += '\0'; }, 0},
+      {"another version", [&] { fake.files[kPlayerHoldFile][4] = 2; }, 0},
+      {"a seventh button", [&] { fake.files[kPlayerHoldFile][5] |= 0x40; }, 0},
+      {"not ours", [&] { fake.files[kPlayerHoldFile][0] = 'X'; }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fake.files[kPlayerFile] = Bytes(Patterned());
+    fake.files[kPlayerHoldFile] = written;
+    c.change();
+    store.SetCurrentHolds(0x3F);
+    store.LoadProfile();
+    EXPECT_EQ(store.CurrentHolds(), c.holds);
+  }
+  // A missing profile loads as the empty one, with no holds.
+  Select("Doom", "Bob");
+  store.SetCurrentHolds(0x3F);
+  store.LoadProfile();
+  EXPECT_EQ(store.CurrentHolds(), 0u);
+}
+
+}  // namespace

@@ -45,6 +45,29 @@ TEST(Publish, ExampleRecordByteForByte) {
   }());
 }
 
+// The hold choices go beside the map, in the user's own hive, as a REG_DWORD of the panels' bits;
+// the map itself is the same whatever they are.
+TEST(Publish, HoldChoicesGoBesideTheMap) {
+  ProfileFile p = WithTexts();
+  p.assignment[4].keys = {1, {1}, {0x1E}};
+  const struct {
+    std::uint32_t holds;
+    Bytes value;
+  } cases[] = {{0, {0, 0, 0, 0}}, {0x21, {0x21, 0, 0, 0}}, {0xC1, {0x01, 0, 0, 0}}};
+  Bytes firstMap;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.holds);
+    FakeEditorPlatform fake;
+    EXPECT_EQ(PublishAssignments(fake, p, c.holds), 1);
+    EXPECT_EQ(fake.RegistryValue(kValueHoldButtons), c.value);
+    EXPECT_FALSE(fake.HasRegistryValue(kValueHoldButtons, RegistryRoot::kLocalMachine));
+    if (firstMap.empty()) {
+      firstMap = fake.RegistryValue(kValueButtonMap);
+    }
+    EXPECT_EQ(fake.RegistryValue(kValueButtonMap), firstMap);
+  }
+}
+
 TEST(Publish, EveryAssignmentAndEveryKeyByteIsCarried) {
   ProfileFile p = WithTexts();
   for (int k = 0; k < kAssignments; ++k) {
@@ -96,6 +119,10 @@ class RecordingPanels : public ButtonPanels {
     a.keys.totalKeys = static_cast<std::uint8_t>(panel + 1);
   }
   void Repaint(int panel) override { log += "paint" + std::to_string(panel) + ";"; }
+  bool Holds(int panel) const override { return panel == 2; }
+  void SetHolds(int panel, bool holds) override {
+    log += "hold" + std::to_string(panel) + ":" + (holds ? "1" : "0") + ";";
+  }
   std::string log;
 };
 

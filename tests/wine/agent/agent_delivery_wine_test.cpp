@@ -127,7 +127,8 @@ WT_TEST(DriverBackBeforeTheNextTickIsSuppliedAtTheTickAfter) {
     std::size_t ticksBefore = 0;
     std::vector<FakeDriver::Call> control;
     for (const FakeDriver::Call& call : calls) {
-      if (call.kind == 1 && call.code != IOCTL_SET_TICK_PERIOD) {
+      if (call.kind == 1 && call.code != IOCTL_SET_TICK_PERIOD &&
+          call.code != IOCTL_SET_HOLD_BUTTONS) {
         control.push_back(call);
       } else if (call.code == 0 && control.empty()) {
         ++ticksBefore;

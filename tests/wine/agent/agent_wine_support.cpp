@@ -73,11 +73,12 @@ std::vector<FakeDriver::Call> CallsOfKind(const FakeDriver& driver, std::uint32_
 }  // namespace
 
 std::vector<FakeDriver::Call> ControlCalls(const FakeDriver& driver) {
-  // The tick period the agent sends before each table is the key timing's (its own tests); these
-  // tests follow the tables and the output switch.
+  // The tick period and the hold choices the agent sends before each table are the key timing's
+  // and the hold's (their own tests); these tests follow the tables and the output switch.
   std::vector<FakeDriver::Call> calls = CallsOfKind(driver, 1);
-  std::erase_if(calls,
-                [](const FakeDriver::Call& call) { return call.code == IOCTL_SET_TICK_PERIOD; });
+  std::erase_if(calls, [](const FakeDriver::Call& call) {
+    return call.code == IOCTL_SET_TICK_PERIOD || call.code == IOCTL_SET_HOLD_BUTTONS;
+  });
   return calls;
 }
 

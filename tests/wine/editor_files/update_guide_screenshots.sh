@@ -9,9 +9,10 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 tree=$(realpath "${1:-$top/build/win64}")
 sample=$top/tools/sample_install
 
-cmake --build "$tree" --target editor_run_demo editor_guide_shots t63joy pindle kelmar >/dev/null
-ctest --test-dir "$tree" -R '^editor_end_to_end$' --output-on-failure >/dev/null ||
-  { echo "the editor_end_to_end run failed: no pictures made" >&2; exit 1; }
+cmake --build "$tree" --target editor_run_demo editor_guide_shots editor_hold_wine_test t63joy \
+  pindle kelmar >/dev/null
+ctest --test-dir "$tree" -R '^(editor_end_to_end|editor_hold)$' --output-on-failure >/dev/null ||
+  { echo "the editor_end_to_end or editor_hold run failed: no pictures made" >&2; exit 1; }
 bash "$top/tools/wine/harness.sh" --build-dir "$tree" --name editor_guide_shots \
   --install "$tree/driverhost/win32/t63joy.exe" --install "$tree/editor/win32/app/kelmar.exe" \
   --index "$sample/ProfileIndex.dat" --profiles "$sample/profile" \
@@ -30,6 +31,8 @@ pictures=(
   "editor_guide_shots guide-file-menu guide-file-menu"
   "editor_guide_shots guide-calibrate guide-calibrate"
   "editor_guide_shots guide-about guide-about"
+  "editor_hold hold-panel-menu guide-hold-menu"
+  "editor_hold hold-edit-menu guide-hold-checked"
 )
 for entry in "${pictures[@]}"; do
   read -r run shot name <<<"$entry"

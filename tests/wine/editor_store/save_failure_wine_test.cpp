@@ -57,6 +57,8 @@ class Panels : public ButtonPanels {
   void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
   void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
   void Repaint(int) override {}
+  bool Holds(int) const override { return false; }
+  void SetHolds(int, bool) override {}
 };
 
 bool NoTemporaryFiles() {

@@ -225,6 +225,13 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   const TextExtent shown = OneLine(dc, panelFont.GetSafeHandle(), none);
   check.Report(IDS_NONE, "button panel", none, PanelTextFits(full.right, shown), shown, full);
   check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_NONE, "button panel", none);
+  // The mark of a holding panel goes after its text, where a long text keeps it in view: it must
+  // fit a panel on its own, in its own letters.
+  const std::wstring mark = Text(language, IDS_HOLD_MARK);
+  const TextExtent markShown = OneLine(dc, panelFont.GetSafeHandle(), mark);
+  check.Report(IDS_HOLD_MARK, "button panel", mark, PanelTextFits(full.right, markShown), markShown,
+               full);
+  check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_HOLD_MARK, "button panel", mark);
   ReleaseDC(main, dc);
 }
 

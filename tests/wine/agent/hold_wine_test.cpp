@@ -1,0 +1,279 @@
+// Under Wine, with the driver host and the agent: a button set to hold keeps its key down, as a
+// window in front reading GetAsyncKeyState sees it, from the press to the release, and lets it go
+// at once when a new table comes in the middle of the hold.
+#include <windows.h>
+#include <mmsystem.h>
+
+#include <atomic>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/messages.h"
+#include "common/names.h"
+#include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/driverhost/key_probe.h"
+
+using namespace hostlink;
+
+namespace {
+
+constexpr std::uint8_t kScanA = 0x1E;
+constexpr std::uint8_t kScanB = 0x30;
+constexpr long long kFrameUs = 1000000 / 60;  // "within a frame"
+
+long long NowUs() {
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&now);
+  return now.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+bool SetHoldButtons(DWORD buttons) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const bool ok =
+      RegSetValueExA(key, kValueHoldButtons, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&buttons),
+                     sizeof buttons) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
+// The other tests of this prefix publish no choices: none are left behind, whatever happens here.
+struct HoldChoicesRemoved {
+  ~HoldChoicesRemoved() { RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueHoldButtons); }
+};
+
+// Wine answers GetAsyncKeyState from a cache unless a low-level hook of the process saw a key
+// since; a hook on a thread of its own makes the answers live, as a game's are on Windows.
+class LiveKeys {
+  static LRESULT CALLBACK Pass(int code, WPARAM w, LPARAM l) {
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+
+ public:
+  LiveKeys()
+      : thread_([this] {
+          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, Pass, GetModuleHandleA(nullptr), 0);
+          MSG msg;
+          PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
+          id_ = GetCurrentThreadId();
+          while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+            DispatchMessageA(&msg);
+          }
+          if (hook != nullptr) {
+            UnhookWindowsHookEx(hook);
+          }
+        }) {
+    while (id_ == 0) {
+      Sleep(1);
+    }
+  }
+  ~LiveKeys() {
+    PostThreadMessageA(id_, WM_QUIT, 0, 0);
+    thread_.join();
+  }
+  LiveKeys(const LiveKeys&) = delete;
+  LiveKeys& operator=(const LiveKeys&) = delete;
+
+ private:
+  std::atomic<DWORD> id_{0};
+  std::thread thread_;
+};
+
+// Reads the keys every millisecond, as a game reading the keyboard's state would, and notes each
+// change with its time.
+class KeyWatch {
+ public:
+  struct Change {
+    int scan;
+    bool down;
+    long long us;
+  };
+  KeyWatch()
+      : thread_([this] {
+          bool last[2] = {};
+          const int scans[2] = {kScanA, kScanB};
+          while (!stop_) {
+            for (int i = 0; i < 2; ++i) {
+              const UINT vk = MapVirtualKeyA(static_cast<UINT>(scans[i]), MAPVK_VSC_TO_VK);
+              const bool down = (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
+              if (down != last[i]) {
+                changes_.push_back({scans[i], down, NowUs()});
+                last[i] = down;
+              }
+            }
+            Sleep(1);
+          }
+        }) {}
+  std::vector<Change> Stop() {
+    stop_ = true;
+    thread_.join();
+    return changes_;
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<Change> changes_;
+  std::thread thread_;
+};
+
+HWND FrontWindow() {
+  static HWND window = ShowKeyProbe("HoldProbe", "hold probe");
+  if (window != nullptr) {
+    SetForegroundWindow(window);
+    wt::Xdotool({"search", "--name", "hold probe", "windowactivate"});
+    Pump(300);
+  }
+  return window;
+}
+
+struct Chain {
+  wt::Process host;
+  wt::Process agent;
+};
+
+Chain StartChain() {
+  Chain chain{StartHost("--control"), {}};
+  if (chain.host.started()) {
+    chain.agent = StartAgent(500);
+  }
+  return chain;
+}
+
+// One hold before the measured ones: Wine's first keys after the hook is set and the host started
+// come late (its key state cache, the first SendInput), which a game running for a while never
+// sees.
+void WarmUp() {
+  SetController(0x1);
+  Pump(100);
+  SetController(0);
+  Pump(200);
+  TakeKeys();
+}
+
+std::string Describe(const std::vector<KeyWatch::Change>& changes, long long t0) {
+  std::string text;
+  for (const KeyWatch::Change& c : changes) {
+    char line[64];
+    std::snprintf(line, sizeof line, " %s %s at %lld ms;", c.scan == kScanA ? "A" : "B",
+                  c.down ? "down" : "up", (c.us - t0) / 1000);
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+// Button 1 types A and holds it: A is down from the press to the release of a 600 ms hold, within
+// a frame at each end, and up afterwards; the key log holds one key-down and one key-up.
+WT_TEST(HeldKeyIsDownFromThePressToTheRelease) {
+  const HoldChoicesRemoved cleanup;
+  WT_REQUIRE(PublishButtonMap(4, {{kScanA}}));
+  WT_REQUIRE(SetHoldButtons(0x1));
+  Chain chain = StartChain();
+  WT_REQUIRE(chain.agent.started());
+  WT_REQUIRE(FrontWindow() != nullptr);
+  const LiveKeys live;
+  timeBeginPeriod(1);
+  WarmUp();
+  for (int round = 0; round < 3; ++round) {
+    wt::Case c("hold " + std::to_string(round));
+    TakeKeys();
+    KeyWatch watch;
+    Pump(100);
+    const long long press = NowUs();
+    SetController(0x1);
+    Pump(600);
+    const long long release = NowUs();
+    SetController(0);
+    Pump(300);
+    const std::vector<KeyWatch::Change> changes = watch.Stop();
+    std::printf("600 ms hold:%s (released at %lld ms)\n", Describe(changes, press).c_str(),
+                (release - press) / 1000);
+    WT_CHECK_EQ(static_cast<int>(changes.size()), 2);
+    if (changes.size() == 2) {
+      WT_CHECK(changes[0].scan == kScanA && changes[0].down);
+      WT_CHECK(changes[0].us - press < kFrameUs);
+      WT_CHECK(!changes[1].down);
+      WT_CHECK(changes[1].us >= release && changes[1].us - release < kFrameUs);
+    }
+    const std::vector<Pass> passes = TakeKeys();
+    WT_CHECK_EQ(Show(passes), Show({{passes.empty() ? 0 : passes[0].tick, {kScanA}},
+                                    {passes.size() < 2 ? 0 : passes[1].tick, {0x9E}}}));
+  }
+  timeEndPeriod(1);
+  WT_CHECK(CloseHost(chain.host, 5000));
+}
+
+// A new table while the key is held (the agent reloading a published map): A comes up at the
+// switch, and the button, still held, plays nothing more until it is pressed again.
+WT_TEST(ANewTableInTheMiddleOfTheHoldLetsTheKeyGo) {
+  const HoldChoicesRemoved cleanup;
+  WT_REQUIRE(PublishButtonMap(4, {{kScanA}}));
+  WT_REQUIRE(SetHoldButtons(0x1));
+  Chain chain = StartChain();
+  WT_REQUIRE(chain.agent.started());
+  WT_REQUIRE(FrontWindow() != nullptr);
+  const LiveKeys live;
+  timeBeginPeriod(1);
+  WarmUp();
+  KeyWatch watch;
+  Pump(100);
+  const long long press = NowUs();
+  SetController(0x1);
+  Pump(300);
+  WT_REQUIRE(PublishButtonMap(4, {{kScanB}}));
+  const long long reload = NowUs();
+  HWND agent = FindWindowA(kAgentWindowClass, nullptr);
+  WT_REQUIRE(agent != nullptr && PostMessageA(agent, WM_AGENT_RELOAD, 0, 0) != 0);
+  Pump(400);  // the agent polls the held button at least three times meanwhile
+  const long long release = NowUs();
+  SetController(0);
+  Pump(200);
+  SetController(0x1);  // a new press plays the new table's key, held
+  Pump(200);
+  SetController(0);
+  Pump(200);
+  const std::vector<KeyWatch::Change> changes = watch.Stop();
+  timeEndPeriod(1);
+  std::printf("hold with a new table at %lld ms:%s (released at %lld ms)\n",
+              (reload - press) / 1000, Describe(changes, press).c_str(), (release - press) / 1000);
+  WT_CHECK_EQ(static_cast<int>(changes.size()), 4);
+  if (changes.size() == 4) {
+    WT_CHECK(changes[0].scan == kScanA && changes[0].down && changes[0].us - press < kFrameUs);
+    WT_CHECK(changes[1].scan == kScanA && !changes[1].down);
+    // Up at the switch: after the reload was asked for and well before the release.
+    WT_CHECK(changes[1].us >= reload && changes[1].us - reload < 100000);
+    WT_CHECK(changes[2].scan == kScanB && changes[2].down && changes[2].us > release);
+    WT_CHECK(changes[3].scan == kScanB && !changes[3].down);
+  }
+  WT_CHECK(CloseHost(chain.host, 5000));
+}
+
+// The host's end lets a held key go: closed through its window while the key is held.
+WT_TEST(TheHostsEndLetsAHeldKeyGo) {
+  const HoldChoicesRemoved cleanup;
+  WT_REQUIRE(PublishButtonMap(4, {{kScanA}}));
+  WT_REQUIRE(SetHoldButtons(0x1));
+  Chain chain = StartChain();
+  WT_REQUIRE(chain.agent.started());
+  WT_REQUIRE(FrontWindow() != nullptr);
+  const LiveKeys live;
+  KeyWatch watch;
+  SetController(0x1);
+  Pump(300);
+  WT_CHECK(CloseHost(chain.host, 5000));
+  Pump(200);
+  const std::vector<KeyWatch::Change> changes = watch.Stop();
+  std::printf("hold, then the host ends:%s\n", Describe(changes, 0).c_str());
+  WT_CHECK_EQ(static_cast<int>(changes.size()), 2);
+  if (changes.size() == 2) {
+    WT_CHECK(changes[1].scan == kScanA && !changes[1].down);
+  }
+}
