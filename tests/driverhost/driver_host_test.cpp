@@ -815,19 +815,28 @@ TEST_F(HostHoldTest, NothingHeldIsLeftDownWhenTheHoldEnds) {
   }
 }
 
-// A held chord's key-up that the input refuses is owed, as any key-up is, until taken.
+// A held chord's key-up that the input refuses is owed, as any key-up is, until taken: the idle
+// thread sleeps and its retry sends it.
 TEST_F(HostHoldTest, ARefusedReleaseIsOwedUntilTaken) {
+  const ForcedKeyEvent up = {0x1E, false, true};
   StartHolding(1);
   Controller(0x1);
   Ticks(30);
   keys.takes = 0;
   Controller(0);
-  EXPECT_FALSE(host->SleepIfIdle());
-  Ticks(5);
+  ASSERT_EQ(keys.events.back(), up);  // sent, refused
+  const std::size_t sent = keys.events.size();
+  bool retry = false;
+  EXPECT_TRUE(host->SleepIfIdle(&retry));
+  EXPECT_TRUE(retry);
+  host->RetryOwedKeys();
+  EXPECT_EQ(keys.events.size(), sent + 1);  // refused again, still owed
   keys.takes = kMaxPassBytes;
-  Ticks(1);
-  EXPECT_EQ(keys.events.back(), (ForcedKeyEvent{0x1E, false, true}));
-  EXPECT_TRUE(host->SleepIfIdle());
+  host->RetryOwedKeys();
+  EXPECT_EQ(keys.events.size(), sent + 2);
+  EXPECT_EQ(keys.events.back(), up);
+  EXPECT_TRUE(host->SleepIfIdle(&retry));
+  EXPECT_FALSE(retry);
 }
 
 }  // namespace
