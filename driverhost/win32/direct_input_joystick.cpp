@@ -4,15 +4,10 @@ namespace {
 
 constexpr LONG kAxisMaximum = 65535;
 
-BOOL CALLBACK TakeFirst(LPCDIDEVICEINSTANCEA instance, LPVOID context) {
-  *static_cast<GUID*>(context) = instance->guidInstance;
-  return DIENUM_STOP;
-}
-
 }  // namespace
 
 DirectInputJoystick::~DirectInputJoystick() {
-  Drop();
+  Close();
   if (input_ != nullptr) {
     input_->Release();
   }
@@ -23,7 +18,7 @@ bool DirectInputJoystick::Open() {
                             reinterpret_cast<void**>(&input_), nullptr) == DI_OK;
 }
 
-void DirectInputJoystick::Drop() {
+void DirectInputJoystick::Close() {
   if (device_ != nullptr) {
     device_->Unacquire();
     device_->SetEventNotification(nullptr);
@@ -32,12 +27,19 @@ void DirectInputJoystick::Drop() {
   }
 }
 
-bool DirectInputJoystick::Find() {
-  Drop();
-  GUID found = GUID_NULL;
-  if (input_ == nullptr ||
-      FAILED(input_->EnumDevices(DI8DEVCLASS_GAMECTRL, TakeFirst, &found, DIEDFL_ATTACHEDONLY)) ||
-      found == GUID_NULL || FAILED(input_->CreateDevice(found, &device_, nullptr))) {
+std::uint32_t DirectInputJoystick::List(DirectInputEntry* out, std::uint32_t capacity) {
+  const std::uint32_t room = capacity < kMaxControllers ? capacity : kMaxControllers;
+  listedCount_ = ListDirectInputControllers(input_, out, room);
+  for (std::uint32_t i = 0; i < listedCount_; ++i) {
+    listed_[i] = GuidOf(out[i].instance);
+  }
+  return listedCount_;
+}
+
+bool DirectInputJoystick::Open(std::uint32_t index) {
+  Close();
+  if (input_ == nullptr || index >= listedCount_ ||
+      FAILED(input_->CreateDevice(listed_[index], &device_, nullptr))) {
     device_ = nullptr;
     return false;
   }
@@ -52,13 +54,13 @@ bool DirectInputJoystick::Find() {
   if (FAILED(device_->SetDataFormat(&c_dfDIJoystick2)) ||
       FAILED(device_->SetCooperativeLevel(window_, DISCL_BACKGROUND | DISCL_NONEXCLUSIVE)) ||
       FAILED(device_->GetCapabilities(&caps))) {
-    Drop();
+    Close();
     return false;
   }
   device_->SetProperty(DIPROP_RANGE, &range.diph);
-  // Which of X, Y, Z and Rz the device has: one it lacks rests in the middle of its range.
-  const DWORD offsets[4] = {DIJOFS_X, DIJOFS_Y, DIJOFS_Z, DIJOFS_RZ};
-  for (int i = 0; i < 4; ++i) {
+  // Which axes the device has: one it lacks rests in the middle of its range.
+  const DWORD offsets[6] = {DIJOFS_X, DIJOFS_Y, DIJOFS_Z, DIJOFS_RX, DIJOFS_RY, DIJOFS_RZ};
+  for (int i = 0; i < 6; ++i) {
     DIDEVICEOBJECTINSTANCEA object{};
     object.dwSize = sizeof object;
     hasAxis_[i] = SUCCEEDED(device_->GetObjectInfo(&object, offsets[i], DIPH_BYOFFSET));
@@ -67,7 +69,7 @@ bool DirectInputJoystick::Find() {
   signals_ =
       (caps.dwFlags & DIDC_POLLEDDEVICE) == 0 && device_->SetEventNotification(change_) == DI_OK;
   if (FAILED(device_->Acquire())) {
-    Drop();
+    Close();
     return false;
   }
   return true;
@@ -88,21 +90,31 @@ bool DirectInputJoystick::Read(JoystickReading* reading) {
     result = device_->GetDeviceState(sizeof state, &state);
   }
   if (FAILED(result)) {
-    Drop();
+    Close();
     return false;
   }
   *reading = {};
   reading->axes = 4;
-  const LONG positions[4] = {state.lX, state.lY, state.lZ, state.lRz};
+  const LONG all[6] = {state.lX, state.lY, state.lZ, state.lRx, state.lRy, state.lRz};
+  LONG positions[6];
+  for (int i = 0; i < 6; ++i) {
+    const LONG position = hasAxis_[i] ? all[i] : kAxisMaximum / 2;
+    positions[i] = position < 0 ? 0 : position;
+    reading->inputs.axis[i] =
+        AxisFromRange(static_cast<std::uint32_t>(positions[i]), 0, kAxisMaximum);
+  }
+  const int portAxes[4] = {0, 1, 2, 5};  // X, Y, Z, Rz
   for (int i = 0; i < 4; ++i) {
-    const LONG position = hasAxis_[i] ? positions[i] : kAxisMaximum / 2;
-    reading->position[i] = static_cast<std::uint32_t>(position < 0 ? 0 : position);
+    reading->position[i] = static_cast<std::uint32_t>(positions[portAxes[i]]);
     reading->maximum[i] = kAxisMaximum;
   }
-  for (int i = 0; i < 32; ++i) {
+  for (std::uint32_t i = 0; i < kReadingButtons; ++i) {
     if ((state.rgbButtons[i] & 0x80) != 0) {
-      reading->buttons |= 1u << i;
+      SetReadingButton(&reading->inputs, i);
     }
   }
+  reading->buttons = reading->inputs.buttons[0];
+  // A hat's centre reads as 0xFFFF in its low word on some drivers.
+  reading->inputs.dpad = LOWORD(state.rgdwPOV[0]) == 0xFFFF ? 0 : DpadFromPov(state.rgdwPOV[0]);
   return true;
 }

@@ -26,24 +26,28 @@ HANDLE MakePollTimer(bool* highResolution) {
 
 JoystickThread::JoystickThread()
     : stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-      change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+      change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      setting_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
 
 JoystickThread::~JoystickThread() {
   Stop();
-  for (HANDLE handle : {stop_, change_}) {
+  for (HANDLE handle : {stop_, change_, setting_}) {
     if (handle != nullptr) {
       CloseHandle(handle);
     }
   }
 }
 
-bool JoystickThread::Start(DriverHost* host, JoystickDevice* device) {
-  if (thread_.joinable() || host == nullptr || device == nullptr || stop_ == nullptr ||
-      change_ == nullptr) {
+bool JoystickThread::Start(DriverHost* host, ChosenController* device,
+                           ControllerSetting (*readSetting)()) {
+  if (thread_.joinable() || host == nullptr || device == nullptr || readSetting == nullptr ||
+      stop_ == nullptr || change_ == nullptr || setting_ == nullptr) {
     return false;
   }
   host_ = host;
   device_ = device;
+  readSetting_ = readSetting;
+  SetEvent(setting_);  // the setting is read before the first look
   ResetEvent(stop_);
   thread_ = std::thread([this] { Run(); });
   return true;
@@ -63,6 +67,13 @@ void JoystickThread::Run() {
   bool fineTimer = false;  // the system timer asked for 1 ms, for the 2 ms polls
   for (;;) {
     ControllerState update{};
+    if (WaitForSingleObject(setting_, 0) == WAIT_OBJECT_0) {
+      const ControllerSetting setting = readSetting_();
+      device_->Choose(setting.choice);
+      if (reader.Reconfigure(setting.inputs, setting.chosen, &update)) {
+        host_->SetController(update);
+      }
+    }
     if (reader.Look(*device_, &update)) {
       host_->SetController(update);
     }
@@ -83,11 +94,14 @@ void JoystickThread::Run() {
     const bool timed =
         polling && timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
     // A device that is polled signals nothing, so the timer takes the signal's place.
-    const HANDLE handles[2] = {stop_, timed ? timer : change_};
-    const DWORD count = timed || wait.untilSignal ? 2 : 1;
-    if (WaitForMultipleObjects(count, handles, FALSE, timed ? INFINITE : wait.ms) ==
-        WAIT_OBJECT_0) {
+    const HANDLE handles[3] = {stop_, setting_, timed ? timer : change_};
+    const DWORD count = timed || wait.untilSignal ? 3 : 2;
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, timed ? INFINITE : wait.ms);
+    if (woken == WAIT_OBJECT_0) {
       break;
+    }
+    if (woken == WAIT_OBJECT_0 + 1) {
+      SetEvent(setting_);  // taken by the wait: kept for the top of the loop
     }
   }
   if (fineTimer) {
