@@ -96,3 +96,39 @@ ControllerTarget PickController(const ControllerChoice& choice, const DirectInpu
   }
   return none;
 }
+
+std::uint32_t ControllerRows(const ControllerEntry* listed, std::uint32_t count,
+                             const ControllerChoice& choice, ControllerRow* out,
+                             std::uint32_t capacity, std::uint32_t* selected) {
+  *selected = 0;
+  if (capacity == 0) {
+    return 0;
+  }
+  // Room is kept for the absent choice's row.
+  const std::uint32_t room = capacity - 1;
+  std::uint32_t rows = 0;
+  bool chosenListed = choice.kind == ControllerKind::kFirst;
+  for (std::uint32_t i = 0; i < count && rows < room; ++i) {
+    out[rows] = {RowKind::kConnected, listed[i]};
+    if (choice.kind != ControllerKind::kFirst && ChoiceNames(choice, listed[i])) {
+      *selected = rows;
+      chosenListed = true;
+    }
+    ++rows;
+  }
+  if (!chosenListed) {
+    ControllerEntry absent{};
+    absent.kind = choice.kind;
+    absent.slot = choice.slot;
+    absent.instance = choice.instance;
+    absent.product = choice.product;
+    std::memcpy(absent.name, choice.name, sizeof absent.name);
+    absent.name[sizeof absent.name - 1] = '\0';
+    *selected = rows;
+    out[rows++] = {RowKind::kAbsentChoice, absent};
+  }
+  if (rows == 0) {
+    out[rows++] = {RowKind::kFirstController, ControllerEntry{}};
+  }
+  return rows;
+}

@@ -53,3 +53,16 @@ struct ControllerTarget {
 // no other stands in for it.
 ControllerTarget PickController(const ControllerChoice& choice, const DirectInputEntry* entries,
                                 std::uint32_t count, std::uint32_t connectedSlots);
+
+// The editor's controller list: the connected controllers, then the chosen one while it is
+// unplugged; with nothing to list, one row that stands for whichever controller comes first.
+enum class RowKind : std::uint8_t { kConnected, kAbsentChoice, kFirstController };
+struct ControllerRow {
+  RowKind kind;
+  ControllerEntry entry;  // for kAbsentChoice: from the choice, its name kept
+};
+// Fills `out` (room for `capacity`, at least 1) and `*selected` (the chosen row: with no choice
+// made, row 0). Returns the count.
+std::uint32_t ControllerRows(const ControllerEntry* listed, std::uint32_t count,
+                             const ControllerChoice& choice, ControllerRow* out,
+                             std::uint32_t capacity, std::uint32_t* selected);

@@ -104,3 +104,59 @@ TEST(ControllerList, TheChosenControllerIsReadOrNoneStandsInForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ControllerList, TheEditorsRowsShowTheChosenOneAndAnUnpluggedChoice) {
+  const DirectInputEntry entries[] = {Entry(2, 12, "Wireless Pad", false),
+                                      Entry(3, 13, "Button Box", false)};
+  ControllerEntry listed[kMaxControllers];
+  const std::uint32_t count = ListControllers(entries, 2, 0x2, listed, kMaxControllers);
+  ASSERT_EQ(count, 3u);  // pad, box, Xbox controller 2
+  ControllerChoice box = ChoiceFor(listed[1]);
+  ControllerChoice pad4;
+  pad4.kind = ControllerKind::kXInput;
+  pad4.slot = 3;
+  ControllerChoice gone;
+  gone.kind = ControllerKind::kDirectInput;
+  gone.instance = Guid(8);
+  std::strcpy(gone.name, "Old Stick");
+  struct Case {
+    const char* what;
+    std::uint32_t count;
+    const ControllerChoice& choice;
+    std::vector<RowKind> kinds;
+    std::uint32_t selected;
+  };
+  const ControllerChoice first;
+  const std::vector<Case> cases = {
+      {"no choice: the first row", 3, first,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected}, 0},
+      {"the box chosen", 3, box, {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
+       1},
+      {"pad 4 chosen, unplugged", 3, pad4,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected, RowKind::kAbsentChoice}, 3},
+      {"nothing connected, no choice", 0, first, {RowKind::kFirstController}, 0},
+      {"nothing connected, a stick chosen", 0, gone, {RowKind::kAbsentChoice}, 0},
+  };
+  for (const Case& c : cases) {
+    ControllerRow rows[kMaxControllers + 1];
+    std::uint32_t selected = 99;
+    const std::uint32_t n =
+        ControllerRows(listed, c.count, c.choice, rows, kMaxControllers + 1, &selected);
+    ASSERT_EQ(n, c.kinds.size()) << c.what;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      EXPECT_EQ(rows[i].kind, c.kinds[i]) << c.what << " row " << i;
+    }
+    EXPECT_EQ(selected, c.selected) << c.what;
+  }
+  // The unplugged choice keeps its name and what names it.
+  ControllerRow rows[2];
+  std::uint32_t selected = 0;
+  ASSERT_EQ(ControllerRows(listed, 3, gone, rows, 2, &selected), 2u);  // cut, the choice kept
+  EXPECT_EQ(selected, 1u);
+  EXPECT_STREQ(rows[1].entry.name, "Old Stick");
+  EXPECT_TRUE(ChoiceNames(gone, rows[1].entry));
+}
+
+}  // namespace
