@@ -2,11 +2,16 @@
 // library beside the editor and the driver host): the list shows both, a click chooses one (kept
 // in HKCU, taken by the host at once), the chosen pad's button selects its panel and the other's
 // does nothing; the dialog, opened by a double click, takes the next input pressed for a button
-// and OK keeps it; that input then selects its panel.
+// and OK keeps it; that input then selects its panel. With BRANNOC_CONTROLLER_DPI set (a prefix of
+// its own) the same runs at that display scale, in a second run of this program after the scale is
+// set, and its pictures are named after the scale.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "common/names.h"
 #include "common/win32/controller_setting_store.h"
@@ -73,6 +78,56 @@ std::string ItemTextOf(HWND dialog, int id) {
   return text;
 }
 
+constexpr char kDpiVariable[] = "BRANNOC_CONTROLLER_DPI";
+constexpr char kRunVariable[] = "BRANNOC_DPI_RUN";
+
+// The prefix's display scale, read by a process when it starts.
+bool SetLogPixels(DWORD dpi) {
+  bool ok = true;
+  for (const auto& [root, path] :
+       {std::pair{HKEY_CURRENT_USER, "Control Panel\\Desktop"},
+        std::pair{HKEY_LOCAL_MACHINE,
+                  "System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts"}}) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExA(root, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS) {
+      ok = false;
+      continue;
+    }
+    ok = RegSetValueExA(key, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                        sizeof dpi) == ERROR_SUCCESS &&
+         ok;
+    RegCloseKey(key);
+  }
+  return ok;
+}
+
+// This program again, with the run variable set; its exit code, or -1.
+int RunAgain() {
+  char self[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, self, sizeof self);
+  SetEnvironmentVariableA(kRunVariable, "1");
+  std::string command = std::string("\"") + self + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                                      nullptr, &startup, &process);
+  SetEnvironmentVariableA(kRunVariable, nullptr);
+  if (!started) {
+    return -1;
+  }
+  DWORD code = static_cast<DWORD>(-1);
+  if (WaitForSingleObject(process.hProcess, 150000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.hProcess, &code);
+  } else {
+    TerminateProcess(process.hProcess, 124);
+  }
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<int>(code);
+}
+
 void ClearSetting() {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
@@ -82,9 +137,8 @@ void ClearSetting() {
   }
 }
 
-}  // namespace
 
-WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
+void ListAndDialogSteps(const std::string& scale) {
   SetLanguage(0);
   SetSelection("Doom", "Ann");
   ClearSetting();
@@ -119,7 +173,7 @@ WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
                                                    LVNI_SELECTED)),
                      1);
          PumpFor(300);
-         wt::TakeScreenshot("controller-list");
+         wt::TakeScreenshot("controller-list" + scale);
        },
        [&] {
          wt::Case c("the chosen pad's A selects panel 1; the other pad's does nothing");
@@ -154,7 +208,7 @@ WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
          }
          pads.Set(1, {});
          PumpFor(200);
-         wt::TakeScreenshot("controller-inputs");
+         wt::TakeScreenshot("controller-inputs" + scale);
          WT_REQUIRE(MoveTo(CentreOf(GetDlgItem(inputs, IDC_CI_SET_1 + 1))));
          WT_REQUIRE(wt::Xdotool({"click", "1"}));
        },
@@ -163,7 +217,15 @@ WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
                               "Press the input for button 2")) {
            return;
          }
-         wt::TakeScreenshot("controller-inputs-waiting");
+         wt::TakeScreenshot("controller-inputs-waiting" + scale);
+         // Where the windows are, for cropping the pictures (the user's guide).
+         RECT r;
+         GetWindowRect(inputs, &r);
+         std::printf("dialog at %ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left,
+                     r.top);
+         GetWindowRect(dialog.GetSafeHwnd(), &r);
+         std::printf("window at %ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left,
+                     r.top);
          pads.Set(1, {0, 0, 200, 0, 0, 0, 0});  // the right trigger
        },
        [&] {
@@ -208,4 +270,22 @@ WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
   host.Kill();
   ClearSetting();
   TestDriver().Start();
+}
+
+}  // namespace
+
+WT_TEST(TheListChoosesAPadAndTheDialogTakesItsInputs) {
+  char dpi[16] = {};
+  if (GetEnvironmentVariableA(kDpiVariable, dpi, sizeof dpi) == 0) {
+    ListAndDialogSteps("");
+    return;
+  }
+  char run[4] = {};
+  if (GetEnvironmentVariableA(kRunVariable, run, sizeof run) != 0) {
+    ListAndDialogSteps(std::string("-") + std::to_string(std::atoi(dpi) * 100 / 96));
+    return;
+  }
+  WT_REQUIRE(SetLogPixels(static_cast<DWORD>(std::atoi(dpi))));
+  WT_CHECK_EQ(RunAgain(), 0);
+  WT_CHECK(SetLogPixels(96));  // the prefix as it was
 }
