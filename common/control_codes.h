@@ -9,10 +9,12 @@ inline constexpr std::uint32_t IOCTL_SET_MACRO_ENABLE = 0x8003;  // in: a 32-bit
 // Ours, served by the driver host (a driver or host without it answers 50 and ticks at 1 ms): the
 // tick period in milliseconds, 1 to 50, for the table that follows it.
 inline constexpr std::uint32_t IOCTL_SET_TICK_PERIOD = 0x8010;  // in: a 32-bit value
-// Ours, served by the driver host: the user's controller setting changed; the host reads it again.
-inline constexpr std::uint32_t IOCTL_CONTROLLER_CHANGED = 0x8012;  // no input
 inline constexpr std::uint32_t IOCTL_OPEN = 0;                  // opening a handle
 inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;       // closing a handle (-1)
+
+// Ours, served by the driver host (no input): the user's controller setting changed, and the host
+// reads it again.
+inline constexpr std::uint32_t IOCTL_CONTROLLER_CHANGED = 0x8012;
 
 inline constexpr std::uint32_t kResultSuccess = 0;
 inline constexpr std::uint32_t kResultNotSupported = 50;      // ERROR_NOT_SUPPORTED

@@ -21,8 +21,8 @@ struct DirectInputEntry {
 bool IsXInputDevicePath(const char* path);
 
 struct ControllerEntry {
-  ControllerKind kind;  // kDirectInput or kXInput
-  std::uint8_t slot;    // XInput slot
+  ControllerKind kind;             // kDirectInput or kXInput
+  std::uint8_t slot;               // XInput slot
   std::uint32_t directInputIndex;  // its index among the DirectInput entries
   ControllerGuid instance;
   ControllerGuid product;

@@ -39,8 +39,8 @@ std::int32_t Downward(std::int16_t up) {
 
 ControllerReading ReadingFromPad(const PadState& pad) {
   ControllerReading reading{};
-  static constexpr std::uint16_t kOrder[10] = {kPadA,  kPadB,    kPadX,         kPadY,
-                                               kPadLB, kPadRB,   kPadBack,      kPadStart,
+  static constexpr std::uint16_t kOrder[10] = {kPadA,         kPadB,         kPadX,    kPadY,
+                                               kPadLB,        kPadRB,        kPadBack, kPadStart,
                                                kPadLeftThumb, kPadRightThumb};
   for (std::uint32_t i = 0; i < 10; ++i) {
     if ((pad.buttons & kOrder[i]) != 0) {

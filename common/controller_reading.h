@@ -6,7 +6,7 @@
 #include <cstdint>
 
 inline constexpr std::uint32_t kReadingButtons = 128;
-inline constexpr std::uint32_t kReadingAxes = 6;  // X, Y, Z, Rx, Ry, Rz
+inline constexpr std::uint32_t kReadingAxes = 6;      // X, Y, Z, Rx, Ry, Rz
 inline constexpr std::uint32_t kReadingTriggers = 2;  // left, right
 inline constexpr std::int32_t kAxisMin = -32768;
 inline constexpr std::int32_t kAxisMax = 32767;
@@ -19,7 +19,7 @@ inline constexpr std::uint8_t kDpadLeft = 0x8;
 
 struct ControllerReading {
   std::uint32_t buttons[kReadingButtons / 32];  // bit i of word w: button 32w+i+1 down
-  std::int32_t axis[kReadingAxes];  // kAxisMin (left, up) to kAxisMax; 0 at rest or absent
+  std::int32_t axis[kReadingAxes];         // kAxisMin (left, up) to kAxisMax; 0 at rest or absent
   std::uint8_t trigger[kReadingTriggers];  // 0 to 255; 0 where the controller has none apart
   std::uint8_t dpad;                       // kDpad* bits
   std::uint8_t reserved;

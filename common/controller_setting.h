@@ -69,5 +69,4 @@ ControllerSetting DefaultControllerSetting();
 // The setting from the two values' bytes (null: the value is missing). A choice is made when
 // either value is whole and sound.
 ControllerSetting ControllerSettingFromValues(const std::uint8_t* choice, std::uint32_t choiceSize,
-                                              const std::uint8_t* inputs,
-                                              std::uint32_t inputsSize);
+                                              const std::uint8_t* inputs, std::uint32_t inputsSize);

@@ -35,8 +35,7 @@ bool ChosenController::Find() {
     }
   }
   const ControllerTarget target = PickController(choice_, entries, count, connected);
-  if (target.kind == ControllerKind::kDirectInput &&
-      !directInput_->Open(target.directInputIndex)) {
+  if (target.kind == ControllerKind::kDirectInput && !directInput_->Open(target.directInputIndex)) {
     return false;
   }
   open_ = target;

@@ -16,7 +16,7 @@ struct JoystickReading {
   std::uint32_t position[4];
   std::uint32_t minimum[4];
   std::uint32_t maximum[4];
-  std::uint32_t buttons;  // bit i = button i+1 down
+  std::uint32_t buttons;     // bit i = button i+1 down
   ControllerReading inputs;  // every input, for a mapping the user chose
 };
 
@@ -35,8 +35,9 @@ inline constexpr std::uint32_t kPadButton6 = 0x20;
 ControllerState ControllerFromJoystick(const JoystickReading& reading);
 
 // The same with the six buttons already mapped (`word`, bit i = programmable button i+1 down):
-// buttons 1 to 4 drive the button lines and 5 and 6 axis 3 as above. `axis3AsReported`: with
-// neither or both of 5 and 6, axis 3 is the pad's own (as before there was a mapping); else it rests.
+// buttons 1 to 4 drive the button lines and 5 and 6 axis 3 as above. While neither or both of 5
+// and 6 are down, axis 3 follows the pad's own (`axis3AsReported`, as before inputs could be
+// chosen) or rests.
 ControllerState ControllerFromWord(const JoystickReading& reading, std::uint32_t word,
                                    bool axis3AsReported);
 

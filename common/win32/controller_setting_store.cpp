@@ -44,13 +44,12 @@ bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inpu
   }
   const ControllerChoiceRecord choiceRecord = MakeChoiceRecord(choice);
   const ControllerInputsRecord inputsRecord = MakeInputsRecord(inputs);
-  const bool written =
-      RegSetValueExA(key, kValueController, 0, REG_BINARY,
-                     reinterpret_cast<const BYTE*>(&choiceRecord),
-                     sizeof choiceRecord) == ERROR_SUCCESS &&
-      RegSetValueExA(key, kValueControllerInputs, 0, REG_BINARY,
-                     reinterpret_cast<const BYTE*>(&inputsRecord),
-                     sizeof inputsRecord) == ERROR_SUCCESS;
+  const bool written = RegSetValueExA(key, kValueController, 0, REG_BINARY,
+                                      reinterpret_cast<const BYTE*>(&choiceRecord),
+                                      sizeof choiceRecord) == ERROR_SUCCESS &&
+                       RegSetValueExA(key, kValueControllerInputs, 0, REG_BINARY,
+                                      reinterpret_cast<const BYTE*>(&inputsRecord),
+                                      sizeof inputsRecord) == ERROR_SUCCESS;
   RegCloseKey(key);
   return written;
 }

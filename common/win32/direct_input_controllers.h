@@ -17,7 +17,8 @@
 std::uint32_t ListDirectInputControllers(IDirectInput8A* input, DirectInputEntry* out,
                                          std::uint32_t capacity);
 
-// Axes as the devices are set up to report them (DIPROP_RANGE), in reading order X, Y, Z, Rx, Ry, Rz.
+// Axes as the devices are set up to report them (DIPROP_RANGE), in reading order X, Y, Z, Rx, Ry,
+// Rz.
 inline constexpr LONG kDirectInputAxisMaximum = 65535;
 
 // A game controller opened for reading in the background, not exclusively, with the joystick data

@@ -41,8 +41,8 @@ bool XInputLibrary::Load() {
     if (module == nullptr) {
       continue;
     }
-    auto* function =
-        reinterpret_cast<GetStateFunction>(reinterpret_cast<void*>(GetProcAddress(module, "XInputGetState")));
+    auto* function = reinterpret_cast<GetStateFunction>(
+        reinterpret_cast<void*>(GetProcAddress(module, "XInputGetState")));
     if (function != nullptr) {
       module_ = module;
       getState_ = function;

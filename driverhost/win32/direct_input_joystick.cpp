@@ -48,8 +48,7 @@ bool DirectInputJoystick::Read(JoystickReading* reading) {
   reading->axes = 4;
   const int portAxes[4] = {0, 1, 2, 5};
   for (int i = 0; i < 4; ++i) {
-    reading->position[i] =
-        static_cast<std::uint32_t>(reading->inputs.axis[portAxes[i]] - kAxisMin);
+    reading->position[i] = static_cast<std::uint32_t>(reading->inputs.axis[portAxes[i]] - kAxisMin);
     reading->maximum[i] = kDirectInputAxisMaximum;
   }
   return true;

@@ -85,8 +85,8 @@ TEST(ControllerList, TheChosenControllerIsReadOrNoneStandsInForIt) {
     std::uint8_t slot;
   };
   const std::vector<Case> cases = {
-      {"no choice: DirectInput's first, as before", first, 3, 0x1, ControllerKind::kDirectInput,
-       0, 0},
+      {"no choice: DirectInput's first, as before", first, 3, 0x1, ControllerKind::kDirectInput, 0,
+       0},
       {"no choice, no DirectInput: the first pad", first, 0, 0x6, ControllerKind::kXInput, 0, 1},
       {"no choice, nothing", first, 0, 0, ControllerKind::kFirst, 0, 0},
       {"the box by its instance", box, 3, 0xF, ControllerKind::kDirectInput, 2, 0},
@@ -130,12 +130,21 @@ TEST(ControllerList, TheEditorsRowsShowTheChosenOneAndAnUnpluggedChoice) {
   };
   const ControllerChoice first;
   const std::vector<Case> cases = {
-      {"no choice: the first row", 3, first,
-       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected}, 0},
-      {"the box chosen", 3, box, {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
+      {"no choice: the first row",
+       3,
+       first,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
+       0},
+      {"the box chosen",
+       3,
+       box,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
        1},
-      {"pad 4 chosen, unplugged", 3, pad4,
-       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected, RowKind::kAbsentChoice}, 3},
+      {"pad 4 chosen, unplugged",
+       3,
+       pad4,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected, RowKind::kAbsentChoice},
+       3},
       {"nothing connected, no choice", 0, first, {RowKind::kFirstController}, 0},
       {"nothing connected, a stick chosen", 0, gone, {RowKind::kAbsentChoice}, 0},
   };

@@ -35,9 +35,9 @@ const InputSet kSomeInputs = {{2, 0, 0, 30}, {2, 1, 0, 100}, {3, 3, 0, 0},
 TEST(ControllerSetting, BothValuesComeBackAsWritten) {
   const Bytes choice = BytesOf(MakeChoiceRecord(SomePad()));
   const Bytes inputs = BytesOf(MakeInputsRecord(kSomeInputs));
-  const ControllerSetting setting = ControllerSettingFromValues(
-      choice.data(), static_cast<std::uint32_t>(choice.size()), inputs.data(),
-      static_cast<std::uint32_t>(inputs.size()));
+  const ControllerSetting setting =
+      ControllerSettingFromValues(choice.data(), static_cast<std::uint32_t>(choice.size()),
+                                  inputs.data(), static_cast<std::uint32_t>(inputs.size()));
   EXPECT_TRUE(setting.chosen);
   EXPECT_EQ(setting.choice.kind, ControllerKind::kDirectInput);
   EXPECT_TRUE(SameGuid(setting.choice.instance, SomePad().instance));
@@ -73,10 +73,8 @@ TEST(ControllerSetting, ADamagedValueReadsAsTheDefault) {
     std::size_t offset;  // byte changed
     std::uint8_t value;
   };
-  for (const Case& c : std::vector<Case>{{"magic", 0, 'X'},
-                                         {"version", 3, '2'},
-                                         {"kind", 4, 3},
-                                         {"slot", 5, 4}}) {
+  for (const Case& c :
+       std::vector<Case>{{"magic", 0, 'X'}, {"version", 3, '2'}, {"kind", 4, 3}, {"slot", 5, 4}}) {
     Bytes bad = good;
     bad[c.offset] = c.value;
     ControllerChoice read = SomePad();

@@ -157,7 +157,10 @@ TEST(InputMapping, APressTakesTheInputThatWasNotDownBefore) {
       {"nothing", {}, {}, false, {}},
       {"a button", {}, Buttons({4}), true, {kButton, 4, 0, 0}},
       {"a held button is not new", Buttons({4}), Buttons({4}), false, {}},
-      {"the new button beside a held trigger", triggerHeld, triggerAndButton, true,
+      {"the new button beside a held trigger",
+       triggerHeld,
+       triggerAndButton,
+       true,
        {kButton, 9, 0, 0}},
       {"a trigger", {}, triggerHeld, true, {kTrigger, 1, 0, 30}},
       {"a d-pad direction", {}, dpadDown, true, {kDpad, 2, 0, 0}},
@@ -182,7 +185,7 @@ TEST(ControllerReading, RangesAndPadSticksLandOnTheReadingScale) {
   EXPECT_EQ(AxisFromRange(65535, 0, 65535), kAxisMax);
   EXPECT_EQ(AxisFromRange(32768, 0, 65535), 0);
   EXPECT_EQ(AxisFromRange(70000, 0, 65535), kAxisMax);  // beyond the range: its end
-  EXPECT_EQ(AxisFromRange(5, 10, 10), 0);                // empty range: rest
+  EXPECT_EQ(AxisFromRange(5, 10, 10), 0);               // empty range: rest
   PadState pad{};
   pad.thumbLY = -32768;  // full down
   pad.thumbLX = -32768;

@@ -76,8 +76,8 @@ TEST(SettingsScope, UserFirstThenTheMachineWhileTheUserHasNone) {
 }
 
 TEST(SettingsScope, WhatEachUserSavesIsWrittenToTheirHive) {
-  for (const char* name : {kValueButtonMap, kValueCurrentGame, kValueCurrentPlayer, kValueController,
-                           kValueControllerInputs}) {
+  for (const char* name : {kValueButtonMap, kValueCurrentGame, kValueCurrentPlayer,
+                           kValueController, kValueControllerInputs}) {
     EXPECT_EQ(HiveToWrite(name), SettingHive::kUser) << name;
   }
   for (const char* name : {kValuePath, kValueLanguage}) {

@@ -36,10 +36,10 @@ void CMainDialog::OnListClick(int item) {
 
 void CMainDialog::ChooseController(const ControllerChoice& choice) {
   const ControllerSetting& now = m_controllerList.setting();
-  const bool same = now.chosen && now.choice.kind == choice.kind &&
-                    (choice.kind == ControllerKind::kXInput
-                         ? now.choice.slot == choice.slot
-                         : SameGuid(now.choice.instance, choice.instance));
+  const bool same =
+      now.chosen && now.choice.kind == choice.kind &&
+      (choice.kind == ControllerKind::kXInput ? now.choice.slot == choice.slot
+                                              : SameGuid(now.choice.instance, choice.instance));
   if (same) {
     return;
   }

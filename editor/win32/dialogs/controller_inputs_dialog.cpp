@@ -34,8 +34,8 @@ void InputText(const InputDescriptor& input, char* text, int size) {
       wsprintfA(whole, format, input.index + 1);
       break;
     case InputKind::kTrigger:
-      LoadLanguageString(input.index == 0 ? IDS_INPUT_LEFT_TRIGGER : IDS_INPUT_RIGHT_TRIGGER,
-                         whole, sizeof whole);
+      LoadLanguageString(input.index == 0 ? IDS_INPUT_LEFT_TRIGGER : IDS_INPUT_RIGHT_TRIGGER, whole,
+                         sizeof whole);
       break;
     case InputKind::kDpad:
       LoadLanguageString(IDS_INPUT_DPAD_UP + (input.index & 3u), whole, sizeof whole);
@@ -140,8 +140,8 @@ bool CControllerInputsDialog::OnReadTick() {
         }
       }
       for (std::uint32_t t = 0; t < kReadingTriggers; ++t) {
-        m_rest.trigger[t] = reading.trigger[t] < m_rest.trigger[t] ? reading.trigger[t]
-                                                                   : m_rest.trigger[t];
+        m_rest.trigger[t] =
+            reading.trigger[t] < m_rest.trigger[t] ? reading.trigger[t] : m_rest.trigger[t];
       }
     }
   }

@@ -173,7 +173,7 @@
 #define IDS_INPUT_DPAD_UP 84  // then right, down, left
 #define IDS_INPUT_AXIS 88     // one %s: the axis and its direction, as "X+" or "Rz-"
 #define IDS_INPUT_NONE 89
-#define IDS_XBOX_CONTROLLER 90    // one %d: the slot, from 1
-#define IDS_CONTROLLER_ABSENT 91  // one %s: the controller's name
+#define IDS_XBOX_CONTROLLER 90      // one %d: the slot, from 1
+#define IDS_CONTROLLER_ABSENT 91    // one %s: the controller's name
 #define IDS_PROGRAMMABLE_BUTTON 92  // one %d
 #define IDS_CONTROLLER_INPUTS_HINT 93

@@ -137,7 +137,6 @@ void ClearSetting() {
   }
 }
 
-
 void ListAndDialogSteps(const std::string& scale) {
   SetLanguage(0);
   SetSelection("Doom", "Ann");

@@ -57,8 +57,8 @@ extern "C" __declspec(dllexport) DWORD WINAPI XInputGetState(DWORD slot, PadStat
   return ERROR_SUCCESS;
 }
 
-extern "C" __declspec(dllexport) DWORD WINAPI XInputGetCapabilities(DWORD slot, DWORD,
-                                                                    PadCapabilities* caps) {
+extern "C" __declspec(dllexport) DWORD WINAPI
+    XInputGetCapabilities(DWORD slot, DWORD, PadCapabilities* caps) {
   volatile TestPads* pads = Pads();
   if (slot >= 4 || caps == nullptr) {
     return ERROR_BAD_ARGUMENTS;
