@@ -47,7 +47,6 @@ bool JoystickThread::Start(DriverHost* host, ChosenController* device,
   host_ = host;
   device_ = device;
   readSetting_ = readSetting;
-  SetEvent(setting_);  // the setting is read before the first look
   ResetEvent(stop_);
   thread_ = std::thread([this] { Run(); });
   return true;
@@ -65,9 +64,15 @@ void JoystickThread::Run() {
   bool highResolution = false;
   const HANDLE timer = MakePollTimer(&highResolution);
   bool fineTimer = false;  // the system timer asked for 1 ms, for the 2 ms polls
+  bool ticking = false;    // the timer runs periodically, every poll
+  // The setting is read before the first look; afterwards when the event says it changed. Each
+  // pass of a 2 ms poll makes a single wait: at Wine's server every extra call counts 500 times a
+  // second.
+  bool settingChanged = true;
   for (;;) {
     ControllerState update{};
-    if (WaitForSingleObject(setting_, 0) == WAIT_OBJECT_0) {
+    if (settingChanged) {
+      settingChanged = false;
       const ControllerSetting setting = readSetting_();
       device_->Choose(setting.choice);
       if (reader.Reconfigure(setting.inputs, setting.chosen, &update)) {
@@ -88,21 +93,24 @@ void JoystickThread::Run() {
         timeEndPeriod(1);
       }
     }
-    // The polls wait for the timer; the looks every 2 s need no precision.
-    LARGE_INTEGER due;
-    due.QuadPart = -static_cast<LONGLONG>(wait.ms) * 10000;  // relative, in 100 ns units
-    const bool timed =
-        polling && timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    // The polls wait for the timer, set once to fire every 2 ms while they last; the looks every
+    // 2 s need no precision.
+    if (polling && !ticking && timer != nullptr) {
+      LARGE_INTEGER due;
+      due.QuadPart = -static_cast<LONGLONG>(wait.ms) * 10000;  // relative, in 100 ns units
+      ticking = SetWaitableTimer(timer, &due, static_cast<LONG>(wait.ms), nullptr, nullptr, FALSE);
+    } else if (!polling && ticking) {
+      CancelWaitableTimer(timer);
+      ticking = false;
+    }
     // A device that is polled signals nothing, so the timer takes the signal's place.
-    const HANDLE handles[3] = {stop_, setting_, timed ? timer : change_};
-    const DWORD count = timed || wait.untilSignal ? 3 : 2;
-    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, timed ? INFINITE : wait.ms);
+    const HANDLE handles[3] = {stop_, setting_, ticking ? timer : change_};
+    const DWORD count = ticking || wait.untilSignal ? 3 : 2;
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, ticking ? INFINITE : wait.ms);
     if (woken == WAIT_OBJECT_0) {
       break;
     }
-    if (woken == WAIT_OBJECT_0 + 1) {
-      SetEvent(setting_);  // taken by the wait: kept for the top of the loop
-    }
+    settingChanged = woken == WAIT_OBJECT_0 + 1;
   }
   if (fineTimer) {
     timeEndPeriod(1);

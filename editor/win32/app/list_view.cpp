@@ -28,8 +28,11 @@ void CMainDialog::OnListClick(int item) {
     LoadPanelsFromProfile(m_store.CurrentProfile(), m_panels);
     InvalidateRect(m_controllerPicture.GetSafeHwnd(), nullptr, TRUE);
   }
+  // With no choice made the first entry is the controller read already: a click on it (which
+  // may only be meant to bring the panels back) makes no choice.
   ControllerChoice choice;
-  if (m_controllerList.ChoiceAt(item, &choice)) {
+  if ((m_controllerList.setting().chosen || item != 0) &&
+      m_controllerList.ChoiceAt(item, &choice)) {
     ChooseController(choice);
   }
 }
@@ -54,7 +57,8 @@ void CMainDialog::ChooseController(const ControllerChoice& choice) {
 
 void CMainDialog::OnListDoubleClick(int item) {
   ControllerChoice choice;
-  if (m_controllerList.ChoiceAt(item, &choice)) {
+  if ((m_controllerList.setting().chosen || item != 0) &&
+      m_controllerList.ChoiceAt(item, &choice)) {
     ChooseController(choice);
   }
   OnControllerInputs();
