@@ -228,26 +228,26 @@ def controller_inputs_dialog(step, texts):
     """The Controller inputs dialog: a prompt, six rows (the programmable button, its input, a mark
     while it is down, Set), then Clear, Defaults, OK and Cancel. Row texts come from strings."""
     lines = [
-        f"{(step + 190) & 0xFFFF} DIALOG 0, 0, 250, 152",
+        f"{(step + 190) & 0xFFFF} DIALOG 0, 0, 313, 152",
         "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
         f"CAPTION {quote(texts['caption'])}",
         'FONT 8, "MS Sans Serif"',
         "BEGIN",
-        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 236, 10',
+        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 10',
     ]
     for row in range(6):
         y = 22 + row * 17
         lines += [
-            f'  LTEXT "", {411 + row}, 7, {y + 3}, 92, 8',
-            f'  LTEXT "", {421 + row}, 101, {y + 3}, 88, 8',
-            f'  CTEXT "", {431 + row}, 190, {y + 3}, 10, 8',
-            f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 203, {y}, 40, 14",
+            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 8',
+            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 8',
+            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 8',
+            f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 261, {y}, 45, 14",
         ]
     lines += [
-        f"  PUSHBUTTON {quote(texts['clear'])}, IDC_CI_CLEAR, 7, 128, 52, 14",
-        f"  PUSHBUTTON {quote(texts['defaults'])}, IDC_CI_DEFAULTS, 63, 128, 60, 14",
-        f"  DEFPUSHBUTTON {quote(texts['ok'])}, IDOK, 139, 128, 50, 14",
-        f"  PUSHBUTTON {quote(texts['cancel'])}, IDCANCEL, 193, 128, 50, 14",
+        f"  PUSHBUTTON {quote(texts['clear'])}, IDC_CI_CLEAR, 7, 128, 60, 14",
+        f"  PUSHBUTTON {quote(texts['defaults'])}, IDC_CI_DEFAULTS, 71, 128, 70, 14",
+        f"  DEFPUSHBUTTON {quote(texts['ok'])}, IDOK, 202, 128, 50, 14",
+        f"  PUSHBUTTON {quote(texts['cancel'])}, IDCANCEL, 256, 128, 50, 14",
         "END",
         "",
     ]
