@@ -8,7 +8,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -172,7 +171,7 @@ void ListAndDialogSteps(const std::string& scale) {
                                                    LVNI_SELECTED)),
                      1);
          PumpFor(300);
-         wt::TakeScreenshot("controller-list" + scale);
+         WT_CHECK(ShootWindow("controller-list" + scale, dialog.GetSafeHwnd()));
        },
        [&] {
          wt::Case c("the chosen pad's A selects panel 1; the other pad's does nothing");
@@ -216,15 +215,7 @@ void ListAndDialogSteps(const std::string& scale) {
                               "Press the input for button 2")) {
            return;
          }
-         wt::TakeScreenshot("controller-inputs-waiting" + scale);
-         // Where the windows are, for cropping the pictures (the user's guide).
-         RECT r;
-         GetWindowRect(inputs, &r);
-         std::printf("dialog at %ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left,
-                     r.top);
-         GetWindowRect(dialog.GetSafeHwnd(), &r);
-         std::printf("window at %ldx%ld+%ld+%ld\n", r.right - r.left, r.bottom - r.top, r.left,
-                     r.top);
+         WT_CHECK(ShootWindow("controller-inputs-waiting" + scale, inputs));
          pads.Set(1, {0, 0, 200, 0, 0, 0, 0});  // the right trigger
        },
        [&] {
@@ -265,6 +256,21 @@ void ListAndDialogSteps(const std::string& scale) {
          pads.Set(1, {});
          WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 2);
          PumpDialogFor(dialog, 300);
+       },
+       [&] {
+         wt::Case c("the chosen pad unplugged: listed as not connected, still selected");
+         pads.Connect(1, false);
+         dialog.m_controllerList.RefreshControllers();  // as a device change makes it
+         HWND list = dialog.m_controllerList.GetSafeHwnd();
+         WT_CHECK_EQ(static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)), 2);
+         WT_CHECK_EQ(ItemText(list, 1), std::string("Xbox controller 2 (not connected)"));
+         WT_CHECK_EQ(static_cast<int>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                   LVNI_SELECTED)),
+                     1);
+         WT_CHECK_EQ(ReadControllerSetting().choice.slot, 1);
+         pads.Connect(1, true);
+         dialog.m_controllerList.RefreshControllers();
+         WT_CHECK_EQ(ItemText(list, 1), std::string("Xbox controller 2"));
        }});
   host.Kill();
   ClearSetting();
