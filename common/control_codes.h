@@ -15,6 +15,10 @@ inline constexpr std::uint32_t IOCTL_SET_HOLD_BUTTONS = 0x8011;  // in: a 32-bit
 inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
 inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
 
+// Ours, served by the driver host (no input): the user's controller setting changed, and the host
+// reads it again.
+inline constexpr std::uint32_t IOCTL_CONTROLLER_CHANGED = 0x8012;
+
 inline constexpr std::uint32_t kResultSuccess = 0;
 inline constexpr std::uint32_t kResultNotSupported = 50;      // ERROR_NOT_SUPPORTED
 inline constexpr std::uint32_t kResultInvalidParameter = 87;  // ERROR_INVALID_PARAMETER

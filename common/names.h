@@ -10,6 +10,9 @@ inline constexpr const char kValueButtonMap[] = "ButtonMap";
 inline constexpr const char kValueHoldButtons[] = "HoldButtons";
 inline constexpr const char kValueCurrentGame[] = "CurrentGame";
 inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
+// The user's controller and its six inputs (common/controller_setting.h).
+inline constexpr const char kValueController[] = "Controller";
+inline constexpr const char kValueControllerInputs[] = "ControllerInputs";
 
 inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
 inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";

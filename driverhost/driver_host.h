@@ -87,6 +87,10 @@ class DriverHost {
   // nothing.
   std::uint32_t Serve(const LinkRequest& request, std::uint8_t* out, std::uint32_t* returned);
 
+  // Called (on the pipe server's thread) when a client says the user's controller setting changed
+  // (IOCTL_CONTROLLER_CHANGED); the host's reader then reads it again.
+  void SetControllerSettingHook(void (*changed)(void*), void* context);
+
   std::uint32_t keysDropped();
   // The clock the driver reads its milliseconds from (tests); the steady clock by default.
   void SetClock(HostPlatform::Clock clock, void* context);
@@ -119,5 +123,7 @@ class DriverHost {
   bool ownPoll_ = true;
   std::uint32_t tickPeriodMs_ = kStandardTickMs;
   TickWake* wake_ = nullptr;
+  void (*settingChanged_)(void*) = nullptr;
+  void* settingContext_ = nullptr;
   bool sleeping_ = false;  // the tick thread waits for `wake_`
 };

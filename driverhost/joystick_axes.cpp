@@ -17,8 +17,13 @@ std::uint32_t AxisReads(std::uint32_t position, std::uint32_t minimum, std::uint
 }
 
 ControllerState ControllerFromJoystick(const JoystickReading& reading) {
+  return ControllerFromWord(reading, reading.buttons & (kPadButton5 | kPadButton6 | 0xF), true);
+}
+
+ControllerState ControllerFromWord(const JoystickReading& reading, std::uint32_t word,
+                                   bool axis3AsReported) {
   ControllerState state{};
-  state.buttons = reading.buttons & 0xF;
+  state.buttons = word & 0xF;
   for (std::uint32_t axis = 0; axis < 4; ++axis) {
     state.axisReads[axis] =
         axis < reading.axes
@@ -26,7 +31,10 @@ ControllerState ControllerFromJoystick(const JoystickReading& reading) {
             : kCentreReads;
   }
   // The ends of axis 3's range lie beyond both thresholds of the half rule around the centre.
-  switch (reading.buttons & (kPadButton5 | kPadButton6)) {
+  if (!axis3AsReported) {
+    state.axisReads[3] = kCentreReads;
+  }
+  switch (word & (kPadButton5 | kPadButton6)) {
     case kPadButton5:
       state.axisReads[3] = 0;
       break;
@@ -37,4 +45,16 @@ ControllerState ControllerFromJoystick(const JoystickReading& reading) {
       break;
   }
   return state;
+}
+
+JoystickReading JoystickFromPad(const PadState& pad) {
+  JoystickReading reading{};
+  reading.inputs = ReadingFromPad(pad);
+  reading.buttons = reading.inputs.buttons[0];
+  reading.axes = 2;
+  for (std::uint32_t axis = 0; axis < 2; ++axis) {
+    reading.position[axis] = static_cast<std::uint32_t>(reading.inputs.axis[axis] - kAxisMin);
+    reading.maximum[axis] = 65535;
+  }
+  return reading;
 }

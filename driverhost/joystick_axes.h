@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/controller_reading.h"
 #include "common/driver_link_protocol.h"
 
 // The one-shot length of an axis at rest; the full range spans 0 to twice this.
@@ -15,7 +16,8 @@ struct JoystickReading {
   std::uint32_t position[4];
   std::uint32_t minimum[4];
   std::uint32_t maximum[4];
-  std::uint32_t buttons;  // bit i = button i+1 down
+  std::uint32_t buttons;     // bit i = button i+1 down
+  ControllerReading inputs;  // every input, for a mapping the user chose
 };
 
 // Length in reads of one axis: `minimum` gives 0, the middle kCentreReads, `maximum` twice that.
@@ -31,3 +33,13 @@ inline constexpr std::uint32_t kPadButton6 = 0x20;
 // poll reads that button (low for 5, high for 6); both down, or neither, leave axis 3 as the pad
 // reports it. Further buttons do nothing.
 ControllerState ControllerFromJoystick(const JoystickReading& reading);
+
+// The same with the six buttons already mapped (`word`, bit i = programmable button i+1 down):
+// buttons 1 to 4 drive the button lines and 5 and 6 axis 3 as above. While neither or both of 5
+// and 6 are down, axis 3 follows the pad's own (`axis3AsReported`, as before inputs could be
+// chosen) or rests.
+ControllerState ControllerFromWord(const JoystickReading& reading, std::uint32_t word,
+                                   bool axis3AsReported);
+
+// An XInput pad as a joystick: its left stick drives port axes 0 and 1, the other two rest.
+JoystickReading JoystickFromPad(const PadState& pad);

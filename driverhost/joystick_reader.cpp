@@ -22,3 +22,9 @@ JoystickReader::Wait JoystickReader::NextWait() const {
   }
   return signals_ ? Wait{kSignalledLookMs, true} : Wait{kPollMs, false};
 }
+
+bool JoystickReader::Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update) {
+  source_.SetInputs(inputs, chosen);
+  found_ = false;
+  return source_.Next(nullptr, update);
+}

@@ -40,6 +40,11 @@ class JoystickReader {
     bool untilSignal;  // the device's signal ends the wait early
   };
   Wait NextWait() const;
+
+  // The user's setting changed: the inputs are taken from now on, and the device is looked for
+  // anew (it may be another). A button held now is released first: true with the state that does
+  // so in `*update`.
+  bool Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update);
   JoystickSource::Status status() const { return source_.status(); }
 
  private:

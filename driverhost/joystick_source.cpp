@@ -30,7 +30,9 @@ bool JoystickSource::Next(const JoystickReading* reading, ControllerState* updat
     *update = last_;
     return true;
   }
-  const ControllerState state = ControllerFromJoystick(*reading);
+  const ControllerState state =
+      chosen_ ? ControllerFromWord(*reading, MapInputs(reading->inputs, inputs_), false)
+              : ControllerFromJoystick(*reading);
   const bool changed =
       status_ != Status::kPresent || state.buttons != last_.buttons ||
       state.axisReads[0] != last_.axisReads[0] || state.axisReads[1] != last_.axisReads[1] ||
@@ -42,6 +44,13 @@ bool JoystickSource::Next(const JoystickReading* reading, ControllerState* updat
   last_ = state;
   *update = state;
   return true;
+}
+
+void JoystickSource::SetInputs(const InputSet& inputs, bool chosen) {
+  for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
+    inputs_[i] = inputs[i];
+  }
+  chosen_ = chosen;
 }
 
 const char* ControllerStatusText(const ControllerState& state, JoystickSource::Status joystick) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/driver_link_protocol.h"
+#include "common/input_mapping.h"
 #include "driverhost/joystick_axes.h"
 
 // The one-shot length of an axis with no stick behind it: it never runs out (the port model's
@@ -30,8 +31,14 @@ class JoystickSource {
   bool Next(const JoystickReading* reading, ControllerState* update);
   Status status() const { return status_; }
 
+  // The inputs that are the six buttons from the next reading on. With no choice made (`chosen`
+  // false) a reading's buttons 1 to 6 are taken as they always were, axis 3 included.
+  void SetInputs(const InputSet& inputs, bool chosen);
+
  private:
   Status status_ = Status::kNone;
+  InputSet inputs_ = {};
+  bool chosen_ = false;
   ControllerState last_{};
 };
 

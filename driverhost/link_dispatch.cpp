@@ -59,6 +59,20 @@ std::uint32_t DriverHost::ServeIoControl(const LinkRequest& request, std::uint8_
   if (request.code == IOCTL_SET_TICK_PERIOD) {
     return ServeTickPeriod(request);
   }
+  if (request.code == IOCTL_CONTROLLER_CHANGED) {
+    // The host's own, like the tick period: the driver core never sees it.
+    void (*changed)(void*) = nullptr;
+    void* context = nullptr;
+    {
+      Guard guard(platform_.interruptLock());
+      changed = settingChanged_;
+      context = settingContext_;
+    }
+    if (changed != nullptr) {
+      changed(context);
+    }
+    return kResultSuccess;
+  }
   DeviceIoRequest call;
   call.code = request.code;
   call.input = request.inSize != 0 ? request.in : nullptr;
@@ -141,4 +155,10 @@ std::uint32_t DriverHost::ServeSetController(const LinkRequest& request) {
   }
   SetController(state);
   return kResultSuccess;
+}
+
+void DriverHost::SetControllerSettingHook(void (*changed)(void*), void* context) {
+  Guard guard(platform_.interruptLock());
+  settingChanged_ = changed;
+  settingContext_ = context;
 }

@@ -22,6 +22,8 @@ LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
 # String base IDs the editor loads.
 STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
               50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 100]
+# The controller list and the Controller inputs dialog.
+STRING_IDS += list(range(80, 94))
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's name in place of their one "%s".
@@ -51,7 +53,8 @@ MENU_LAYOUT = [
     ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT, ("-",),
               HOLD_KEYS]),
     ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING]),
-    ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False)]),
+    ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False),
+                    ("controller_inputs", "ID_CONTROLLER_INPUTS", False)]),
     ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",), HOLD_KEYS]),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
               ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
@@ -216,6 +219,37 @@ def language_block(index, table):
         f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 42, 8",
         "  ICON IDI_GAME, IDC_STATIC, 16, 34, 20, 20",
         f"  LTEXT {quote(dialog['hint'])}, IDC_STATIC, 42, 40, 149, {hint_height}",
+        "END",
+        "",
+    ]
+    lines += controller_inputs_dialog(step, table["controller_inputs"])
+    return lines
+
+
+def controller_inputs_dialog(step, texts):
+    """The Controller inputs dialog: a prompt, six rows (the programmable button, its input, a mark
+    while it is down, Set), then Clear, Defaults, OK and Cancel. Row texts come from strings."""
+    lines = [
+        f"{(step + 190) & 0xFFFF} DIALOG 0, 0, 313, 152",
+        "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
+        f"CAPTION {quote(texts['caption'])}",
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 10',
+    ]
+    for row in range(6):
+        y = 22 + row * 17
+        lines += [
+            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 8',
+            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 8',
+            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 8',
+            f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 261, {y}, 45, 14",
+        ]
+    lines += [
+        f"  PUSHBUTTON {quote(texts['clear'])}, IDC_CI_CLEAR, 7, 128, 60, 14",
+        f"  PUSHBUTTON {quote(texts['defaults'])}, IDC_CI_DEFAULTS, 71, 128, 70, 14",
+        f"  DEFPUSHBUTTON {quote(texts['ok'])}, IDOK, 202, 128, 50, 14",
+        f"  PUSHBUTTON {quote(texts['cancel'])}, IDCANCEL, 256, 128, 50, 14",
         "END",
         "",
     ]

@@ -13,15 +13,21 @@
 # rate, each with the ratio own/off, beside the targets; then the floor of the host's own idle
 # timer (a window with a 2 s timer doing nothing, tools/wine/idle_floor.sh).
 #
-# Usage: tools/measure_latency.sh [-n PRESSES] [--idle SECONDS] [--held SECONDS] [BUILD_DIR]
-#   (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
-# Builds t63joy, pindle, wine_stub and driverhost_latency_probe there first (tools/build.sh win64
-# --dir BUILD_DIR).
+# With --xinput the two modes are "pad" (an XInput pad, a stand-in library beside the host, chosen
+# and connected, so the host reads it every 2 ms; presses on the pad) and "pipe" (no pad, no
+# choice; presses through the host's link): the press to key-down of both kinds, and the host's
+# idle CPU with an idle pad beside it with no controller (target: at most 1.5 times).
+#
+# Usage: tools/measure_latency.sh [--xinput] [-n PRESSES] [--idle SECONDS] [--held SECONDS]
+#   [BUILD_DIR]  (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
+# Builds t63joy, pindle, wine_stub, xinput_standin and driverhost_latency_probe there first
+# (tools/build.sh win64 --dir BUILD_DIR).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-presses=30 idle=10 held=10 build=""
+presses=30 idle=10 held=10 build="" xinput=""
 while [ $# -gt 0 ]; do
   case "$1" in
+    --xinput) xinput=1; shift ;;
     -n) presses=${2:?}; shift 2 ;;
     --idle) idle=${2:?}; shift 2 ;;
     --held) held=${2:?}; shift 2 ;;
@@ -30,8 +36,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 build=${build:-$top/build/win64}
-"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub driverhost_latency_probe \
-  >/dev/null
+"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub xinput_standin \
+  driverhost_latency_probe >/dev/null
 build=$(realpath "$build")
 run="$build/wine-runs/measure_latency"
 
@@ -39,8 +45,13 @@ samples="$build/wine-runs/measure_latency.samples"
 log="$build/wine-runs/measure_latency.log"
 mkdir -p "$build/wine-runs"
 : >"$samples"
+standin=()
+if [ -n "$xinput" ]; then
+  export BRANNOC_LATENCY_XINPUT=1 BRANNOC_DLL_OVERRIDES=xinput1_4=n,b
+  standin=(--install "$build/tests/wine/support/xinput_standin.dll=xinput1_4.dll")
+fi
 BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((held * 1000)) \
-  bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency \
+  bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency "${standin[@]}" \
   --timeout $((140 + 4 * idle + 2 * held + presses)) \
   --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
   --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
@@ -57,10 +68,11 @@ wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder
 floor=$(bash "$top/tools/wine/idle_floor.sh" "$build" "$idle" 2000)
 
 echo "machine: $(uptime)"
-python3 - "$run" "$samples" "$floor" <<'PY'
+python3 - "$run" "$samples" "$floor" "$xinput" <<'PY'
 import os, sys
 
 run, samples_path, floor = sys.argv[1], sys.argv[2], sys.argv[3].split()
+xinput = sys.argv[4] == "1"
 
 def tick_times(name):
     """Tick n's time in us on line n of a host's tick log."""
@@ -116,14 +128,19 @@ def show(v, fmt="{:8.2f}"):
 def ratio(a, b):
     return "     -" if a is None or not b else f"{a / b:6.3f}"
 
-modes = ("own", "off")
+modes = ("pad", "pipe") if xinput else ("own", "off")
 lat = {m: latencies(m) for m in modes}
-print(f"presses: own {len(presses.get('own', []))}, off {len(presses.get('off', []))}"
-      f" (own: the host polls at the press; off: --no-own-poll, the agent's poll alone)")
-print("press to ...                       own: median      p90      max    off: median      p90"
-      "      max   ratio own/off: median    p90    max")
+if xinput:
+    print(f"presses: pad {len(presses.get('pad', []))}, pipe {len(presses.get('pipe', []))}"
+          f" (pad: B of an XInput pad read every 2 ms; pipe: the host's link, no pad)")
+else:
+    print(f"presses: own {len(presses.get('own', []))}, off {len(presses.get('off', []))}"
+          f" (own: the host polls at the press; off: --no-own-poll, the agent's poll alone)")
+a, b = modes
+print(f"press to ...                       {a:>4}: median      p90      max   {b:>4}: median      p90"
+      f"      max   ratio {a}/{b}: median    p90    max")
 for index, label in ((0, "first key-down forced (key log)"), (1, "WM_KEYDOWN in the window in front")):
-    own, off = lat["own"][index], lat["off"][index]
+    own, off = lat[a][index], lat[b][index]
     figures = [(pct(v, 50), pct(v, 90), max(v) if v else None) for v in (own, off)]
     print(f"{label:34} {show(figures[0][0], '{:13.2f}')} {show(figures[0][1])} {show(figures[0][2])}"
           f" {show(figures[1][0], '{:13.2f}')} {show(figures[1][1])} {show(figures[1][2])}"
@@ -138,11 +155,18 @@ def idle_share(name, mode):
     return sum(shares) / len(shares) if shares else None
 
 idle = {m: (idle_share("t63joy", m), idle_share("wineserver", m)) for m in modes}
-print(f"idle, no joystick, agent polling (two spells each): host CPU own"
-      f" {show(idle['own'][0], '{:.3f}')} %,"
-      f" off {show(idle['off'][0], '{:.3f}')} %, ratio {ratio(idle['own'][0], idle['off'][0]).strip()}"
-      f" (target <= 1.10); Wine server own {show(idle['own'][1], '{:.3f}')} %,"
-      f" off {show(idle['off'][1], '{:.3f}')} %")
+if xinput:
+    print(f"idle, agent polling (two spells each): host CPU with an idle pad"
+          f" {show(idle['pad'][0], '{:.3f}')} %, with no controller"
+          f" {show(idle['pipe'][0], '{:.3f}')} %, ratio {ratio(idle['pad'][0], idle['pipe'][0]).strip()}"
+          f" (target <= 1.5); Wine server {show(idle['pad'][1], '{:.3f}')} %,"
+          f" {show(idle['pipe'][1], '{:.3f}')} %")
+else:
+    print(f"idle, no joystick, agent polling (two spells each): host CPU own"
+          f" {show(idle['own'][0], '{:.3f}')} %,"
+          f" off {show(idle['off'][0], '{:.3f}')} %, ratio {ratio(idle['own'][0], idle['off'][0]).strip()}"
+          f" (target <= 1.10); Wine server own {show(idle['own'][1], '{:.3f}')} %,"
+          f" off {show(idle['off'][1], '{:.3f}')} %")
 if len(floor) == 2:
     print(f"floor of the host's idle timer (a window with a 2 s timer): process {floor[0]} %,"
           f" Wine server {floor[1]} %")
@@ -151,7 +175,7 @@ rate = {}
 for m in modes:
     (s_us, _), (e_us, _) = phases["held-" + m]["start"], phases["held-" + m]["end"]
     rate[m] = runs.get(m, 0) / ((e_us - s_us) / 1e6) if e_us > s_us else None
-print(f"button held: macro runs a second own {show(rate['own'], '{:.2f}')},"
-      f" off {show(rate['off'], '{:.2f}')}, ratio {ratio(rate['own'], rate['off']).strip()}"
+print(f"button held: macro runs a second {a} {show(rate[a], '{:.2f}')},"
+      f" {b} {show(rate[b], '{:.2f}')}, ratio {ratio(rate[a], rate[b]).strip()}"
       f" (target 0.90 to 1.10)")
 PY

@@ -1,19 +1,14 @@
-// The first game controller through DirectInput, which sets an event at each change of the
-// device's state (where the device is not one that must be polled), so the reader waits for that
-// instead of polling. Axes X, Y, Z and R (Rz) on a range of 0 to 65535, buttons in order; an axis
-// the device lacks rests.
+// DirectInput's game controllers for the host's chosen controller: listed at each look, one opened
+// and read. DirectInput sets an event at each change of the device's state (where the device is
+// not one that must be polled), so the reader waits for that instead of polling. Axes X, Y, Z and
+// R (Rz) drive the port on a range of 0 to 65535; every input (128 buttons, six axes, the first
+// hat) goes to the mapping. An axis the device lacks rests.
 #pragma once
 
-#include <windows.h>
+#include "common/win32/direct_input_controllers.h"
+#include "driverhost/chosen_controller.h"
 
-#ifndef DIRECTINPUT_VERSION
-#define DIRECTINPUT_VERSION 0x0800
-#endif
-#include <dinput.h>
-
-#include "driverhost/joystick_reader.h"
-
-class DirectInputJoystick final : public JoystickDevice {
+class DirectInputJoystick final : public DirectInputPort {
  public:
   // `window`: a top-level window of the process (DirectInput's cooperation is per window);
   // `change`: the event DirectInput sets at each change.
@@ -24,17 +19,19 @@ class DirectInputJoystick final : public JoystickDevice {
 
   // False when DirectInput is not there at all (the caller then reads through winmm).
   bool Open();
-  bool Find() override;
+  std::uint32_t List(DirectInputEntry* out, std::uint32_t capacity) override;
+  bool Open(std::uint32_t index) override;
   bool Read(JoystickReading* reading) override;
   bool SignalsChanges() override { return signals_; }
+  void Close() override;
 
  private:
-  void Drop();
-
   HWND window_;
   HANDLE change_;
   IDirectInput8A* input_ = nullptr;
   IDirectInputDevice8A* device_ = nullptr;
-  bool hasAxis_[4] = {};
+  GUID listed_[kMaxControllers] = {};
+  std::uint32_t listedCount_ = 0;
+  bool hasAxis_[6] = {};
   bool signals_ = false;
 };

@@ -26,24 +26,27 @@ HANDLE MakePollTimer(bool* highResolution) {
 
 JoystickThread::JoystickThread()
     : stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)),
-      change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
+      change_(CreateEventA(nullptr, FALSE, FALSE, nullptr)),
+      setting_(CreateEventA(nullptr, FALSE, FALSE, nullptr)) {}
 
 JoystickThread::~JoystickThread() {
   Stop();
-  for (HANDLE handle : {stop_, change_}) {
+  for (HANDLE handle : {stop_, change_, setting_}) {
     if (handle != nullptr) {
       CloseHandle(handle);
     }
   }
 }
 
-bool JoystickThread::Start(DriverHost* host, JoystickDevice* device) {
-  if (thread_.joinable() || host == nullptr || device == nullptr || stop_ == nullptr ||
-      change_ == nullptr) {
+bool JoystickThread::Start(DriverHost* host, ChosenController* device,
+                           ControllerSetting (*readSetting)()) {
+  if (thread_.joinable() || host == nullptr || device == nullptr || readSetting == nullptr ||
+      stop_ == nullptr || change_ == nullptr || setting_ == nullptr) {
     return false;
   }
   host_ = host;
   device_ = device;
+  readSetting_ = readSetting;
   ResetEvent(stop_);
   thread_ = std::thread([this] { Run(); });
   return true;
@@ -61,8 +64,21 @@ void JoystickThread::Run() {
   bool highResolution = false;
   const HANDLE timer = MakePollTimer(&highResolution);
   bool fineTimer = false;  // the system timer asked for 1 ms, for the 2 ms polls
+  bool ticking = false;    // the timer runs periodically, every poll
+  // The setting is read before the first look; afterwards when the event says it changed. Each
+  // pass of a 2 ms poll makes a single wait: at Wine's server every extra call counts 500 times a
+  // second.
+  bool settingChanged = true;
   for (;;) {
     ControllerState update{};
+    if (settingChanged) {
+      settingChanged = false;
+      const ControllerSetting setting = readSetting_();
+      device_->Choose(setting.choice);
+      if (reader.Reconfigure(setting.inputs, setting.chosen, &update)) {
+        host_->SetController(update);
+      }
+    }
     if (reader.Look(*device_, &update)) {
       host_->SetController(update);
     }
@@ -77,18 +93,24 @@ void JoystickThread::Run() {
         timeEndPeriod(1);
       }
     }
-    // The polls wait for the timer; the looks every 2 s need no precision.
-    LARGE_INTEGER due;
-    due.QuadPart = -static_cast<LONGLONG>(wait.ms) * 10000;  // relative, in 100 ns units
-    const bool timed =
-        polling && timer != nullptr && SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+    // The polls wait for the timer, set once to fire every 2 ms while they last; the looks every
+    // 2 s need no precision.
+    if (polling && !ticking && timer != nullptr) {
+      LARGE_INTEGER due;
+      due.QuadPart = -static_cast<LONGLONG>(wait.ms) * 10000;  // relative, in 100 ns units
+      ticking = SetWaitableTimer(timer, &due, static_cast<LONG>(wait.ms), nullptr, nullptr, FALSE);
+    } else if (!polling && ticking) {
+      CancelWaitableTimer(timer);
+      ticking = false;
+    }
     // A device that is polled signals nothing, so the timer takes the signal's place.
-    const HANDLE handles[2] = {stop_, timed ? timer : change_};
-    const DWORD count = timed || wait.untilSignal ? 2 : 1;
-    if (WaitForMultipleObjects(count, handles, FALSE, timed ? INFINITE : wait.ms) ==
-        WAIT_OBJECT_0) {
+    const HANDLE handles[3] = {stop_, setting_, ticking ? timer : change_};
+    const DWORD count = ticking || wait.untilSignal ? 3 : 2;
+    const DWORD woken = WaitForMultipleObjects(count, handles, FALSE, ticking ? INFINITE : wait.ms);
+    if (woken == WAIT_OBJECT_0) {
       break;
     }
+    settingChanged = woken == WAIT_OBJECT_0 + 1;
   }
   if (fineTimer) {
     timeEndPeriod(1);

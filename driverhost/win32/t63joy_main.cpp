@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/win32/controller_setting_store.h"
 #include "common/win32/pipe_server.h"
 #include "common/win32/stop_signal_event.h"
 #include "driverhost/driver_host.h"
@@ -19,6 +20,7 @@
 #include "driverhost/win32/tick_thread.h"
 #include "driverhost/win32/win32_registry.h"
 #include "driverhost/win32/winmm_joystick.h"
+#include "driverhost/win32/xinput_pads.h"
 
 namespace {
 
@@ -87,6 +89,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   HWND window = nullptr;
   WinmmJoystick winmm;
   std::unique_ptr<DirectInputJoystick> directInput;
+  XInputPads pads;
+  std::unique_ptr<ChosenController> chosen;
   StopSignalWatch stopSignal;
   InputChangeWatch inputChange;
   if (pipe.Start(&server, &link, serverOptions) != HostPipeStart::kServing) {
@@ -95,10 +99,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
              nullptr) {
     exitCode = kExitWindow;
   } else {
-    // DirectInput tells each change of a joystick; where it is missing, winmm is polled.
+    // DirectInput tells each change of a joystick; where it is missing, winmm is polled. XInput
+    // pads are read where the library is there.
     directInput = std::make_unique<DirectInputJoystick>(window, joystick.changeEvent());
-    joystick.Start(host.get(),
-                   directInput->Open() ? static_cast<JoystickDevice*>(directInput.get()) : &winmm);
+    chosen = std::make_unique<ChosenController>(
+        directInput->Open() ? static_cast<DirectInputPort*>(directInput.get()) : &winmm,
+        pads.Load() ? &pads : nullptr);
+    host->SetControllerSettingHook(
+        [](void* thread) { static_cast<JoystickThread*>(thread)->SettingChanged(); }, &joystick);
+    joystick.Start(host.get(), chosen.get(), ReadControllerSetting);
     g_consoleStopHost = host.get();
     g_mainThread = GetCurrentThreadId();
     SetConsoleCtrlHandler(OnConsoleControl, TRUE);

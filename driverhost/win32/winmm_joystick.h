@@ -1,19 +1,23 @@
-// Joystick 1 through the multimedia joystick functions: found by its capabilities, read with
-// joyGetPosEx. It signals no change, so the reader polls it.
+// Joystick 1 through the multimedia joystick functions, where DirectInput is missing: listed as
+// the one controller while it answers, read with joyGetPosEx. It signals no change, so the reader
+// polls it.
 #pragma once
 
 #include <windows.h>
 
 #include <mmsystem.h>
 
-#include "driverhost/joystick_reader.h"
+#include "driverhost/chosen_controller.h"
 
-class WinmmJoystick final : public JoystickDevice {
+class WinmmJoystick final : public DirectInputPort {
  public:
-  bool Find() override;
+  std::uint32_t List(DirectInputEntry* out, std::uint32_t capacity) override;
+  bool Open(std::uint32_t index) override { return index == 0 && found_; }
   bool Read(JoystickReading* reading) override;
   bool SignalsChanges() override { return false; }
+  void Close() override {}
 
  private:
   JOYCAPSA caps_{};
+  bool found_ = false;
 };

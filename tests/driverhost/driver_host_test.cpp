@@ -551,6 +551,20 @@ TEST_F(DriverHostTest, TickPeriodIsTakenFromOneToFiftyMilliseconds) {
   }
 }
 
+// The controller setting's control reaches the host's reader, not the driver, and asks nothing.
+TEST_F(DriverHostTest, TheControllerSettingControlTellsTheReader) {
+  Start();
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_CONTROLLER_CHANGED, {}, 0).result,
+            kResultSuccess);  // no one to tell yet
+  int told = 0;
+  host->SetControllerSettingHook([](void* count) { ++*static_cast<int*>(count); }, &told);
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_CONTROLLER_CHANGED, {}, 0).result,
+            kResultSuccess);
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(Send(LinkKind::kDeviceIoControl, IOCTL_QUERY_STATE, {}, 2).result, kResultSuccess);
+  EXPECT_EQ(told, 1);
+}
+
 // At a slower period the engine's timeline in ticks is the same, and a table replaced while a
 // chord is down still lets it go.
 TEST_F(DriverHostTest, ATableReplacedMidChordAtASlowPeriodReleasesTheChord) {

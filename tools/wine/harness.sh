@@ -85,7 +85,9 @@ winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 export WINEPREFIX="$build_dir/$prefix_name" WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export HOME=${HOME:-$build_dir} # Wine will not start without one
-export WINEDLLOVERRIDES="mscoree,mshtml=" # no Mono or Gecko install dialogs
+# No Mono or Gecko install dialogs; a test adds its own (a stand-in library beside a program) in
+# BRANNOC_DLL_OVERRIDES, e.g. "xinput1_4=n,b".
+export WINEDLLOVERRIDES="mscoree,mshtml=${BRANNOC_DLL_OVERRIDES:+;$BRANNOC_DLL_OVERRIDES}"
 
 run_dir="$build_dir/wine-runs/$name"
 install_dir="$run_dir/install"

@@ -158,6 +158,11 @@ LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_QUERYDRAGICON) {
     return reinterpret_cast<LRESULT>(m_icon);
   }
+  if (message == WM_DEVICECHANGE && wParam == 0x0007 /* DBT_DEVNODES_CHANGED */) {
+    // A controller plugged in or out: listed again.
+    m_controllerList.RefreshControllers();
+    return TRUE;
+  }
   if (message == WM_DPICHANGED) {
     // Moved to a monitor of another scale, or the scale changed: drawn again at the new one,
     // where the system suggests.
@@ -210,6 +215,9 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
     case ID_KEY_TIMING_60:
     case ID_KEY_TIMING_30:
       OnKeyTiming(id);
+      return true;
+    case ID_CONTROLLER_INPUTS:
+      OnControllerInputs();
       return true;
     case ID_DELETE_CONTROLLER:
     case ID_COMMAND_582:

@@ -193,6 +193,11 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   // list_view.cpp (ControllerListEvents)
   void OnListClick(int item) override;
   void OnListRightClick() override;
+  void OnListDoubleClick(int item) override;
+  // Makes `choice` the user's controller (its inputs back to the defaults) and tells the driver.
+  void ChooseController(const ControllerChoice& choice);
+  // The Controller inputs dialog for the chosen controller; OK saves and tells the driver.
+  void OnControllerInputs();
 
   // recording.cpp
   void OnPanelClick(int panel);

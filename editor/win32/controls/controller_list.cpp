@@ -1,8 +1,55 @@
 #include "editor/win32/controls/controller_list.h"
 
+#include "common/win32/controller_setting_store.h"
 #include "editor/skin/dpi_scale.h"
+#include "editor/win32/controls/language_text.h"
 #include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
+
+namespace {
+
+// A product name kept as UTF-8, in the ANSI code page the list's texts are in.
+void AnsiFromUtf8(const char* utf8, char* text, int size) {
+  wchar_t wide[kControllerNameBytes] = {};
+  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, kControllerNameBytes - 1);
+  text[0] = '\0';
+  WideCharToMultiByte(CP_ACP, 0, wide, -1, text, size - 1, nullptr, nullptr);
+  text[size - 1] = '\0';
+}
+
+void EntryName(const ControllerEntry& entry, char* text, int size) {
+  if (entry.kind == ControllerKind::kXInput) {
+    char format[128];
+    LoadLanguageString(IDS_XBOX_CONTROLLER, format, sizeof format);
+    wsprintfA(text, format, entry.slot + 1);
+    return;
+  }
+  AnsiFromUtf8(entry.name, text, size);
+}
+
+}  // namespace
+
+void ControllerRowText(const ControllerRow& row, char* text, int size) {
+  switch (row.kind) {
+    case RowKind::kFirstController:
+      lstrcpynA(text, kControllerName, size);
+      return;
+    case RowKind::kConnected:
+      EntryName(row.entry, text, size);
+      return;
+    case RowKind::kAbsentChoice: {
+      char name[kControllerNameBytes * 2];
+      EntryName(row.entry, name, sizeof name);
+      char format[128];
+      LoadLanguageString(IDS_CONTROLLER_ABSENT, format, sizeof format);
+      char whole[512];
+      wsprintfA(whole, format, name);
+      lstrcpynA(text, whole, size);
+      return;
+    }
+  }
+  text[0] = '\0';
+}
 
 void CControllerList::ApplyDpi(UINT dpi) {
   const int size = ScaleDesignPixels(32, static_cast<int>(dpi));
@@ -14,10 +61,38 @@ void CControllerList::ApplyDpi(UINT dpi) {
 
 int CControllerList::FillControllerList() {
   ApplyDpi(WindowDpi(m_hWnd));
-  InsertItem(0, kControllerName, 0);
-  SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  RefreshControllers();
   SetFocus(m_hWnd);
   return 1;
+}
+
+void CControllerList::RefreshControllers() {
+  if (!m_readerOpen) {
+    m_readerOpen = m_reader.Open(GetParent(m_hWnd));
+  }
+  m_setting = ReadControllerSetting();
+  ControllerEntry listed[kMaxControllers];
+  const std::uint32_t count = m_readerOpen ? m_reader.List(listed, kMaxControllers) : 0;
+  std::uint32_t selected = 0;
+  m_rowCount =
+      ControllerRows(listed, count, m_setting.choice, m_rows, kMaxControllers + 1, &selected);
+  SendMessageA(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
+  for (std::uint32_t i = 0; i < m_rowCount; ++i) {
+    char text[256];
+    ControllerRowText(m_rows[i], text, sizeof text);
+    InsertItem(static_cast<int>(i), text, 0);
+  }
+  SetItemState(static_cast<int>(selected), LVIS_SELECTED | LVIS_FOCUSED,
+               LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+bool CControllerList::ChoiceAt(int item, ControllerChoice* choice) const {
+  if (item < 0 || static_cast<std::uint32_t>(item) >= m_rowCount ||
+      m_rows[item].kind != RowKind::kConnected) {
+    return false;
+  }
+  *choice = ChoiceFor(m_rows[item].entry);
+  return true;
 }
 
 bool CControllerList::OnReflectedNotify(const NMHDR& header, LRESULT& result) {
@@ -30,6 +105,9 @@ bool CControllerList::OnReflectedNotify(const NMHDR& header, LRESULT& result) {
       break;
     case NM_RCLICK:
       m_events->OnListRightClick();
+      break;
+    case NM_DBLCLK:
+      m_events->OnListDoubleClick(reinterpret_cast<const NMITEMACTIVATE&>(header).iItem);
       break;
     default:
       return false;

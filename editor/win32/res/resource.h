@@ -15,6 +15,7 @@
 #define IDD_MAIN_DIALOG 102
 #define IDD_ADD_GAME 155  // localized
 #define IDD_ABOUT_SPLASH 162
+#define IDD_CONTROLLER_INPUTS 190  // localized
 
 // Menu (localized) and accelerators (one table for all languages). Same number, different types.
 #define IDR_MAIN_MENU 132
@@ -80,6 +81,16 @@
 // Controls of the Add Game dialog (template 155); OK and Cancel are IDOK and IDCANCEL.
 #define IDC_GAME_NAME 301
 
+// Controls of the Controller inputs dialog (template 190): a prompt, then per programmable button
+// (row 0 to 5) its label, its input, a mark while the input is down and its Set button.
+#define IDC_CI_PROMPT 401
+#define IDC_CI_LABEL_1 411
+#define IDC_CI_INPUT_1 421
+#define IDC_CI_STATE_1 431
+#define IDC_CI_SET_1 441
+#define IDC_CI_CLEAR 451
+#define IDC_CI_DEFAULTS 452
+
 // Commands (menu items and accelerators).
 #define ID_ADD_GAME 571
 #define ID_ADD_PROFILE 572
@@ -107,6 +118,7 @@
 #define ID_KEY_TIMING_60 596
 #define ID_KEY_TIMING_30 597
 #define ID_HOLD_KEYS 600
+#define ID_CONTROLLER_INPUTS 610  // the controller list's popup: the Controller inputs dialog
 #define ID_ABOUT_CONTROLLER 32793
 
 // String base IDs (localized).
@@ -156,3 +168,15 @@
 #define IDS_HINT_KEY_TIMING_30 66
 // After a panel's text while its keys are held while the button is held.
 #define IDS_HOLD_MARK 100
+// The controller list and the Controller inputs dialog.
+#define IDS_PRESS_INPUT_FOR 80  // one %d: the programmable button
+#define IDS_INPUT_BUTTON 81     // one %d: the controller's button
+#define IDS_INPUT_LEFT_TRIGGER 82
+#define IDS_INPUT_RIGHT_TRIGGER 83
+#define IDS_INPUT_DPAD_UP 84  // then right, down, left
+#define IDS_INPUT_AXIS 88     // one %s: the axis and its direction, as "X+" or "Rz-"
+#define IDS_INPUT_NONE 89
+#define IDS_XBOX_CONTROLLER 90      // one %d: the slot, from 1
+#define IDS_CONTROLLER_ABSENT 91    // one %s: the controller's name
+#define IDS_PROGRAMMABLE_BUTTON 92  // one %d
+#define IDS_CONTROLLER_INPUTS_HINT 93

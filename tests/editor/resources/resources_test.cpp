@@ -1,6 +1,7 @@
 // Checks the editor's resource script, resource.h and pictures against what the editor loads.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -56,7 +57,21 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_PROGRAM_FILTER,
                            IDS_HINT_KEY_TIMING_60,
                            IDS_HINT_KEY_TIMING_30,
-                           IDS_HOLD_MARK};
+                           IDS_HOLD_MARK,
+                           IDS_PRESS_INPUT_FOR,
+                           IDS_INPUT_BUTTON,
+                           IDS_INPUT_LEFT_TRIGGER,
+                           IDS_INPUT_RIGHT_TRIGGER,
+                           IDS_INPUT_DPAD_UP,
+                           IDS_INPUT_DPAD_UP + 1,
+                           IDS_INPUT_DPAD_UP + 2,
+                           IDS_INPUT_DPAD_UP + 3,
+                           IDS_INPUT_AXIS,
+                           IDS_INPUT_NONE,
+                           IDS_XBOX_CONTROLLER,
+                           IDS_CONTROLLER_ABSENT,
+                           IDS_PROGRAMMABLE_BUTTON,
+                           IDS_CONTROLLER_INPUTS_HINT};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -237,8 +252,8 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append({{0, 'P', 0, false}});  // Game Controller, right click
   append(add);
   append(remove);
-  append({{1, 'I', 581, false}});
-  append({{0, 'P', 0, false},  // Settings, right click on a panel
+  append({{1, 'I', 581, false}, {1, 'I', 610, false}});  // Calibrate, Controller inputs
+  append({{0, 'P', 0, false},                            // Settings, right click on a panel
           {1, 'I', 579, true},
           {1, 'I', 580, true},
           {1, 'I', 589, true},
@@ -348,6 +363,48 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
               (std::set<std::string>{"CBS_DROPDOWN", "CBS_SORT", "WS_VSCROLL", "WS_TABSTOP"}));
   }
   EXPECT_EQ(IDI_GAME, 147);
+}
+
+// The Controller inputs dialog: the same controls in every language, its texts from the language's
+// table, and the texts its code fills in with one number or name where they take one.
+TEST_F(EditorResources, ControllerInputsDialogInEveryLanguage) {
+  for (long language : kLanguages) {
+    const long id = language * EDITOR_LANGUAGE_ID_STEP + IDD_CONTROLLER_INPUTS;
+    ASSERT_TRUE(rc().dialogs.count(id)) << id;
+    const RcDialog& d = rc().dialogs.at(id);
+    EXPECT_FALSE(d.caption.empty()) << id;
+    EXPECT_EQ(d.font, "8, \"MS Sans Serif\"") << id;
+    std::vector<long> ids;
+    for (const RcControl& c : d.controls) {
+      ids.push_back(c.id);
+      if (c.klass == "PUSHBUTTON" || c.klass == "DEFPUSHBUTTON") {
+        EXPECT_FALSE(c.text.empty()) << id << " control " << c.id;
+      }
+    }
+    std::vector<long> expected = {IDC_CI_PROMPT};
+    for (long row = 0; row < 6; ++row) {
+      for (long first : {IDC_CI_LABEL_1, IDC_CI_INPUT_1, IDC_CI_STATE_1, IDC_CI_SET_1}) {
+        expected.push_back(first + row);
+      }
+    }
+    for (long last : {long{IDC_CI_CLEAR}, long{IDC_CI_DEFAULTS}, 1L, 2L}) {
+      expected.push_back(last);
+    }
+    EXPECT_EQ(ids, expected) << id;
+    const long step = language * EDITOR_LANGUAGE_ID_STEP;
+    for (long base :
+         {IDS_PRESS_INPUT_FOR, IDS_INPUT_BUTTON, IDS_XBOX_CONTROLLER, IDS_PROGRAMMABLE_BUTTON}) {
+      const std::string& text = rc().strings.at(step + base);
+      EXPECT_EQ(text.find("%d"), text.rfind("%d")) << step + base;
+      EXPECT_NE(text.find("%d"), std::string::npos) << step + base;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '%'), 1) << step + base;
+    }
+    for (long base : {IDS_INPUT_AXIS, IDS_CONTROLLER_ABSENT}) {
+      const std::string& text = rc().strings.at(step + base);
+      EXPECT_NE(text.find("%s"), std::string::npos) << step + base;
+      EXPECT_EQ(std::count(text.begin(), text.end(), '%'), 1) << step + base;
+    }
+  }
 }
 
 struct TemplateControl {

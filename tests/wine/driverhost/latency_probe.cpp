@@ -6,6 +6,10 @@
 // (the script takes the host's CPU), button 2 held for a while (its macro runs are counted), then
 // presses at random moments, each held until its first key-down pass is in the key log and its
 // WM_KEYDOWN has reached a window in front. Then a second idle spell each, off before own.
+//
+// With BRANNOC_LATENCY_XINPUT set, the two modes are "pad" (an XInput pad, the stand-in library
+// beside the host, chosen and connected: idle, it is read every 2 ms; B, button 2, is pressed on
+// it) and "pipe" (no pad and no choice: the host reads no controller; presses through its link).
 #include <windows.h>
 
 #include <cstdio>
@@ -13,9 +17,11 @@
 #include <string>
 
 #include "common/names.h"
+#include "common/win32/controller_setting_store.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/driverhost/key_probe.h"
 #include "tests/wine/driverhost/probe_report.h"
+#include "tests/wine/support/test_pad.h"
 
 using namespace hostlink;
 
@@ -27,6 +33,46 @@ constexpr std::uint8_t kKeyA = 0x1E;
 int Setting(const char* name, int fallback) {
   const char* value = std::getenv(name);
   return value != nullptr && std::atoi(value) > 0 ? std::atoi(value) : fallback;
+}
+
+// The scripted pad of an XInput run (null otherwise).
+TestPadScript* g_pads = nullptr;
+
+bool PadMode(const char* mode) {
+  return std::string(mode) == "pad";
+}
+
+// Button 2 down or up, on the pad in "pad" mode, else through the host's link.
+void PressButton2(const char* mode, bool down) {
+  if (PadMode(mode)) {
+    g_pads->Set(0, {static_cast<WORD>(down ? kPadB : 0), 0, 0, 0, 0, 0, 0});
+  } else {
+    SetController(down ? kButton2 : 0);
+  }
+}
+
+// The user's setting for the mode: the pad in slot 0 chosen and connected, or no choice and no pad.
+void PrepareMode(const char* mode) {
+  if (g_pads == nullptr) {
+    return;
+  }
+  if (PadMode(mode)) {
+    ControllerChoice pad;
+    pad.kind = ControllerKind::kXInput;
+    InputSet inputs;
+    DefaultInputs(&inputs);
+    WriteControllerSetting(pad, inputs);
+    g_pads->Set(0, {});
+    g_pads->Connect(0, true);
+    return;
+  }
+  g_pads->Connect(0, false);
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+    RegDeleteValueA(key, kValueController);
+    RegDeleteValueA(key, kValueControllerInputs);
+    RegCloseKey(key);
+  }
 }
 
 bool KeyDownSeen() {
@@ -71,6 +117,7 @@ void CloseHostAndAgent(wt::Process& host, wt::Process& agent) {
 void Measure(Report& report, HWND probe, const char* mode, const std::string& hostArguments,
              int round) {
   const std::string ticks = std::string("ticks-") + mode + (round == 1 ? "" : "-2") + ".txt";
+  PrepareMode(mode);
   wt::Process host =
       StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"" + hostArguments);
   WT_REQUIRE(host.started());
@@ -89,11 +136,11 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
   }
 
   TakeKeys();
-  SetController(kButton2);
+  PressButton2(mode, true);
   report.Mark(std::string("held-") + mode, ticks, "start");
   Pump(Setting("BRANNOC_HELD_MS", 10000));
   report.Mark(std::string("held-") + mode, ticks, "end");
-  SetController(0);
+  PressButton2(mode, false);
   Pump(200);
   int runs = 0;
   for (const Pass& pass : TakeKeys()) {
@@ -107,10 +154,10 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
     TakeKeys();
     SeenKeys().clear();
     const std::int64_t pressed = NowUs();
-    SetController(kButton2);
+    PressButton2(mode, true);
     const bool seen = PumpUntil(KeyDownSeen, 1000);
     const std::uint32_t tick = FirstKeyDownTick(1000);
-    SetController(0);
+    PressButton2(mode, false);
     std::int64_t keyUs = 0;
     for (const SeenKey& key : SeenKeys()) {
       if (key.message == WM_KEYDOWN && keyUs == 0) {
@@ -134,6 +181,20 @@ WT_TEST(MeasureLatency) {
   HWND probe = ShowKeyProbe("LatencyKeyProbe", "Latency probe");
   WT_REQUIRE(probe != nullptr);
   std::srand(19);
+  if (std::getenv("BRANNOC_LATENCY_XINPUT") != nullptr) {
+    TestPadScript pads;
+    WT_REQUIRE(pads.Create("Local\\BrannocTestPad.latency"));
+    g_pads = &pads;
+    // Idle in the order pad, pipe, pipe, pad, as below.
+    Measure(report, probe, "pad", "", 1);
+    Measure(report, probe, "pipe", "", 1);
+    Measure(report, probe, "pipe", "", 2);
+    Measure(report, probe, "pad", "", 2);
+    PrepareMode("pipe");
+    g_pads = nullptr;
+    DestroyWindow(probe);
+    return;
+  }
   // Idle in the order own, off, off, own: a drift over the run weighs on both modes alike.
   Measure(report, probe, "own", "", 1);
   Measure(report, probe, "off", " --no-own-poll", 1);

@@ -1,0 +1,26 @@
+// XInput, loaded when first needed: XInput 1.4 (Windows 8 and later), else 9.1.0. Neither is
+// linked, so a program runs where XInput is missing, and a test can put a stand-in beside it.
+#pragma once
+
+#include <cstdint>
+
+#include "common/controller_reading.h"
+
+class XInputLibrary {
+ public:
+  XInputLibrary() = default;
+  ~XInputLibrary();
+  XInputLibrary(const XInputLibrary&) = delete;
+  XInputLibrary& operator=(const XInputLibrary&) = delete;
+
+  // False when neither library is there.
+  bool Load();
+  // The pad in `slot` (0-3); false when none is connected there.
+  bool GetState(std::uint32_t slot, PadState* pad);
+
+ private:
+  using GetStateFunction = unsigned long(__stdcall*)(unsigned long, void*);
+  void* module_ = nullptr;
+  GetStateFunction getState_ = nullptr;
+  bool tried_ = false;
+};

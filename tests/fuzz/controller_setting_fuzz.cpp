@@ -1,0 +1,63 @@
+// The user's "Controller" and "ControllerInputs" values, of any length and content, read as the
+// host and the editor read them. Checked: a value is taken only whole (written back it gives the
+// same bytes) and otherwise reads as the default; every input taken is sound; a reading of any
+// content maps to bits 0-5 only.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "common/controller_setting.h"
+#include "tests/fuzz/fuzz_input.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in(data, size);
+  const std::vector<std::uint8_t> choiceValue = in.Take(in.Byte() % 2 == 0 ? 104 : in.Byte());
+  const std::vector<std::uint8_t> inputsValue = in.Take(in.Byte() % 2 == 0 ? 28 : in.Byte());
+  const ControllerSetting setting = ControllerSettingFromValues(
+      choiceValue.data(), static_cast<std::uint32_t>(choiceValue.size()), inputsValue.data(),
+      static_cast<std::uint32_t>(inputsValue.size()));
+
+  ControllerChoice choice;
+  if (ParseControllerChoice(choiceValue.data(), static_cast<std::uint32_t>(choiceValue.size()),
+                            &choice)) {
+    const ControllerChoiceRecord record = MakeChoiceRecord(choice);
+    FUZZ_CHECK(choiceValue.size() == sizeof record);
+    // The reserved bytes and what follows the name's end are not kept; every other byte is.
+    ControllerChoiceRecord original;
+    std::memcpy(&original, choiceValue.data(), sizeof original);
+    std::memset(original.reserved, 0, sizeof original.reserved);
+    const std::size_t nameLength = std::strlen(original.name);
+    std::memset(original.name + nameLength, 0, sizeof original.name - nameLength);
+    FUZZ_CHECK(std::memcmp(&record, &original, sizeof record) == 0);
+  } else {
+    FUZZ_CHECK(choice.kind == ControllerKind::kFirst && choice.name[0] == '\0');
+  }
+  FUZZ_CHECK(std::memchr(setting.choice.name, '\0', sizeof setting.choice.name) != nullptr);
+
+  InputSet inputs;
+  InputSet defaults;
+  DefaultInputs(&defaults);
+  if (ParseControllerInputs(inputsValue.data(), static_cast<std::uint32_t>(inputsValue.size()),
+                            &inputs)) {
+    const ControllerInputsRecord record = MakeInputsRecord(inputs);
+    FUZZ_CHECK(inputsValue.size() == sizeof record &&
+               std::memcmp(&record, inputsValue.data(), sizeof record) == 0);
+  } else {
+    FUZZ_CHECK(SameInputs(inputs, defaults));
+  }
+  for (const InputDescriptor& input : setting.inputs) {
+    FUZZ_CHECK(InputValid(input));
+  }
+
+  ControllerReading reading;
+  in.Fill(&reading, sizeof reading);
+  FUZZ_CHECK((MapInputs(reading, setting.inputs) & ~0x3Fu) == 0);
+  ControllerReading before;
+  in.Fill(&before, sizeof before);
+  InputDescriptor found;
+  if (NewlyPressedInput(before, reading, &found)) {
+    FUZZ_CHECK(InputValid(found) && InputDown(reading, found) && !InputDown(before, found));
+  }
+  return 0;
+}
