@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/win32/file_handle.h"
 #include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 #include "common/win32/resource_text.h"
 
 namespace {
@@ -148,6 +149,10 @@ long Win32EditorPlatform::WriteRegistryBinary(RegistryRoot root, const char* key
 
 std::string Win32EditorPlatform::ReadInstallPath() {
   return OwnFolderAnsi();
+}
+
+std::string Win32EditorPlatform::ReadUserPath() {
+  return PrepareUserFolder(SystemPath(ReadInstallPath()));
 }
 
 unsigned Win32EditorPlatform::Language() {

@@ -42,6 +42,7 @@ class Win32EditorPlatform : public EditorPlatform {
                            const void* data, std::size_t size) override;
 
   std::string ReadInstallPath() override;
+  std::string ReadUserPath() override;
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   WindowRef FindWindowByClass(const char* className) override;

@@ -50,9 +50,10 @@ void ListTree(const std::string& root, const std::string& relative, std::set<std
   FindClose(search);
 }
 
+// The user's own folder, where the store reads and writes.
 std::set<std::string> Tree() {
   std::set<std::string> tree;
-  ListTree(wt::InstallDir(), "", tree);
+  ListTree(wt::UserDir(), "", tree);
   return tree;
 }
 
@@ -83,7 +84,7 @@ std::string Bytes(const ProfileFile& p) {
   return std::string(reinterpret_cast<const char*>(&p), sizeof p);
 }
 
-const std::string kIndexPath = wt::InstallPath("ProfileIndex.dat");
+const std::string kIndexPath = wt::UserPath("ProfileIndex.dat");
 
 }  // namespace
 
@@ -92,6 +93,10 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
   ProfileStore store(platform);
   store.Start();
   WT_CHECK_EQ(store.InstallPath(), wt::InstallDir());
+  WT_CHECK_EQ(store.UserPath(), wt::UserDir());
+  // The first start copied the installation's index; the installation's stays as it is.
+  const std::string installIndex = ReadFileBytes(wt::InstallPath(kGameIndexFile));
+  WT_CHECK_EQ(ReadFileBytes(kIndexPath), installIndex);
   WT_REQUIRE(store.LoadGameIndex());
   GameTable& t = store.Table();
   WT_CHECK_EQ(std::string(t.rootTitle), std::string("All games"));
@@ -113,6 +118,7 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
                           "[Tetris]\r\n0=Eve\r\nNumber=1\r\n"));
   WT_CHECK(!Tree().count("ProfileIndex.dat.tmp"));
   WT_CHECK(platform.messages.empty());
+  WT_CHECK_EQ(ReadFileBytes(wt::InstallPath(kGameIndexFile)), installIndex);
 
   const GameTable saved = t;
   WT_REQUIRE(store.LoadGameIndex());
@@ -195,9 +201,9 @@ WT_TEST(ProfileRoundTripAndSafeReplace) {
   TestPlatform platform;
   ProfileStore store(platform);
   store.Start();
-  const std::string folder = wt::InstallPath("profile\\Quake");
+  const std::string folder = wt::UserPath("profile\\Quake");
   const std::string file = folder + "\\Bob.vpr";
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
   WT_REQUIRE(CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
   store.SetCurrentGame("Quake");
   store.SetCurrentPlayer("Bob");
@@ -241,8 +247,8 @@ WT_TEST(RefusedNamesCreateNothing) {
   TestPlatform platform;
   ProfileStore store(platform);
   store.Start();
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath("profile\\Quake").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Quake").c_str(), nullptr);
   const struct {
     const char* game;
     const char* player;
@@ -263,7 +269,7 @@ WT_TEST(RefusedNamesCreateNothing) {
     WT_CHECK_EQ(platform.messages.size(), static_cast<std::size_t>(1));
   }
   std::set<std::string> above;
-  ListTree(wt::InstallDir() + "\\..", "", above);
+  ListTree(wt::UserDir() + "\\..", "", above);
   WT_CHECK(!above.count("escape.vpr"));
 }
 

@@ -1,0 +1,16 @@
+// The user's own folder for the game index and the profiles (common/profiles/user_profiles.h),
+// under the roaming application data folder the system names for this process's user.
+#pragma once
+
+#include <string>
+
+// The folder in full (UTF-16), no trailing backslash; empty when the system cannot tell it.
+std::wstring UserFolderWide();
+
+// The same in the ANSI code page, the form the cores join names to (see own_folder.h).
+std::string UserFolderAnsi();
+
+// The user's folder in the cores' form, made when missing. At the first call of a run, a folder
+// that holds no index yet gets the installation's index and "profile\" tree copied in; later calls
+// only answer.
+std::string PrepareUserFolder(const std::wstring& installFolder);
