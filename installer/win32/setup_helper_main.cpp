@@ -144,11 +144,11 @@ void EnableTakeOver() {
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) {
     return;
   }
-  for (const wchar_t* name : {SE_TAKE_OWNERSHIP_NAME, SE_RESTORE_NAME}) {
+  for (const char* name : {SE_TAKE_OWNERSHIP_NAME, SE_RESTORE_NAME}) {
     TOKEN_PRIVILEGES privileges{};
     privileges.PrivilegeCount = 1;
     privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
-    if (LookupPrivilegeValueW(nullptr, name, &privileges.Privileges[0].Luid)) {
+    if (LookupPrivilegeValueA(nullptr, name, &privileges.Privileges[0].Luid)) {
       AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
     }
   }
