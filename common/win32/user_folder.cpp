@@ -6,7 +6,6 @@
 
 #include <vector>
 
-#include "common/profiles/user_profiles.h"
 #include "common/win32/own_folder.h"
 
 namespace {
@@ -138,12 +137,17 @@ std::string UserFolderAnsi() {
   return NarrowToAnsi(UserFolderWide());
 }
 
+FirstStart CopyInstallationProfiles(const std::wstring& installFolder,
+                                    const std::wstring& userFolder) {
+  SystemFirstStartFiles files(installFolder, userFolder);
+  return CopyOnFirstStart(files);
+}
+
 std::string PrepareUserFolder(const std::wstring& installFolder) {
   static const bool prepared = [&installFolder] {
     const std::wstring user = UserFolderWide();
     if (!user.empty() && !installFolder.empty()) {
-      SystemFirstStartFiles files(installFolder, user);
-      CopyOnFirstStart(files);
+      CopyInstallationProfiles(installFolder, user);
     }
     return true;
   }();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/profiles/user_profiles.h"
+
 // The folder in full (UTF-16), no trailing backslash; empty when the system cannot tell it.
 std::wstring UserFolderWide();
 
@@ -14,3 +16,7 @@ std::string UserFolderAnsi();
 // that holds no index yet gets the installation's index and "profile\" tree copied in; later calls
 // only answer.
 std::string PrepareUserFolder(const std::wstring& installFolder);
+
+// The first-start copy between two folders given in full (PrepareUserFolder's work, on any pair).
+FirstStart CopyInstallationProfiles(const std::wstring& installFolder,
+                                    const std::wstring& userFolder);

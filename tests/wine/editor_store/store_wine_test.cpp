@@ -1,5 +1,6 @@
 // The profile store against the system's private-profile functions, registry and files.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <set>
@@ -9,6 +10,8 @@
 
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/publish.h"
 #include "tests/wine/support/installed_editor_platform.h"
@@ -86,7 +89,89 @@ std::string Bytes(const ProfileFile& p) {
 
 const std::string kIndexPath = wt::UserPath("ProfileIndex.dat");
 
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+std::string ReadWide(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return "<missing>";
+  }
+  char buffer[256];
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+  CloseHandle(file);
+  return std::string(buffer, read);
+}
+
+std::set<std::wstring> Names(const std::wstring& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  do {
+    if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..") {
+      names.insert(found.cFileName);
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
 }  // namespace
+
+// The first-start copy on the system's files: into a folder whose name the code page cannot hold,
+// from a read-only file of the installation, over a copy cut short (one file there, no index).
+WT_TEST(FirstStartCopyOnRealFiles) {
+  const std::wstring root = WidenAnsi(wt::InstallDir()) + L"\\first-start";
+  const std::wstring install = root + L"\\install";
+  const std::wstring user = root + L"\\\u0418\u0433\u0440\u044b\\Brannoc 2";  // not in 1252
+  for (const std::wstring& folder :
+       {root, install, install + L"\\profile", install + L"\\profile\\Doom"}) {
+    WT_REQUIRE(CreateDirectoryW(folder.c_str(), nullptr));
+  }
+  WT_REQUIRE(WriteWide(install + L"\\ProfileIndex.dat", "shared index"));
+  WT_REQUIRE(WriteWide(install + L"\\profile\\Doom\\Ann.vpr", "shared ann"));
+  WT_REQUIRE(WriteWide(install + L"\\profile\\Doom\\Bob.vpr", "shared bob"));
+  WT_REQUIRE(
+      SetFileAttributesW((install + L"\\profile\\Doom\\Ann.vpr").c_str(), FILE_ATTRIBUTE_READONLY));
+  // An earlier start that ended after Bob's file.
+  WT_REQUIRE(SHCreateDirectoryExW(nullptr, (user + L"\\profile\\Doom").c_str(), nullptr) ==
+             ERROR_SUCCESS);
+  WT_REQUIRE(WriteWide(user + L"\\profile\\Doom\\Bob.vpr", "bob as it was"));
+
+  WT_CHECK_EQ(CopyInstallationProfiles(install, user), FirstStart::kCopied);
+  WT_CHECK_EQ(ReadWide(user + L"\\ProfileIndex.dat"), "shared index");
+  WT_CHECK_EQ(ReadWide(user + L"\\profile\\Doom\\Ann.vpr"), "shared ann");
+  WT_CHECK_EQ(ReadWide(user + L"\\profile\\Doom\\Bob.vpr"), "bob as it was");
+  // The user's copy is theirs to save over; no temporary is left.
+  const DWORD ann = GetFileAttributesW((user + L"\\profile\\Doom\\Ann.vpr").c_str());
+  WT_CHECK(ann != INVALID_FILE_ATTRIBUTES && (ann & FILE_ATTRIBUTE_READONLY) == 0);
+  WT_CHECK(Names(user + L"\\profile\\Doom") == (std::set<std::wstring>{L"Ann.vpr", L"Bob.vpr"}));
+  WT_CHECK(Names(user) == (std::set<std::wstring>{L"ProfileIndex.dat", L"profile"}));
+
+  // Once the index is there, nothing is copied again, whatever the installation holds.
+  WT_REQUIRE(WriteWide(install + L"\\ProfileIndex.dat", "changed"));
+  WT_REQUIRE(DeleteFileW((user + L"\\profile\\Doom\\Bob.vpr").c_str()));
+  WT_CHECK_EQ(CopyInstallationProfiles(install, user), FirstStart::kHasIndex);
+  WT_CHECK_EQ(ReadWide(user + L"\\ProfileIndex.dat"), "shared index");
+  WT_CHECK(Names(user + L"\\profile\\Doom") == (std::set<std::wstring>{L"Ann.vpr"}));
+  SetFileAttributesW((install + L"\\profile\\Doom\\Ann.vpr").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 
 WT_TEST(IndexIsReadAndRewrittenInOrder) {
   TestPlatform platform;
