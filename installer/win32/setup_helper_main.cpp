@@ -9,8 +9,7 @@
 //   setup_helper grant DIR   sets the access lists of installer/users_access.h on the settings
 //                            key, on DIR and on everything DIR holds (Users read and run only;
 //                            an earlier version's grants go). 0 when all are set, else 1 (key),
-//                            2 (DIR) and 4 (something inside, e.g. a file with a second name
-//                            elsewhere, whose list is left alone) added up.
+//                            2 (DIR) and 4 (something inside) added up.
 //   setup_helper start-as-user DIR
 //                            starts DIR\t63joy.exe and DIR\pindle.exe with the signed-in user's
 //                            ordinary rights: through the desktop shell when the helper runs
@@ -119,15 +118,13 @@ bool GrantInside(const std::wstring& folder, int depth) {
     }
     const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const bool isLink = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
-    // A file with another name elsewhere shares one access list with it: left alone.
-    if (!isFolder && info.nNumberOfLinks > 1) {
-      complete = false;
-    } else {
-      complete = SetDescriptor(file, InsideInstallDescriptor(isFolder),
-                               OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
-                                   UNPROTECTED_DACL_SECURITY_INFORMATION) &&
-                 complete;
-    }
+    // Set also on a file with a second name elsewhere (a user could only link a file of their
+    // own): the one file is then read-only to users under both names, so neither name lets a user
+    // change what the first-start copy hands another user.
+    complete = SetDescriptor(file, InsideInstallDescriptor(isFolder),
+                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                 UNPROTECTED_DACL_SECURITY_INFORMATION) &&
+               complete;
     CloseHandle(file);
     if (isFolder && !isLink && depth < kDeepestGuardedFolder) {
       complete = GrantInside(path, depth + 1) && complete;
