@@ -317,7 +317,12 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
     WT_REQUIRE(process != nullptr);
   }
   // A user who never started this version has no folder of their own yet (the programs running
-  // now made theirs at their start).
+  // now made theirs at their start). Removed once the editor is up and has read its index: taken
+  // away during its start, the editor would say it cannot open the index and wait for an answer.
+  HWND editorWindow = FindWindowA(kEditorWindowClass, nullptr);
+  WT_REQUIRE(wt::WaitUntil([&] { return IsWindowVisible(editorWindow) != 0; }, 10000));
+  WaitForInputIdle(running[0], 10000);
+  Sleep(500);
   WT_REQUIRE(RemoveUserFolder());
   // An old time on a program: the upgrade puts the new file, with the build's time, in its place.
   HANDLE host = CreateFileA(InstallPath(kDriverHostExe).c_str(), FILE_WRITE_ATTRIBUTES,
