@@ -153,3 +153,7 @@
 // A game's key timing in the hover help of its tree item (60 and 30 frames a second).
 #define IDS_HINT_KEY_TIMING_60 65
 #define IDS_HINT_KEY_TIMING_30 66
+// Started under another account than the desktop's and not started again as the desktop's: what
+// happened, then what to do.
+#define IDS_OTHER_ACCOUNT 70
+#define IDS_OTHER_ACCOUNT_ADVICE 71

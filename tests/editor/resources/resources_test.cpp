@@ -55,7 +55,9 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_PROGRAM_DIALOG_TITLE,
                            IDS_PROGRAM_FILTER,
                            IDS_HINT_KEY_TIMING_60,
-                           IDS_HINT_KEY_TIMING_30};
+                           IDS_HINT_KEY_TIMING_30,
+                           IDS_OTHER_ACCOUNT,
+                           IDS_OTHER_ACCOUNT_ADVICE};
 
 class EditorResources : public ::testing::Test {
  protected:
