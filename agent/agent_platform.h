@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "agent/integrity_level.h"
 #include "common/profiles/profile_source.h"
@@ -52,7 +53,8 @@ class AgentPlatform {
   // Shows the exit question over the agent window; true when the answer was Yes.
   virtual bool AskYesNo(const char* text, const char* caption) = 0;
   virtual void PostCloseToSelf() = 0;
-  // If a window of the class exists, sends it WM_CLOSE and returns once it has handled it.
+  // If a window of the class exists, posts it WM_CLOSE: its owner may ask a question first, or
+  // hang, and the agent does not wait for either.
   virtual void CloseWindowOfClass(const char* windowClass) = 0;
   virtual void DestroySelf() = 0;
   virtual void PostQuit(int exitCode) = 0;
@@ -63,6 +65,10 @@ class AgentPlatform {
   // Copies the folder of the agent's own program file, NUL-terminated; false when it cannot be
   // told or does not fit.
   virtual bool OwnFolder(char* folder, std::size_t capacity) = 0;
+  // The user's own folder, which holds the game index and "profile\"
+  // (common/profiles/user_profiles.h); at the first call of a run, a folder with no index yet gets
+  // the installation's copied in. Empty when it cannot be told.
+  virtual std::string UserFolder() = 0;
 
   // The file name (no folder) of the program that owns the foreground window, NUL-terminated and
   // cut to fit; empty when no window is in front or its program cannot be told. Called on every
@@ -71,6 +77,6 @@ class AgentPlatform {
   // The integrity levels of the process ForegroundProgram last saw in front, of the driver host
   // and of the agent; read when another process comes to the front, so cheap on every tick.
   virtual IntegrityView Integrity() = 0;
-  // The game index and the profiles under the installation directory.
+  // The game index and the profiles: the user's own and the installation's default profiles.
   virtual ProfileSource& Profiles() = 0;
 };

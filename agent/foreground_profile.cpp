@@ -53,8 +53,12 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
                                                             FollowStatus& names, MacroTable& table,
                                                             std::uint32_t& periodMs,
                                                             std::uint32_t& holdButtons) {
+  // The index and the players' files only from the user's own folder: what another user may
+  // change never decides what this user's buttons type.
   char install[kInstallFolderChars + 1];
-  if (!InstallFolder(platform_, install) || !ReadGameIndex(platform_.Profiles(), install, index_)) {
+  const std::string user = platform_.UserFolder();
+  if (!InstallFolder(platform_, install) || user.empty() ||
+      !ReadGameIndex(platform_.Profiles(), user, index_)) {
     return Found::kNoGame;
   }
   const int row = FindGameByProgram(index_, program);
@@ -69,7 +73,7 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
   SetNameField(names.player, player);
 
   std::string path;
-  if (!ProfilePath(install, game, player, path)) {
+  if (!ProfilePath(install, user, game, player, path)) {
     return Found::kUnreadable;
   }
   // A missing file is what the editor shows for it, and would publish: nothing assigned.

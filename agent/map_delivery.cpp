@@ -11,17 +11,16 @@
 
 namespace {
 
-// The key timing of the game named by `CurrentGame`, as the index gives it.
+// The key timing of the game named by `CurrentGame`, as the user's own index gives it.
 std::uint32_t PublishedGamePeriod(AgentPlatform& platform) {
   char game[kGameSettingBytes] = {};
   const SettingsRead read = platform.ReadSetting(kValueCurrentGame, game, sizeof game - 1);
-  char install[kInstallFolderChars + 1];
-  if (!read.found || read.type != kRegString || game[0] == '\0' ||
-      !InstallFolder(platform, install)) {
+  if (!read.found || read.type != kRegString || game[0] == '\0') {
     return kStandardTickMs;
   }
+  const std::string user = platform.UserFolder();
   GameTable index{};
-  if (!ReadGameIndex(platform.Profiles(), install, index)) {
+  if (user.empty() || !ReadGameIndex(platform.Profiles(), user, index)) {
     return kStandardTickMs;
   }
   return KeyTimingPeriodMs(GameKeyTiming(index, game));

@@ -39,6 +39,7 @@ class SimAgentPlatform final : public AgentPlatform {
     folder[0] = '\0';
     return false;
   }
+  std::string UserFolder() override { return {}; }
   void SetTrayTip(const char* /*tip*/) override {}
   void ForegroundProgram(char* name, std::size_t /*capacity*/) override { name[0] = '\0'; }
   IntegrityView Integrity() override { return {}; }

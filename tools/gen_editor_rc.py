@@ -21,7 +21,7 @@ LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
 
 # String base IDs the editor loads.
 STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
-              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 100]
+              50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 70, 71, 100]
 # The controller list and the Controller inputs dialog.
 STRING_IDS += list(range(80, 94))
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.

@@ -102,6 +102,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   }
 
   Win32AgentPlatform platform(instance, AgentTimerRoutine);
+  // A user's first start copies the installation's index and profiles into the user's folder.
+  platform.UserFolder();
   AgentWindow agent(platform, ReadLanguage(platform));
   g_taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
   g_platform = &platform;

@@ -16,6 +16,7 @@
 #include "common/settings_scope.h"
 #include "common/win32/joystick_link.h"
 #include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 #include "common/win32/settings_reader.h"
 #include "common/win32/start_program.h"
 
@@ -315,7 +316,7 @@ void Win32AgentPlatform::PostCloseToSelf() {
 
 void Win32AgentPlatform::CloseWindowOfClass(const char* windowClass) {
   if (HWND other = FindWindowA(windowClass, nullptr)) {
-    SendMessageA(other, WM_CLOSE, 0, 0);
+    PostMessageA(other, WM_CLOSE, 0, 0);
   }
 }
 
@@ -329,6 +330,10 @@ void Win32AgentPlatform::PostQuit(int exitCode) {
 
 void Win32AgentPlatform::StartProgram(const char* program) {
   StartUserProgram(SystemPath(program));
+}
+
+std::string Win32AgentPlatform::UserFolder() {
+  return PrepareUserFolder(OwnFolderWide());
 }
 
 bool Win32AgentPlatform::OwnFolder(char* folder, std::size_t capacity) {

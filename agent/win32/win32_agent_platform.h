@@ -35,6 +35,7 @@ class Win32AgentPlatform : public AgentPlatform {
   void PostQuit(int exitCode) override;
   void StartProgram(const char* program) override;
   bool OwnFolder(char* folder, std::size_t capacity) override;
+  std::string UserFolder() override;
   void SetTrayTip(const char* tip) override;
   void ForegroundProgram(char* name, std::size_t capacity) override;
   IntegrityView Integrity() override { return integrity_; }

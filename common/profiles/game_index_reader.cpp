@@ -103,13 +103,13 @@ std::vector<std::string> ReadRawList(ProfileSource& source, const std::string& p
 
 }  // namespace
 
-std::string GameIndexPath(const std::string& installPath) {
-  return installPath + "\\" + kGameIndexFile;
+std::string GameIndexPath(const std::string& userPath) {
+  return userPath + "\\" + kGameIndexFile;
 }
 
-bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTable& table,
+bool ReadGameIndex(ProfileSource& source, const std::string& userPath, GameTable& table,
                    KeptIndexEntries* kept) {
-  const std::string path = GameIndexPath(installPath);
+  const std::string path = GameIndexPath(userPath);
   if (!source.FileReadable(path)) {
     return false;
   }

@@ -17,7 +17,8 @@ inline constexpr char kNumberKey[] = "Number";
 inline constexpr char kProgramKey[] = "Program";
 inline constexpr char kPlayerKey[] = "Player";
 
-std::string GameIndexPath(const std::string& installPath);
+// The index in a user's own folder (common/profiles/user_profiles.h).
+std::string GameIndexPath(const std::string& userPath);
 
 // Why an entry of the index is not shown.
 enum class KeptReason {
@@ -55,5 +56,5 @@ struct KeptIndexEntries {
 // Fills the table from the index; false (table untouched) when the index cannot be read. The first
 // 20 usable games and 15 usable players of each are shown; every other entry goes to `kept` (when
 // given), so the rows stay without gaps.
-bool ReadGameIndex(ProfileSource& source, const std::string& installPath, GameTable& table,
+bool ReadGameIndex(ProfileSource& source, const std::string& userPath, GameTable& table,
                    KeptIndexEntries* kept = nullptr);

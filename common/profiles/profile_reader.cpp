@@ -7,27 +7,28 @@
 
 static_assert(sizeof(PackedRecord) * kAssignments == kButtonMapPublishedBytes);
 
-std::string ProfilePathText(const std::string& installPath, const char* game, const char* player) {
-  std::string path = installPath + "\\";
+std::string ProfilePathText(const std::string& installPath, const std::string& userPath,
+                            const char* game, const char* player) {
+  std::string path;
   if (game[0] == '\0') {
-    path += std::string(kDefaultProfileDir) + "no";
+    path = installPath + "\\" + kDefaultProfileDir + "no";
   } else if (player[0] == '\0') {
-    path += std::string(kDefaultProfileDir) + game;
+    path = installPath + "\\" + kDefaultProfileDir + game;
   } else {
-    path += std::string(kProfileDir) + game + "\\" + player;
+    path = userPath + "\\" + kProfileDir + game + "\\" + player;
   }
   return path + kProfileExtension;
 }
 
-bool ProfilePath(const std::string& installPath, const char* game, const char* player,
-                 std::string& path) {
+bool ProfilePath(const std::string& installPath, const std::string& userPath, const char* game,
+                 const char* player, std::string& path) {
   if (game[0] != '\0' && CheckGameName(game) != NameVerdict::kUsable) {
     return false;
   }
   if (player[0] != '\0' && CheckPlayerName(player) != NameVerdict::kUsable) {
     return false;
   }
-  path = ProfilePathText(installPath, game, player);
+  path = ProfilePathText(installPath, userPath, game, player);
   return true;
 }
 

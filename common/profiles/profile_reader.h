@@ -11,14 +11,16 @@
 #include "common/profile_file.h"
 #include "common/profiles/profile_source.h"
 
-// The file of a selection under the installation directory: "defaultprofile\no.vpr" for no game,
-// "defaultprofile\<game>.vpr" for a game, "profile\<game>\<player>.vpr" for a player. Nothing is
-// checked: see ProfilePath.
-std::string ProfilePathText(const std::string& installPath, const char* game, const char* player);
+// The file of a selection: "defaultprofile\no.vpr" for no game and "defaultprofile\<game>.vpr"
+// for a game under the installation directory, which users only read; "profile\<game>\<player>.vpr"
+// for a player under the user's own folder (common/profiles/user_profiles.h). Nothing is checked:
+// see ProfilePath.
+std::string ProfilePathText(const std::string& installPath, const std::string& userPath,
+                            const char* game, const char* player);
 // As ProfilePathText; false, with `path` untouched, when a name is not usable in a path (see
 // name_rules.h), so that no name read from outside can lead out of the profile folders.
-bool ProfilePath(const std::string& installPath, const char* game, const char* player,
-                 std::string& path);
+bool ProfilePath(const std::string& installPath, const std::string& userPath, const char* game,
+                 const char* player, std::string& path);
 
 enum class ProfileRead {
   kRead,        // the file's bytes; a short file keeps the fallback's bytes after its end

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/program_folder.h"
+#include "common/win32/user_folder.h"
 
 std::wstring OwnFolderWide() {
   std::vector<wchar_t> name(MAX_PATH);
@@ -52,35 +53,78 @@ std::string OwnFolderAnsi() {
   return NarrowToAnsi(OwnFolderWide());
 }
 
+namespace {
+
+// The folders whose full names the cores' paths start with: the own folder and the user's.
+struct KnownFolder {
+  std::string ansi;
+  std::wstring wide;
+};
+
+std::vector<KnownFolder> KnownFolders() {
+  // Built each time: the cost is small beside the file operation the path is for.
+  return {{OwnFolderAnsi(), OwnFolderWide()}, {UserFolderAnsi(), UserFolderWide()}};
+}
+
+}  // namespace
+
 std::wstring SystemPath(const std::string& path) {
-  const std::string folder = OwnFolderAnsi();
-  const std::size_t inside = PartInsideFolder<char>(path, folder);
-  if (inside == std::string::npos) {
+  // The longest folder that holds the path: one folder may lie inside the other.
+  const std::vector<KnownFolder> folders = KnownFolders();
+  const KnownFolder* best = nullptr;
+  std::size_t inside = std::string::npos;
+  for (const KnownFolder& folder : folders) {
+    const std::size_t at = PartInsideFolder<char>(path, folder.ansi);
+    if (at != std::string::npos && (best == nullptr || at > inside)) {
+      best = &folder;
+      inside = at;
+    }
+  }
+  if (best == nullptr) {
     return WidenAnsi(path);
   }
-  return OwnFolderWide() + WidenAnsi(std::string_view(path).substr(inside));
+  return best->wide + WidenAnsi(std::string_view(path).substr(inside));
 }
 
 std::string CorePath(const std::wstring& path) {
-  const std::wstring folder = OwnFolderWide();
-  const std::size_t inside = PartInsideFolder<wchar_t>(path, folder);
-  if (inside == std::wstring::npos) {
+  const std::vector<KnownFolder> folders = KnownFolders();
+  const KnownFolder* best = nullptr;
+  std::size_t inside = std::wstring::npos;
+  for (const KnownFolder& folder : folders) {
+    const std::size_t at = PartInsideFolder<wchar_t>(path, folder.wide);
+    if (at != std::wstring::npos && (best == nullptr || at > inside)) {
+      best = &folder;
+      inside = at;
+    }
+  }
+  if (best == nullptr) {
     return NarrowToAnsi(path);
   }
-  return OwnFolderAnsi() + NarrowToAnsi(std::wstring_view(path).substr(inside));
+  return best->ansi + NarrowToAnsi(std::wstring_view(path).substr(inside));
 }
 
 std::wstring ShownText(const std::string& text) {
-  const std::string folder = OwnFolderAnsi();
-  if (folder.empty()) {
-    return WidenAnsi(text);
-  }
-  const std::wstring wideFolder = OwnFolderWide();
   std::wstring shown;
   std::size_t from = 0;
-  for (std::size_t at = text.find(folder); at != std::string::npos; at = text.find(folder, from)) {
-    shown += WidenAnsi(std::string_view(text).substr(from, at - from)) + wideFolder;
-    from = at + folder.size();
+  const std::vector<KnownFolder> folders = KnownFolders();
+  while (from < text.size()) {
+    // The earliest mention of either folder; the longer one where both start there.
+    std::size_t at = std::string::npos;
+    const KnownFolder* found = nullptr;
+    for (const KnownFolder& folder : folders) {
+      const std::size_t where =
+          folder.ansi.empty() ? std::string::npos : text.find(folder.ansi, from);
+      if (where != std::string::npos &&
+          (where < at || (where == at && folder.ansi.size() > found->ansi.size()))) {
+        at = where;
+        found = &folder;
+      }
+    }
+    if (found == nullptr) {
+      break;
+    }
+    shown += WidenAnsi(std::string_view(text).substr(from, at - from)) + found->wide;
+    from = at + found->ansi.size();
   }
   return shown + WidenAnsi(std::string_view(text).substr(from));
 }

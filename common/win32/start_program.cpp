@@ -83,7 +83,8 @@ bool ShellPresent() {
 
 // The shell's own ShellExecute, reached from the desktop's window: what it starts runs as the
 // shell does, with the signed-in user's ordinary rights.
-bool StartThroughShell(const std::wstring& program, const std::wstring& folder) {
+bool StartThroughShell(const std::wstring& program, const std::wstring& folder,
+                       const std::wstring& arguments = std::wstring()) {
   ComScope com;
   IShellWindows* windows = nullptr;
   IDispatch* desktop = nullptr;
@@ -119,7 +120,14 @@ bool StartThroughShell(const std::wstring& program, const std::wstring& folder) 
     VariantInit(&show);
     show.vt = VT_I4;
     show.lVal = SW_SHOWNORMAL;
-    started = file != nullptr && SUCCEEDED(shell->ShellExecute(file, none, directory, none, show));
+    VARIANT line;
+    VariantInit(&line);
+    if (!arguments.empty()) {
+      line.vt = VT_BSTR;
+      line.bstrVal = SysAllocString(arguments.c_str());
+    }
+    started = file != nullptr && SUCCEEDED(shell->ShellExecute(file, line, directory, none, show));
+    VariantClear(&line);
     VariantClear(&directory);
     SysFreeString(file);
   }
@@ -170,6 +178,10 @@ LaunchContext CurrentLaunchContext() {
 }
 
 }  // namespace
+
+bool StartThroughDesktopShell(const std::wstring& program, const std::wstring& arguments) {
+  return StartThroughShell(program, FolderOfProgram(std::wstring_view(program)), arguments);
+}
 
 StartOutcome StartUserProgram(const std::wstring& program) {
   const std::wstring folder = FolderOfProgram(std::wstring_view(program));

@@ -14,3 +14,8 @@ enum class StartOutcome {
 
 // Starts `program` (a full file name, no arguments) in its own folder.
 StartOutcome StartUserProgram(const std::wstring& program);
+
+// Has the desktop's shell start `program` with `arguments`, in the program's folder, whatever this
+// process is: it runs under the shell's account with its ordinary rights. False when no shell
+// answers or it could not start it.
+bool StartThroughDesktopShell(const std::wstring& program, const std::wstring& arguments);

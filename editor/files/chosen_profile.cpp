@@ -23,11 +23,11 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string GameFolder(const std::string& installPath, const char* game) {
+std::string GameFolder(const std::string& userPath, const char* game) {
   if (game[0] == '\0') {
-    return installPath;
+    return userPath;
   }
-  return installPath + "\\" + kProfileDir + game;
+  return userPath + "\\" + kProfileDir + game;
 }
 
 ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& gameFolder) {

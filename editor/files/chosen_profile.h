@@ -28,6 +28,6 @@ inline constexpr std::size_t kCutBaseName = kNameBytes - 2;
 // the folder against `gameFolder` (no trailing backslash), then the extension, then the name.
 ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& gameFolder);
 
-// The folder the file dialogs open in: the current game's folder, or the installation directory
-// when no game is current.
-std::string GameFolder(const std::string& installPath, const char* game);
+// The folder the file dialogs open in: the current game's folder in the user's own folder, or the
+// user's folder itself when no game is current.
+std::string GameFolder(const std::string& userPath, const char* game);

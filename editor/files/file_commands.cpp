@@ -56,7 +56,7 @@ FileCommandOutcome FileCommands::AddGame() {
   const char* listed = ListedGame(store_.Table(), typed.c_str());
   if (listed == nullptr) {
     if (CheckGameName(typed.c_str()) != NameVerdict::kUsable) {
-      ShowFileError(platform_, kTextCannotCreate, GameFolder(store_.InstallPath(), typed.c_str()),
+      ShowFileError(platform_, kTextCannotCreate, GameFolder(store_.UserPath(), typed.c_str()),
                     kTextWarningCaption, MessageIcon::kWarning);
       return FileCommandOutcome::kRefused;
     }
@@ -72,7 +72,7 @@ FileCommandOutcome FileCommands::AddGame() {
   store_.SetCurrentPlayer("");
   // A folder that cannot be made is not reported: the game is listed all the same, and Add Profile
   // reports the file it cannot create there.
-  const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
+  const std::string folder = GameFolder(store_.UserPath(), game.c_str());
   if (!ui_.FolderExists(folder)) {
     ui_.MakeFolder(folder);
   }
@@ -104,7 +104,7 @@ bool FileCommands::ChoosePlayer(ProfileDialog dialog, PlayerChoice& choice,
     failed = FileCommandOutcome::kUnavailable;
     return false;
   }
-  const std::string folder = GameFolder(store_.InstallPath(), choice.game.c_str());
+  const std::string folder = GameFolder(store_.UserPath(), choice.game.c_str());
   std::string path;
   if (!ui_.ChooseProfileFile(dialog, folder, path)) {
     failed = FileCommandOutcome::kCancelled;

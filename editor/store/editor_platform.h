@@ -57,6 +57,10 @@ class EditorPlatform : public ProfileSource {
   // The installation directory: the folder of the editor's own program (the settings' "Path" is
   // not asked), empty when it cannot be told.
   virtual std::string ReadInstallPath() = 0;
+  // The user's own folder, where the game index and "profile\" live and Save writes
+  // (common/profiles/user_profiles.h); at the first call of a run, a user's folder with no index
+  // yet gets the installation's copied in. Empty when it cannot be told.
+  virtual std::string ReadUserPath() = 0;
 
   // The text with this base ID in the current language's table.
   virtual std::string LoadText(int baseId) = 0;

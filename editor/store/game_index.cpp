@@ -50,10 +50,10 @@ bool WriteSettings(EditorPlatform& platform, const char* section, const char* pr
 
 }  // namespace
 
-bool LoadGameIndex(EditorPlatform& platform, const std::string& installPath, GameTable& table,
+bool LoadGameIndex(EditorPlatform& platform, const std::string& userPath, GameTable& table,
                    KeptIndexEntries* kept) {
-  if (!ReadGameIndex(platform, installPath, table, kept)) {
-    ShowFileError(platform, kTextCannotOpen, GameIndexPath(installPath), kTextErrorCaption,
+  if (!ReadGameIndex(platform, userPath, table, kept)) {
+    ShowFileError(platform, kTextCannotOpen, GameIndexPath(userPath), kTextErrorCaption,
                   MessageIcon::kError);
     return false;
   }
@@ -80,11 +80,11 @@ int KeptReasonText(KeptReason why) {
   return kTextKeptNotAFileName;
 }
 
-bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, const GameTable& table,
+bool SaveGameIndex(EditorPlatform& platform, const std::string& userPath, const GameTable& table,
                    const KeptIndexEntries* kept) {
   const KeptIndexEntries none;
   const KeptIndexEntries& keep = kept != nullptr ? *kept : none;
-  const std::string path = GameIndexPath(installPath);
+  const std::string path = GameIndexPath(userPath);
   // Whoever may create files beside the index gets it replaced in one step. A user who may only
   // change the index (a standard user of an installation under Program Files) gets the new index
   // built in the profile folder, where they may create files, and copied into the index in place.
@@ -93,7 +93,7 @@ bool SaveGameIndex(EditorPlatform& platform, const std::string& installPath, con
   const bool inPlace = !ok && platform.FileExists(path);
   if (inPlace) {
     platform.RemoveFile(temporary);
-    temporary = TemporaryPathFor(installPath + "\\" + kProfileDir + kGameIndexFile);
+    temporary = TemporaryPathFor(userPath + "\\" + kProfileDir + kGameIndexFile);
     ok = platform.WriteWholeFile(temporary, "", 0);
   }
   ok = ok && platform.IniWriteString(kGamesSection, kRootTitleKey, table.rootTitle, temporary);

@@ -48,6 +48,7 @@ ProfileStore::ProfileStore(EditorPlatform& platform) : platform_(platform) {}
 
 void ProfileStore::Start() {
   installPath_ = platform_.ReadInstallPath();
+  userPath_ = platform_.ReadUserPath();
 
   std::memset(&empty_, 0, sizeof empty_);
   std::strncpy(empty_.name, "NoProfile", sizeof empty_.name - 1);
@@ -65,11 +66,11 @@ void ProfileStore::SetCurrentPlayer(const char* player) {
 }
 
 std::string ProfileStore::PathText() const {
-  return ProfilePathText(installPath_, currentGame_, currentPlayer_);
+  return ProfilePathText(installPath_, userPath_, currentGame_, currentPlayer_);
 }
 
 bool ProfileStore::ProfilePath(std::string& path) const {
-  return ::ProfilePath(installPath_, currentGame_, currentPlayer_, path);
+  return ::ProfilePath(installPath_, userPath_, currentGame_, currentPlayer_, path);
 }
 
 void ProfileStore::LoadProfile() {
@@ -109,7 +110,7 @@ SaveProfileResult ProfileStore::SaveProfile() {
 }
 
 bool ProfileStore::LoadGameIndex() {
-  if (!::LoadGameIndex(platform_, installPath_, table_, &kept_)) {
+  if (!::LoadGameIndex(platform_, userPath_, table_, &kept_)) {
     return false;
   }
   const std::string note = KeptEntriesMessage(platform_, kept_);
@@ -119,7 +120,7 @@ bool ProfileStore::LoadGameIndex() {
   return true;
 }
 bool ProfileStore::SaveGameIndex() {
-  return ::SaveGameIndex(platform_, installPath_, table_, &kept_);
+  return ::SaveGameIndex(platform_, userPath_, table_, &kept_);
 }
 
 bool ProfileStore::LoadCurrentSelection() {

@@ -23,11 +23,13 @@ class ProfileStore {
  public:
   explicit ProfileStore(EditorPlatform& platform);
 
-  // Reads the installation directory from the registry value "Path" and builds the empty profile
+  // Takes the installation directory and the user's folder and builds the empty profile
   // with the current language's "None " text. Called once, before anything else.
   void Start();
 
   const std::string& InstallPath() const { return installPath_; }
+  // The user's own folder: the game index and "profile\" (common/profiles/user_profiles.h).
+  const std::string& UserPath() const { return userPath_; }
   GameTable& Table() { return table_; }
   const GameTable& Table() const { return table_; }
   ProfileFile& CurrentProfile() { return current_; }
@@ -69,6 +71,7 @@ class ProfileStore {
 
   EditorPlatform& platform_;
   std::string installPath_;
+  std::string userPath_;
   GameTable table_{};
   KeptIndexEntries kept_;
   ProfileFile current_{};

@@ -23,3 +23,7 @@ inline constexpr int kTextProgramFilter = 64;
 // A game's key timing in the hover help of its tree item, for each choice but Standard.
 inline constexpr int kTextKeyTiming60Hint = 65;
 inline constexpr int kTextKeyTiming30Hint = 66;
+// The editor started under another account than the desktop's that could not start again as the
+// desktop's: what happened, then what to do.
+inline constexpr int kTextOtherAccount = 70;
+inline constexpr int kTextOtherAccountAdvice = 71;

@@ -12,7 +12,8 @@
 ;   MAX_FOLDER_CHARS  the longest installation folder the programs take (common/install_limits.h)
 ;
 ; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
-; silent uninstall keeps profile\ and ProfileIndex.dat). Exit codes: 0 done, 2 stopped (a program
+; silent uninstall keeps the installation's shared profile\ and ProfileIndex.dat; no user's own
+; folder is ever touched). Exit codes: 0 done, 2 stopped (a program
 ; could not be closed, or cancelled), 3 the folder is too long (nothing was changed), 4 installed
 ; but the access lists for Users not set.
 Unicode true
@@ -138,7 +139,8 @@ Section "-Programs" SectionPrograms
   SetOutPath "$INSTDIR\defaultprofile"
   File "${FILES}\defaultprofile\no.vpr"
   CreateDirectory "$INSTDIR\profile"
-  ; The games and players of an earlier installation stay.
+  ; The games and players of an earlier installation stay: each user's first start copies them
+  ; into that user's own folder (and a new installation's starting index likewise).
   ${IfNot} ${FileExists} "$INSTDIR\ProfileIndex.dat"
     SetOutPath "$INSTDIR"
     File "${FILES}\ProfileIndex.dat"
@@ -154,9 +156,12 @@ Section "-Programs" SectionPrograms
     !insertmacro LANGUAGE_TABLE INDEX_OF_LANGUAGE
     WriteRegDWORD HKLM "${SETTINGS_KEY}" "Language" $R0
   ${EndIf}
+  ; Users may only read and run what the folder holds, set anew over the whole folder on every
+  ; install, so that an earlier version's grants on profile\ and ProfileIndex.dat go: each user's
+  ; own games and players live in that user's application data.
   ExecWait '"$PLUGINSDIR\setup_helper.exe" grant "$INSTDIR"' $0
   ${If} $0 != 0
-    ; Installed, but standard users could not save: said in the log and by the exit code (4).
+    ; Installed, but the folder's access lists not as meant: said in the log and by the exit code.
     DetailPrint "The access lists for standard users could not be set (code $0)."
     SetErrorLevel 4
   ${EndIf}
@@ -209,9 +214,9 @@ Function un.ProfilesPage
   !insertmacro MUI_HEADER_TEXT "$(PROFILES_TITLE)" "$(PROFILES_SUBTITLE)"
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 36u "$(PROFILES_INFO)"
+  ${NSD_CreateLabel} 0 0 100% 48u "$(PROFILES_INFO)"
   Pop $0
-  ${NSD_CreateCheckbox} 0 48u 100% 12u "$(PROFILES_REMOVE)"
+  ${NSD_CreateCheckbox} 0 56u 100% 12u "$(PROFILES_REMOVE)"
   Pop $RemoveProfilesBox
   ${If} $RemoveProfiles == 1
     ${NSD_Check} $RemoveProfilesBox
@@ -242,6 +247,8 @@ Section "Uninstall"
   Delete "$INSTDIR\defaultprofile\no.vpr"
   RMDir "$INSTDIR\defaultprofile"
   Delete "$INSTDIR\uninstall.exe"
+  ; Only the installation's own shared games and players: each user's folder is that user's, and
+  ; this runs as an administrator, whose application data is not the players'.
   ${If} $RemoveProfiles == 1
     RMDir /r "$INSTDIR\profile"
     Delete "$INSTDIR\ProfileIndex.dat"

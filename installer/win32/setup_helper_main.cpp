@@ -9,8 +9,9 @@
 //                            (installer/win32/stop_programs.h). 0 when none runs any more, 1 when
 //                            one still runs even so.
 //   setup_helper grant DIR   sets the access lists of installer/users_access.h on the settings
-//                            key, DIR\profile and DIR\ProfileIndex.dat. 0 when all three are set,
-//                            else 1 (key), 2 (folder) and 4 (index) added up.
+//                            key, on DIR and on everything DIR holds (Users read and run only;
+//                            an earlier version's grants go). 0 when all are set, else 1 (key),
+//                            2 (DIR) and 4 (something inside) added up.
 //   setup_helper start-as-user DIR
 //                            starts DIR\t63joy.exe and DIR\pindle.exe with the signed-in user's
 //                            ordinary rights: through the desktop shell when the helper runs
@@ -37,10 +38,10 @@ namespace {
 constexpr int kUsage = 16;
 
 // A descriptor from its SDDL text; freed with LocalFree.
-PSECURITY_DESCRIPTOR Descriptor(SavedPlace place) {
+PSECURITY_DESCRIPTOR Descriptor(const std::string& text) {
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(
-          AccessDescriptor(place).c_str(), SDDL_REVISION_1, &descriptor, nullptr)) {
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(text.c_str(), SDDL_REVISION_1,
+                                                            &descriptor, nullptr)) {
     return nullptr;
   }
   return descriptor;
@@ -50,7 +51,7 @@ constexpr SECURITY_INFORMATION kProtectedDacl =
     DACL_SECURITY_INFORMATION | PROTECTED_DACL_SECURITY_INFORMATION;
 
 bool GrantKey() {
-  PSECURITY_DESCRIPTOR descriptor = Descriptor(SavedPlace::kSettingsKey);
+  PSECURITY_DESCRIPTOR descriptor = Descriptor(AccessDescriptor(GuardedPlace::kSettingsKey));
   HKEY key = nullptr;
   bool set = false;
   if (descriptor != nullptr && RegOpenKeyExA(HKEY_LOCAL_MACHINE, kSettingsKey, 0,
@@ -62,34 +63,105 @@ bool GrantKey() {
   return set;
 }
 
-// On the file or folder itself, through a handle: a link planted in its place is not followed,
-// and nothing already inside is touched.
-bool GrantPath(const std::wstring& path, SavedPlace place) {
-  PSECURITY_DESCRIPTOR descriptor = Descriptor(place);
-  HANDLE file =
-      CreateFileW(path.c_str(), WRITE_DAC | READ_CONTROL,
-                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                  FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  bool set = false;
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (descriptor != nullptr && file != INVALID_HANDLE_VALUE &&
-      GetFileInformationByHandle(file, &info) &&
-      (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
-    set = SetKernelObjectSecurity(file, kProtectedDacl, descriptor) != 0;
-  }
-  if (file != INVALID_HANDLE_VALUE) {
-    CloseHandle(file);
-  }
+// A file or folder opened to set its owner and access list: a link is opened itself, never
+// followed, so that nothing outside the installation is changed.
+HANDLE OpenForAccess(const std::wstring& path) {
+  return CreateFileW(path.c_str(), WRITE_DAC | WRITE_OWNER | READ_CONTROL,
+                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+}
+
+bool SetDescriptor(HANDLE file, const std::string& text, SECURITY_INFORMATION what) {
+  PSECURITY_DESCRIPTOR descriptor = Descriptor(text);
+  const bool set = descriptor != nullptr && SetKernelObjectSecurity(file, what, descriptor) != 0;
   LocalFree(descriptor);
   return set;
 }
 
+// The installation folder itself, through a handle; false for a link in its place.
+bool GrantFolder(const std::wstring& folder) {
+  HANDLE file = OpenForAccess(folder);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool set = GetFileInformationByHandle(file, &info) &&
+                   (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+                   SetDescriptor(file, AccessDescriptor(GuardedPlace::kInstallFolder),
+                                 OWNER_SECURITY_INFORMATION | kProtectedDacl);
+  CloseHandle(file);
+  return set;
+}
+
+// Everything the folder holds gets the entries the installation folder passes down, and the
+// administrators as owner: what a user made under an earlier version's grants is theirs no more.
+// A link's own list is set, what it leads to is not entered.
+bool GrantInside(const std::wstring& folder, int depth) {
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  bool complete = true;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name == L"." || name == L"..") {
+      continue;
+    }
+    const std::wstring path = folder + L"\\" + name;
+    HANDLE file = OpenForAccess(path);
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (file == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(file, &info)) {
+      complete = false;
+      if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+      }
+      continue;
+    }
+    const bool isFolder = (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool isLink = (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    // Set also on a file with a second name elsewhere (a user could only link a file of their
+    // own): the one file is then read-only to users under both names, so neither name lets a user
+    // change what the first-start copy hands another user.
+    complete = SetDescriptor(file, InsideInstallDescriptor(isFolder),
+                             OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION |
+                                 UNPROTECTED_DACL_SECURITY_INFORMATION) &&
+               complete;
+    CloseHandle(file);
+    if (isFolder && !isLink && depth < kDeepestGuardedFolder) {
+      complete = GrantInside(path, depth + 1) && complete;
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return complete;
+}
+
+// An administrator's rights to take over what a user owns and whose list shuts the administrators
+// out (an earlier version's profiles); the installer runs elevated, so both are there to enable.
+void EnableTakeOver() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES, &token)) {
+    return;
+  }
+  for (const char* name : {SE_TAKE_OWNERSHIP_NAME, SE_RESTORE_NAME}) {
+    TOKEN_PRIVILEGES privileges{};
+    privileges.PrivilegeCount = 1;
+    privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+    if (LookupPrivilegeValueA(nullptr, name, &privileges.Privileges[0].Luid)) {
+      AdjustTokenPrivileges(token, FALSE, &privileges, 0, nullptr, nullptr);
+    }
+  }
+  CloseHandle(token);
+}
+
 int GrantAll(const std::wstring& installDir) {
+  EnableTakeOver();
   int failed = 0;
   failed |= GrantKey() ? 0 : 1;
-  failed |= GrantPath(installDir + L"\\profile", SavedPlace::kProfileFolder) ? 0 : 2;
-  failed |=
-      GrantPath(installDir + L"\\" + WidenAnsi(kGameIndexFile), SavedPlace::kGameIndex) ? 0 : 4;
+  if (!GrantFolder(installDir)) {
+    return failed | 2;  // nothing inside is entered through a folder that is not what it seems
+  }
+  failed |= GrantInside(installDir, 1) ? 0 : 4;
   return failed;
 }
 

@@ -78,6 +78,9 @@ class FakeAgentPlatform : public AgentPlatform {
   // The folder of the agent's own program; unknown when empty.
   std::string ownFolder = "C:\\Zolvan";
   bool OwnFolder(char* folder, std::size_t capacity) override;
+  // The user's own folder; the own folder when empty.
+  std::string userFolder;
+  std::string UserFolder() override { return userFolder.empty() ? ownFolder : userFolder; }
   void ForegroundProgram(char* name, std::size_t capacity) override;
   IntegrityView Integrity() override { return integrity; }
   ProfileSource& Profiles() override { return profiles; }

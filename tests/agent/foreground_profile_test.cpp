@@ -15,7 +15,9 @@
 
 namespace {
 
-constexpr char kIndex[] = "C:\\Zolvan\\ProfileIndex.dat";
+// The index and the players' files are the user's own; the default profiles the installation's.
+constexpr char kUserFolder[] = "C:\\Users\\ann\\Brannoc";
+constexpr char kIndex[] = "C:\\Users\\ann\\Brannoc\\ProfileIndex.dat";
 constexpr std::uint8_t kPublishedKey = 0x30;
 
 // A profile file whose button 1 types `key`.
@@ -45,11 +47,22 @@ class ForegroundProfileTest : public ::testing::Test {
         "[Hexen]\r\n0=Eve\r\nNumber=1\r\nProgram=hexen.exe\r\nPlayer=..\\..\\Eve\r\n"
         "KeyTiming=30\r\n";
     platform.SetString("CurrentGame", "Hexen");  // the published map is Hexen's
-    platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x11);
-    platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Ann.vpr"] = ProfileTyping(0x12);
+    platform.userFolder = kUserFolder;
+    // What another user could have written into an earlier version's shared index and profiles:
+    // never read.
+    platform.profiles.files["C:\\Zolvan\\ProfileIndex.dat"] =
+        "[Games]\r\n0=Evil\r\nNumber=1\r\n[Evil]\r\n0=Mal\r\nNumber=1\r\nProgram=notepad.exe\r\n"
+        "Player=Mal\r\n";
+    platform.profiles.files["C:\\Zolvan\\profile\\Evil\\Mal.vpr"] = ProfileTyping(0x44);
+    platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x44);
+    platform.profiles.files["C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpr"] =
+        ProfileTyping(0x11);
+    platform.profiles.files["C:\\Users\\ann\\Brannoc\\profile\\Quake\\Ann.vpr"] =
+        ProfileTyping(0x12);
     platform.profiles.files["C:\\Zolvan\\defaultprofile\\Doom.vpr"] = ProfileTyping(0x22);
-    platform.profiles.files["C:\\Zolvan\\profile\\Tetris\\Dee.vpr"] = ProfileTyping(0x33);
-    platform.profiles.unreadable.insert("C:\\Zolvan\\profile\\Tetris\\Dee.vpr");
+    platform.profiles.files["C:\\Users\\ann\\Brannoc\\profile\\Tetris\\Dee.vpr"] =
+        ProfileTyping(0x33);
+    platform.profiles.unreadable.insert("C:\\Users\\ann\\Brannoc\\profile\\Tetris\\Dee.vpr");
     platform.driverPresent = true;
     window.OnMessage(kWmInitDialog, 0, 0);
     window.OnTimer();  // the first tick supplies the driver with the published map
@@ -225,7 +238,7 @@ TEST_F(ForegroundProfileTest, ReloadThenTheGameAgain) {
   TickWith("quake.exe");
   platform.tablesSent.clear();
   platform.calls.clear();
-  platform.profiles.files["C:\\Zolvan\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x13);
+  platform.profiles.files["C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpr"] = ProfileTyping(0x13);
   window.OnMessage(WM_AGENT_RELOAD, 0, 0);
   ASSERT_EQ(platform.tablesSent.size(), 1u);
   EXPECT_EQ(platform.tablesSent[0].record[4].slot[0][0], kPublishedKey);

@@ -250,9 +250,13 @@ TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
 }
 
 // The published map goes with the tick period of the game it was published for: the key timing of
-// `CurrentGame` in the index, Standard wherever that cannot be told.
+// `CurrentGame` in the user's own index, Standard wherever that cannot be told.
 TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
-  constexpr char kIndexPath[] = "C:\\Zolvan\\ProfileIndex.dat";
+  platform.userFolder = "C:\\Users\\ann\\Brannoc";
+  constexpr char kIndexPath[] = "C:\\Users\\ann\\Brannoc\\ProfileIndex.dat";
+  // The installation's shared index of an earlier version is not the user's: never read.
+  platform.profiles.files["C:\\Zolvan\\ProfileIndex.dat"] =
+      "[Games]\r\n0=Doom\r\nNumber=1\r\n[Doom]\r\nNumber=0\r\nKeyTiming=30\r\n";
   const std::string index =
       "[Games]\r\nRootTitle=Games\r\n0=Doom\r\n1=Quake\r\n2=Hexen\r\n3=Tetris\r\nNumber=4\r\n"
       "[Doom]\r\nNumber=0\r\nKeyTiming=60\r\n[Quake]\r\nNumber=0\r\nKeyTiming=30\r\n"

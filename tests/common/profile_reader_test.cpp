@@ -38,16 +38,17 @@ TEST(ProfileReader, ReadsWhatIsThereAndTellsMissingFromUnreadable) {
 }
 
 TEST(ProfileReader, PathsStayInsideTheProfileFolders) {
+  // Defaults from the installation, a player's file from the user's own folder.
   std::string path = "untouched";
-  EXPECT_TRUE(ProfilePath("C:\\Z", "", "", path));
+  EXPECT_TRUE(ProfilePath("C:\\Z", "C:\\U", "", "", path));
   EXPECT_EQ(path, "C:\\Z\\defaultprofile\\no.vpr");
-  EXPECT_TRUE(ProfilePath("C:\\Z", "Doom", "", path));
+  EXPECT_TRUE(ProfilePath("C:\\Z", "C:\\U", "Doom", "", path));
   EXPECT_EQ(path, "C:\\Z\\defaultprofile\\Doom.vpr");
-  EXPECT_TRUE(ProfilePath("C:\\Z", "Doom", "Ann", path));
-  EXPECT_EQ(path, "C:\\Z\\profile\\Doom\\Ann.vpr");
-  EXPECT_FALSE(ProfilePath("C:\\Z", "Doom", "..\\..\\x", path));
-  EXPECT_FALSE(ProfilePath("C:\\Z", "..", "Ann", path));
-  EXPECT_EQ(path, "C:\\Z\\profile\\Doom\\Ann.vpr");
+  EXPECT_TRUE(ProfilePath("C:\\Z", "C:\\U", "Doom", "Ann", path));
+  EXPECT_EQ(path, "C:\\U\\profile\\Doom\\Ann.vpr");
+  EXPECT_FALSE(ProfilePath("C:\\Z", "C:\\U", "Doom", "..\\..\\x", path));
+  EXPECT_FALSE(ProfilePath("C:\\Z", "C:\\U", "..", "Ann", path));
+  EXPECT_EQ(path, "C:\\U\\profile\\Doom\\Ann.vpr");
 }
 
 // The driver's table of a profile is what the published block converts to: button 1's steps in

@@ -52,6 +52,7 @@ class ValuePlatform final : public AgentPlatform {
   void PostQuit(int) override {}
   void StartProgram(const char*) override {}
   bool OwnFolder(char*, std::size_t) override { return false; }
+  std::string UserFolder() override { return {}; }
   void ForegroundProgram(char* name, std::size_t) override { name[0] = '\0'; }
   IntegrityView Integrity() override { return {}; }
   ProfileSource& Profiles() override { return noFiles; }

@@ -4,51 +4,38 @@
 
 namespace {
 
-struct Row {
-  SavedPlace place;
-  const char* descriptor;
-};
-
 // The exact strings the installer hands the system: a typo here would be set as is, or refused.
-const Row kRows[] = {
-    {SavedPlace::kSettingsKey, "D:P(A;CI;KA;;;SY)(A;CI;KA;;;BA)(A;;0x20019;;;BU)"},
-    {SavedPlace::kProfileFolder,
-     "D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;;0x1200af;;;BU)(A;OICIIO;0x1301bf;;;BU)"},
-    {SavedPlace::kGameIndex, "D:P(A;;FA;;;SY)(A;;FA;;;BA)(A;;0x12019f;;;BU)"},
-};
-
 TEST(UsersAccess, DescriptorStrings) {
-  for (const Row& row : kRows) {
-    EXPECT_EQ(AccessDescriptor(row.place), row.descriptor);
-  }
+  EXPECT_EQ(AccessDescriptor(GuardedPlace::kSettingsKey),
+            "D:P(A;CI;KA;;;SY)(A;CI;KA;;;BA)(A;;0x20019;;;BU)");
+  EXPECT_EQ(AccessDescriptor(GuardedPlace::kInstallFolder),
+            "O:BAD:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;0x1200a9;;;BU)");
+  // Inside: the folder's entries as inherited ones, not protected, so that the folder's list
+  // reaches an earlier version's profile\ and ProfileIndex.dat again.
+  EXPECT_EQ(InsideInstallDescriptor(true),
+            "O:BAD:AI(A;OICIID;FA;;;SY)(A;OICIID;FA;;;BA)(A;OICIID;0x1200a9;;;BU)");
+  EXPECT_EQ(InsideInstallDescriptor(false),
+            "O:BAD:AI(A;ID;FA;;;SY)(A;ID;FA;;;BA)(A;ID;0x1200a9;;;BU)");
 }
 
-bool Has(std::uint32_t mask, std::uint32_t bits) {
-  return (mask & bits) == bits;
-}
-
-// What the editor does as a standard user must be allowed; handing over the place is not, nor
-// changing what the programs of other users read.
-TEST(UsersAccess, EditorNeedsAreGrantedAndNoMore) {
+// Users read the settings and read and run the installation; nothing they could change there
+// would reach another user.
+TEST(UsersAccess, UsersMayOnlyReadAndRun) {
   using namespace rights;
-  // The machine's settings: read, never set (a user's "Path" would redirect others' programs).
-  const UsersAccess key = UsersAccessOf(SavedPlace::kSettingsKey);
-  EXPECT_TRUE(Has(key.onPlace, kKeyQueryValue));
+  const UsersAccess key = UsersAccessOf(GuardedPlace::kSettingsKey);
+  EXPECT_EQ(key.onPlace & kKeyQueryValue, kKeyQueryValue);
   EXPECT_EQ(key.onPlace & ~kKeyRead, 0u);
+  EXPECT_EQ(key.onPlace & kKeySetValue, 0u);
   EXPECT_EQ(key.onContents, 0u);
-  const UsersAccess folder = UsersAccessOf(SavedPlace::kProfileFolder);
-  EXPECT_TRUE(Has(folder.onPlace, kFileWriteData | kFileAppendData));  // Add Game, new players
-  EXPECT_TRUE(Has(folder.onContents, kFileGenericWrite | kDelete));  // save, replace the temporary
-  const UsersAccess index = UsersAccessOf(SavedPlace::kGameIndex);
-  EXPECT_TRUE(Has(index.onPlace, kFileGenericRead | kFileGenericWrite));
 
-  for (const Row& row : kRows) {
-    const UsersAccess users = UsersAccessOf(row.place);
-    for (const std::uint32_t mask : {users.onPlace, users.onContents}) {
-      EXPECT_EQ(mask & (kWriteDac | kWriteOwner), 0u) << row.descriptor;
-    }
-    // The places themselves stay: neither they nor a folder's contents as a whole go.
-    EXPECT_EQ(users.onPlace & (kDelete | kFileDeleteChild), 0u) << row.descriptor;
+  const UsersAccess folder = UsersAccessOf(GuardedPlace::kInstallFolder);
+  constexpr std::uint32_t kReadAndRun = kFileGenericRead | kFileGenericExecute;
+  constexpr std::uint32_t kAnyChange = kFileWriteData | kFileAppendData | kFileWriteEa |
+                                       kFileWriteAttributes | kFileDeleteChild | kDelete |
+                                       kWriteDac | kWriteOwner;
+  for (const std::uint32_t mask : {folder.onPlace, folder.onContents}) {
+    EXPECT_EQ(mask, kReadAndRun);
+    EXPECT_EQ(mask & kAnyChange, 0u);
   }
 }
 

@@ -11,8 +11,8 @@
 #   --run-installed      copies the test program into the installation directory and runs it
 #                        from there: a program that builds the editor's windows itself finds the
 #                        installation where its own file lies, as the installed programs do
-#   --no-settings        leaves the keys HKLM\SOFTWARE\Zolvan and HKCU\Software\Zolvan as the
-#                        prefix has them (the test installs itself)
+#   --no-settings        leaves the keys HKLM\SOFTWARE\Zolvan and HKCU\Software\Zolvan and the
+#                        users' %APPDATA%\Zolvan as the prefix has them (the test installs itself)
 #   --name NAME          run name (default: the test program's base name)
 #   --install FILE[=AS]  copies a program into the installation directory (as AS when given)
 #   --start NAME         starts the installed program NAME before the test (repeatable, in order);
@@ -27,7 +27,8 @@
 # Each run: takes the prefix's lock (runs in one prefix are serial), starts Xvfb when there is
 # no DISPLAY, makes the prefix when it is missing, lays out DIR/wine-runs/NAME/install, replaces the
 # key HKLM\SOFTWARE\Zolvan with "Path" (the installation directory, no trailing backslash) and
-# "Language", drops HKCU\Software\Zolvan (what the programs save per user), starts the --start
+# "Language", drops HKCU\Software\Zolvan and the prefix users' %APPDATA%\Zolvan (what the programs
+# save per user: the first start copies the installation's index and profile\ again), starts the
 # programs, runs the test program in the installation directory, and at the end ends every process
 # of the prefix and the Xvfb it started. Its exit code is the test program's; 124 means it timed
 # out. A failed or timed-out run saves "failure.png".
@@ -179,6 +180,11 @@ win_install=$(winpath "$install_dir")
 } >"$run_dir/settings.reg"
 wine regedit /S "$(winpath "$run_dir/settings.reg")" >"$run_dir/regedit.log" 2>&1 9>&- ||
   die "writing the registry failed (log: $run_dir/regedit.log)"
+if [ "$settings" -eq 1 ]; then
+  # Each user's own index and profiles (C:\users\<user>\AppData\Roaming\Zolvan\Brannoc 2).
+  rm -rf "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Zolvan ||
+    die "cannot empty the users' profile folders"
+fi
 
 # Answers the test program's requests (screenshots, xdotool) while it runs.
 serve_requests() {

@@ -9,6 +9,7 @@
 #include "common/program_folder.h"
 #include "common/win32/own_folder.h"
 #include "common/win32/start_program.h"
+#include "editor/win32/app/desktop_user.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/res/resource.h"
 
@@ -57,6 +58,12 @@ BOOL CEditorApp::InitInstance() {
   // The platform's look for dialogs and controls, and the tree and list classes of the template.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
+
+  // Before anything is started, read or saved: under another account than the desktop's, it
+  // would change that account's buttons, not those of the user in front.
+  if (!RunsAsDesktopUser()) {
+    return FALSE;
+  }
 
   if (!CheckSingleInstance()) {
     return FALSE;

@@ -26,6 +26,8 @@ static_assert(kTextKeptTooManyGames == IDS_KEPT_TOO_MANY_GAMES);
 static_assert(kTextGameProgramHint == IDS_HINT_GAME_PROGRAM);
 static_assert(kTextProgramDialogTitle == IDS_PROGRAM_DIALOG_TITLE);
 static_assert(kTextProgramFilter == IDS_PROGRAM_FILTER);
+static_assert(kTextOtherAccount == IDS_OTHER_ACCOUNT);
+static_assert(kTextOtherAccountAdvice == IDS_OTHER_ACCOUNT_ADVICE);
 
 std::uint32_t ReadLanguageIndex() {
   return ReadSettings().language;

@@ -50,11 +50,11 @@ BOOL CAddGameDialog::OnInitDialog() {
 
 void CAddGameDialog::FillGameFolders() {
   // The folders are listed again: the list shows what is on disk now.
-  const std::string install = m_platform.ReadInstallPath();
-  if (install.empty()) {
+  const std::string user = m_platform.ReadUserPath();
+  if (user.empty()) {
     return;
   }
-  const std::string pattern = install + "\\" + kProfileDir + "*.*";
+  const std::string pattern = user + "\\" + kProfileDir + "*.*";
   WIN32_FIND_DATAW entry;
   HANDLE search = FindFirstFileW(SystemPath(pattern).c_str(), &entry);
   if (search == INVALID_HANDLE_VALUE) {

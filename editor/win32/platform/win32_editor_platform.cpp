@@ -7,6 +7,7 @@
 #include "common/names.h"
 #include "common/win32/file_handle.h"
 #include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 #include "common/win32/resource_text.h"
 
 namespace {
@@ -154,6 +155,10 @@ long Win32EditorPlatform::WriteRegistryDword(RegistryRoot root, const char* keyP
 
 std::string Win32EditorPlatform::ReadInstallPath() {
   return OwnFolderAnsi();
+}
+
+std::string Win32EditorPlatform::ReadUserPath() {
+  return PrepareUserFolder(SystemPath(ReadInstallPath()));
 }
 
 unsigned Win32EditorPlatform::Language() {

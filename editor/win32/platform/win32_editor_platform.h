@@ -44,6 +44,7 @@ class Win32EditorPlatform : public EditorPlatform {
                           std::uint32_t value) override;
 
   std::string ReadInstallPath() override;
+  std::string ReadUserPath() override;
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   WindowRef FindWindowByClass(const char* className) override;

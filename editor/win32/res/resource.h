@@ -180,3 +180,7 @@
 #define IDS_CONTROLLER_ABSENT 91    // one %s: the controller's name
 #define IDS_PROGRAMMABLE_BUTTON 92  // one %d
 #define IDS_CONTROLLER_INPUTS_HINT 93
+// Started under another account than the desktop's and not started again as the desktop's: what
+// happened, then what to do.
+#define IDS_OTHER_ACCOUNT 70
+#define IDS_OTHER_ACCOUNT_ADVICE 71

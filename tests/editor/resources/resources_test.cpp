@@ -71,7 +71,9 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_XBOX_CONTROLLER,
                            IDS_CONTROLLER_ABSENT,
                            IDS_PROGRAMMABLE_BUTTON,
-                           IDS_CONTROLLER_INPUTS_HINT};
+                           IDS_CONTROLLER_INPUTS_HINT,
+                           IDS_OTHER_ACCOUNT,
+                           IDS_OTHER_ACCOUNT_ADVICE};
 
 class EditorResources : public ::testing::Test {
  protected:

@@ -42,6 +42,7 @@ class FakeEditorPlatform : public EditorPlatform {
   std::vector<std::string> IniKeys(const std::string& path, const std::string& section) const;
   std::vector<std::string> IniSections(const std::string& path) const;
   std::string installFolder;  // the folder of the editor's own program
+  std::string userFolder;     // the user's own folder; the installation's when empty
   // Values of the settings key; the user's own hive unless told.
   static std::string RegistryName(RegistryRoot root, const char* keyPath, const char* valueName);
   void SetRegistryString(const char* valueName, const std::string& text,
@@ -76,6 +77,7 @@ class FakeEditorPlatform : public EditorPlatform {
   long WriteRegistryDword(RegistryRoot root, const char* keyPath, const char* valueName,
                           std::uint32_t value) override;
   std::string ReadInstallPath() override { return installFolder; }
+  std::string ReadUserPath() override { return userFolder.empty() ? installFolder : userFolder; }
   std::string LoadText(int baseId) override;
   void ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon) override;
   WindowRef FindWindowByClass(const char* className) override;

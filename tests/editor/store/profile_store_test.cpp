@@ -66,6 +66,48 @@ TEST_F(ProfileStoreTest, PathFollowsTheSelection) {
   }
 }
 
+// The index and the players' files are the user's own; the default profiles stay the
+// installation's, which the user only reads.
+TEST_F(ProfileStoreTest, UsersFolderHoldsTheIndexAndPlayersInstallationTheDefaults) {
+  const std::string user = "C:\\Users\\ann\\AppData\\Roaming\\Zolvan\\Brannoc 2";
+  fake.userFolder = user;
+  fake.folders.insert({user, user + "\\profile", user + "\\profile\\Doom"});
+  store.Start();
+  EXPECT_EQ(store.InstallPath(), kInstall);
+  EXPECT_EQ(store.UserPath(), user);
+
+  fake.files[kIndex] = "[Games]\nNumber=1\n0=Quake\n";
+  fake.files[user + "\\ProfileIndex.dat"] = "[Games]\nNumber=1\n0=Doom\n[Doom]\nNumber=1\n0=Ann\n";
+  ASSERT_TRUE(store.LoadGameIndex());
+  EXPECT_STREQ(store.Table().rows[0].game, "Doom");
+
+  const struct {
+    const char* game;
+    const char* player;
+    std::string path;
+  } cases[] = {
+      {"", "", "C:\\Zolvan\\defaultprofile\\no.vpr"},
+      {"Doom", "", "C:\\Zolvan\\defaultprofile\\Doom.vpr"},
+      {"Doom", "Ann", user + "\\profile\\Doom\\Ann.vpr"},
+  };
+  for (const auto& c : cases) {
+    Select(c.game, c.player);
+    std::string path;
+    ASSERT_TRUE(store.ProfilePath(path)) << c.path;
+    EXPECT_EQ(path, c.path);
+  }
+
+  store.CurrentProfile() = Patterned();
+  Select("Doom", "Ann");
+  EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kWritten);
+  ASSERT_TRUE(store.SaveGameIndex());
+  EXPECT_EQ(fake.files[user + "\\profile\\Doom\\Ann.vpr"], Bytes(Patterned()));
+  EXPECT_EQ(fake.files.count(kPlayerFile), 0u);
+  // Nothing of the installation changes.
+  EXPECT_EQ(fake.files[kIndex], "[Games]\nNumber=1\n0=Quake\n");
+  EXPECT_EQ(fake.IniKeys(user + "\\ProfileIndex.dat", "Doom").size(), 2u);
+}
+
 TEST_F(ProfileStoreTest, LoadFillsFromTheFileOrTheEmptyProfile) {
   const ProfileFile image = Patterned();
   const std::string whole = Bytes(image);

@@ -20,13 +20,13 @@ const Bytes kShiftB = {0x2A, 0x30};
 bool WriteNotesGame() {
   ProfileFile ann{};
   ann.assignment[kFirstPanelAssignment].keys = PackedRecord{2, {2}, {0x2A, 0x1E}};
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath("profile\\Notes").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Notes").c_str(), nullptr);
   return wt::WriteWholeFile(
-             wt::InstallPath("ProfileIndex.dat"),
+             wt::UserPath("ProfileIndex.dat"),
              "[Games]\r\nRootTitle=Games\r\n0=Notes\r\nNumber=1\r\n"
              "[Notes]\r\n0=Ann\r\nNumber=1\r\nProgram=notepad.exe\r\nPlayer=Ann\r\n") &&
-         wt::WriteWholeFile(wt::InstallPath("profile\\Notes\\Ann.vpr"),
+         wt::WriteWholeFile(wt::UserPath("profile\\Notes\\Ann.vpr"),
                             std::string(reinterpret_cast<const char*>(&ann), sizeof ann));
 }
 

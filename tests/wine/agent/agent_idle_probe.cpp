@@ -28,7 +28,7 @@ WT_TEST(AgentIdle) {
   const int seconds = EnvironmentNumber("BRANNOC_IDLE_SECONDS", 40);
   const bool named = EnvironmentNumber("BRANNOC_IDLE_NAMED", 0) == 1;
   WT_REQUIRE(wt::WriteWholeFile(
-      wt::InstallPath("ProfileIndex.dat"),
+      wt::UserPath("ProfileIndex.dat"),
       std::string("[Games]\r\nRootTitle=Games\r\n0=Probe\r\nNumber=1\r\n[Probe]\r\nNumber=0\r\n") +
           (named ? "Program=agent_idle_probe.exe\r\n" : "")));
   HWND front = CreateWindowExA(0, "STATIC", "Probe in front", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,

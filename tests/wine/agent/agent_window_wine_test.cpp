@@ -250,4 +250,38 @@ WT_TEST(ExitQuestionAnsweredYesSwitchesOutputOffThenClosesTheEditor) {
   DeleteFileA(wt::InstallPath("kelmar.class").c_str());
 }
 
+// An editor that takes long to handle WM_CLOSE (its save question open, or hung) does not hold the
+// agent: the agent posts the close and ends at once.
+WT_TEST(ExitDoesNotWaitForAHungEditor) {
+  WT_REQUIRE(agent_test::WriteInstallFile("kelmar.class", "Zolvan_Game_Profile"));
+  WT_REQUIRE(agent_test::WriteInstallFile("kelmar.hang", ""));
+  wt::Process editor = wt::Process::Start("kelmar.exe");
+  HWND editorWindow = wt::WaitForWindow("Zolvan_Game_Profile", 10000);
+  WT_REQUIRE(editorWindow != nullptr);
+  FakeDriver driver;
+  WT_REQUIRE(driver.Start());
+  agent_test::RunningAgent agent = StartAgent();
+  WT_REQUIRE(agent.window != nullptr);
+  WT_REQUIRE(agent_test::WaitForControlCalls(driver, 2, 5000));
+  HWND box = AskToExit(agent.window);
+  WT_REQUIRE(box != nullptr);
+
+  const DWORD asked = GetTickCount();
+  PostMessageA(box, WM_COMMAND, IDYES, 0);
+  DWORD exitCode = 99;
+  WT_CHECK(agent.process.Wait(5000, &exitCode));
+  WT_CHECK_EQ(exitCode, 0ul);
+  // Well inside the 20 s the editor takes.
+  WT_CHECK(GetTickCount() - asked < 5000);
+  WT_CHECK(wt::WaitUntil(
+      [] {
+        return agent_test::ReadInstallFile("kelmar.log").find("close\r\n") != std::string::npos;
+      },
+      5000));
+  WT_CHECK(IsWindow(editorWindow));  // still handling its close
+  editor.Kill();
+  DeleteFileA(wt::InstallPath("kelmar.class").c_str());
+  DeleteFileA(wt::InstallPath("kelmar.hang").c_str());
+}
+
 }  // namespace

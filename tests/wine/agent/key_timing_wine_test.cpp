@@ -63,7 +63,7 @@ bool WriteSetting(const char* name, const std::string& text) {
 // reads both again and hands the driver the table after its period.
 bool PublishForTiming(const std::string& value) {
   const std::string timing = value.empty() ? "" : "KeyTiming=" + value + "\r\n";
-  if (!wt::WriteWholeFile(wt::InstallPath("ProfileIndex.dat"),
+  if (!wt::WriteWholeFile(wt::UserPath("ProfileIndex.dat"),
                           "[Games]\r\nRootTitle=Games\r\n0=Probe\r\nNumber=1\r\n"
                           "[Probe]\r\nNumber=0\r\n" +
                               timing) ||

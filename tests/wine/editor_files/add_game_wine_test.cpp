@@ -19,13 +19,13 @@ struct Result {
   std::string name;
 };
 
-// Game folders, and a file beside them that is no game.
+// Game folders in the user's own folder, and a file beside them that is no game.
 bool MakeInstallation() {
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
   for (const char* game : {"Quake", "Doom", kLongFolder}) {
-    CreateDirectoryA(wt::InstallPath(std::string("profile\\") + game).c_str(), nullptr);
+    CreateDirectoryA(wt::UserPath(std::string("profile\\") + game).c_str(), nullptr);
   }
-  return wt::WriteWholeFile(wt::InstallPath("profile\\readme.txt"), "not a game");
+  return wt::WriteWholeFile(wt::UserPath("profile\\readme.txt"), "not a game");
 }
 
 Result RunAddGame(const std::string& title, const std::function<void(HWND)>& drive) {

@@ -71,21 +71,21 @@ class HostWindow : public FileCommandWindow {
   ProfileStore& store_;
 };
 
-// An installation with Doom (player Ann, who has a file) and Quake (no players), Ann selected.
+// A user's folder with Doom (player Ann, who has a file) and Quake (no players), Ann selected.
 struct Editor {
   Editor() {
-    CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-    CreateDirectoryA(wt::InstallPath("profile\\Doom").c_str(), nullptr);
-    CreateDirectoryA(wt::InstallPath("profile\\Quake").c_str(), nullptr);
+    CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+    CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
+    CreateDirectoryA(wt::UserPath("profile\\Quake").c_str(), nullptr);
     for (const char* stale : {"profile\\Doom\\Anna.vpr", "profile\\Doom\\Zed.vpr",
                               "profile\\Quake\\Zed.vpr", "profile\\Doom\\Zed"}) {
-      DeleteFileA(wt::InstallPath(stale).c_str());
+      DeleteFileA(wt::UserPath(stale).c_str());
     }
     ProfileFile ann{};
     std::strcpy(ann.name, "Ann");
     std::strcpy(ann.assignment[4].text, "A ");
-    ok = wt::WriteWholeFile(wt::InstallPath("ProfileIndex.dat"), kIndex) &&
-         wt::WriteWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr"),
+    ok = wt::WriteWholeFile(wt::UserPath("ProfileIndex.dat"), kIndex) &&
+         wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
                             std::string(reinterpret_cast<const char*>(&ann), sizeof ann));
     store.Start();
     ok = ok && store.LoadGameIndex();
@@ -96,7 +96,7 @@ struct Editor {
   }
 
   std::string File(const std::string& relative) const {
-    return wt::ReadWholeFile(wt::InstallPath(relative)).value_or("<missing>");
+    return wt::ReadWholeFile(wt::UserPath(relative)).value_or("<missing>");
   }
   std::vector<std::string> Players(const char* game) const {
     std::vector<std::string> names;
@@ -146,7 +146,7 @@ void ChooseInFileDialog(const std::string& title, const std::string& name,
 WT_TEST(AddProfileWithANewNameCreatesTheEmptyProfile) {
   Editor e;
   WT_REQUIRE(e.ok);
-  WT_REQUIRE(wt::WriteWholeFile(wt::InstallPath("profile\\Doom\\Anna.vpr"), ""));
+  WT_REQUIRE(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Anna.vpr"), ""));
   FileCommandOutcome outcome{};
   RunDriven([&] { outcome = e.commands.AddProfile(); },
             [&] { ChooseInFileDialog("Add Profile", "Anna", "editor-add-profile"); },
@@ -168,7 +168,7 @@ WT_TEST(AddProfileWithANewNameCreatesTheEmptyProfile) {
 WT_TEST(AddProfileFromAnotherFolderShowsTheMessageAndChangesNothing) {
   Editor e;
   WT_REQUIRE(e.ok);
-  WT_REQUIRE(wt::WriteWholeFile(wt::InstallPath("profile\\Quake\\Zed.vpr"), "Quake's"));
+  WT_REQUIRE(wt::WriteWholeFile(wt::UserPath("profile\\Quake\\Zed.vpr"), "Quake's"));
   std::string message = "none";
   FileCommandOutcome outcome{};
   RunDriven([&] { outcome = e.commands.AddProfile(); },

@@ -55,6 +55,10 @@ WT_TEST(RecordSaveAndPlay) {
   char keep[8] = {};
   GetEnvironmentVariableA("BRANNOC_KEEP_RUNNING", keep, sizeof keep);
   WT_REQUIRE(ImportSettings());
+  // The installation's files as laid out: the editor saves only into the user's own folder.
+  const auto installedIndex = wt::ReadWholeFile(wt::InstallPath(kGameIndexFile));
+  const auto installedAnn = wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr"));
+  WT_REQUIRE(installedIndex.has_value() && installedAnn.has_value());
   Notepad notepad = StartNotepad();
   WT_REQUIRE(notepad.window != nullptr);
   MoveWindow(notepad.window, 580, 420, 420, 300, TRUE);
@@ -101,9 +105,11 @@ WT_TEST(RecordSaveAndPlay) {
                                                  std::string("\x03\x02\x01\0\0\0\0\0\0\0\0"
                                                              "\x2a\x23\x17",
                                                              14)) == 0);
-  const std::string ann = wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).value_or("");
+  const std::string ann = wt::ReadWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr")).value_or("");
   WT_CHECK(ann.size() == sizeof(ProfileFile) &&
            ann.compare(30 + 347 * 5 + 256, 14, record, 0, 14) == 0);
+  WT_CHECK(wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")) == installedAnn);
+  WT_CHECK(wt::ReadWholeFile(wt::InstallPath(kGameIndexFile)) == installedIndex);
 
   BringToFront(notepad);
   Sleep(500);  // the editor, now inactive, switches macro output back on

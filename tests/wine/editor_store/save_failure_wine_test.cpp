@@ -16,8 +16,8 @@
 
 namespace {
 
-const std::string kIndex = wt::InstallPath("ProfileIndex.dat");
-const std::string kProfile = wt::InstallPath("profile\\Quake\\Bob.vpr");
+const std::string kIndex = wt::UserPath("ProfileIndex.dat");
+const std::string kProfile = wt::UserPath("profile\\Quake\\Bob.vpr");
 
 // The real platform, with a disk that fills up: a file write stores only half of its bytes, or
 // the index's private-profile writes stop after some succeeded. Message boxes are noted.
@@ -78,8 +78,8 @@ struct Failure {
 
 // Each failed step is reported and keeps its file; the steps that can still write do.
 WT_TEST(FailedSaveKeepsThePreviousFiles) {
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath("profile\\Quake").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Quake").c_str(), nullptr);
   std::string previousProfile(sizeof(ProfileFile), '\0');
   for (std::size_t i = 0; i < previousProfile.size(); ++i) {
     previousProfile[i] = static_cast<char>(i * 7 + 1);

@@ -1,5 +1,6 @@
 // The profile store against the system's private-profile functions, registry and files.
 #include <windows.h>
+#include <shlobj.h>
 
 #include <cstring>
 #include <set>
@@ -9,6 +10,8 @@
 
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/publish.h"
 #include "tests/wine/support/installed_editor_platform.h"
@@ -50,9 +53,10 @@ void ListTree(const std::string& root, const std::string& relative, std::set<std
   FindClose(search);
 }
 
+// The user's own folder, where the store reads and writes.
 std::set<std::string> Tree() {
   std::set<std::string> tree;
-  ListTree(wt::InstallDir(), "", tree);
+  ListTree(wt::UserDir(), "", tree);
   return tree;
 }
 
@@ -83,15 +87,101 @@ std::string Bytes(const ProfileFile& p) {
   return std::string(reinterpret_cast<const char*>(&p), sizeof p);
 }
 
-const std::string kIndexPath = wt::InstallPath("ProfileIndex.dat");
+const std::string kIndexPath = wt::UserPath("ProfileIndex.dat");
+
+bool WriteWide(const std::wstring& path, const std::string& bytes) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  DWORD written = 0;
+  const bool ok =
+      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
+  CloseHandle(file);
+  return ok;
+}
+
+std::string ReadWide(const std::wstring& path) {
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    return "<missing>";
+  }
+  char buffer[256];
+  DWORD read = 0;
+  ReadFile(file, buffer, sizeof buffer, &read, nullptr);
+  CloseHandle(file);
+  return std::string(buffer, read);
+}
+
+std::set<std::wstring> Names(const std::wstring& folder) {
+  std::set<std::wstring> names;
+  WIN32_FIND_DATAW found;
+  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    return names;
+  }
+  do {
+    if (std::wstring(found.cFileName) != L"." && std::wstring(found.cFileName) != L"..") {
+      names.insert(found.cFileName);
+    }
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
 
 }  // namespace
+
+// The first-start copy on the system's files: into a folder whose name the code page cannot hold,
+// from a read-only file of the installation, over a copy cut short (one file there, no index).
+WT_TEST(FirstStartCopyOnRealFiles) {
+  const std::wstring root = WidenAnsi(wt::InstallDir()) + L"\\first-start";
+  const std::wstring install = root + L"\\install";
+  const std::wstring user = root + L"\\\u0418\u0433\u0440\u044b\\Brannoc 2";  // not in 1252
+  for (const std::wstring& folder :
+       {root, install, install + L"\\profile", install + L"\\profile\\Doom"}) {
+    WT_REQUIRE(CreateDirectoryW(folder.c_str(), nullptr));
+  }
+  WT_REQUIRE(WriteWide(install + L"\\ProfileIndex.dat", "shared index"));
+  WT_REQUIRE(WriteWide(install + L"\\profile\\Doom\\Ann.vpr", "shared ann"));
+  WT_REQUIRE(WriteWide(install + L"\\profile\\Doom\\Bob.vpr", "shared bob"));
+  WT_REQUIRE(
+      SetFileAttributesW((install + L"\\profile\\Doom\\Ann.vpr").c_str(), FILE_ATTRIBUTE_READONLY));
+  // An earlier start that ended after Bob's file.
+  WT_REQUIRE(SHCreateDirectoryExW(nullptr, (user + L"\\profile\\Doom").c_str(), nullptr) ==
+             ERROR_SUCCESS);
+  WT_REQUIRE(WriteWide(user + L"\\profile\\Doom\\Bob.vpr", "bob as it was"));
+
+  WT_CHECK_EQ(CopyInstallationProfiles(install, user), FirstStart::kCopied);
+  WT_CHECK_EQ(ReadWide(user + L"\\ProfileIndex.dat"), "shared index");
+  WT_CHECK_EQ(ReadWide(user + L"\\profile\\Doom\\Ann.vpr"), "shared ann");
+  WT_CHECK_EQ(ReadWide(user + L"\\profile\\Doom\\Bob.vpr"), "bob as it was");
+  // The user's copy is theirs to save over; no temporary is left.
+  const DWORD ann = GetFileAttributesW((user + L"\\profile\\Doom\\Ann.vpr").c_str());
+  WT_CHECK(ann != INVALID_FILE_ATTRIBUTES && (ann & FILE_ATTRIBUTE_READONLY) == 0);
+  WT_CHECK(Names(user + L"\\profile\\Doom") == (std::set<std::wstring>{L"Ann.vpr", L"Bob.vpr"}));
+  WT_CHECK(Names(user) == (std::set<std::wstring>{L"ProfileIndex.dat", L"profile"}));
+
+  // Once the index is there, nothing is copied again, whatever the installation holds.
+  WT_REQUIRE(WriteWide(install + L"\\ProfileIndex.dat", "changed"));
+  WT_REQUIRE(DeleteFileW((user + L"\\profile\\Doom\\Bob.vpr").c_str()));
+  WT_CHECK_EQ(CopyInstallationProfiles(install, user), FirstStart::kHasIndex);
+  WT_CHECK_EQ(ReadWide(user + L"\\ProfileIndex.dat"), "shared index");
+  WT_CHECK(Names(user + L"\\profile\\Doom") == (std::set<std::wstring>{L"Ann.vpr"}));
+  SetFileAttributesW((install + L"\\profile\\Doom\\Ann.vpr").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
 
 WT_TEST(IndexIsReadAndRewrittenInOrder) {
   TestPlatform platform;
   ProfileStore store(platform);
   store.Start();
   WT_CHECK_EQ(store.InstallPath(), wt::InstallDir());
+  WT_CHECK_EQ(store.UserPath(), wt::UserDir());
+  // The first start copied the installation's index; the installation's stays as it is.
+  const std::string installIndex = ReadFileBytes(wt::InstallPath(kGameIndexFile));
+  WT_CHECK_EQ(ReadFileBytes(kIndexPath), installIndex);
   WT_REQUIRE(store.LoadGameIndex());
   GameTable& t = store.Table();
   WT_CHECK_EQ(std::string(t.rootTitle), std::string("All games"));
@@ -113,6 +203,7 @@ WT_TEST(IndexIsReadAndRewrittenInOrder) {
                           "[Tetris]\r\n0=Eve\r\nNumber=1\r\n"));
   WT_CHECK(!Tree().count("ProfileIndex.dat.tmp"));
   WT_CHECK(platform.messages.empty());
+  WT_CHECK_EQ(ReadFileBytes(wt::InstallPath(kGameIndexFile)), installIndex);
 
   const GameTable saved = t;
   WT_REQUIRE(store.LoadGameIndex());
@@ -195,9 +286,9 @@ WT_TEST(ProfileRoundTripAndSafeReplace) {
   TestPlatform platform;
   ProfileStore store(platform);
   store.Start();
-  const std::string folder = wt::InstallPath("profile\\Quake");
+  const std::string folder = wt::UserPath("profile\\Quake");
   const std::string file = folder + "\\Bob.vpr";
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
   WT_REQUIRE(CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
   store.SetCurrentGame("Quake");
   store.SetCurrentPlayer("Bob");
@@ -241,8 +332,8 @@ WT_TEST(RefusedNamesCreateNothing) {
   TestPlatform platform;
   ProfileStore store(platform);
   store.Start();
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath("profile\\Quake").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Quake").c_str(), nullptr);
   const struct {
     const char* game;
     const char* player;
@@ -263,7 +354,7 @@ WT_TEST(RefusedNamesCreateNothing) {
     WT_CHECK_EQ(platform.messages.size(), static_cast<std::size_t>(1));
   }
   std::set<std::string> above;
-  ListTree(wt::InstallDir() + "\\..", "", above);
+  ListTree(wt::UserDir() + "\\..", "", above);
   WT_CHECK(!above.count("escape.vpr"));
 }
 

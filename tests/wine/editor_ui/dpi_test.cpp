@@ -84,8 +84,8 @@ int RunAtDpi(int dpi) {
 
 // Doom's player Ann, with a text on panel 2 wide enough to give it the template's full width.
 void WriteAnn() {
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath("profile\\Doom").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
   ProfileFile file{};
   std::snprintf(file.name, sizeof file.name, "Ann");
   for (ButtonAssignment& a : file.assignment) {
@@ -96,7 +96,7 @@ void WriteAnn() {
   panel2.keys.totalKeys = 1;
   panel2.keys.stepKeys[0] = 1;
   panel2.keys.keys[0] = 0x1D;
-  WT_CHECK(wt::WriteWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr"),
+  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
                               std::string(reinterpret_cast<const char*>(&file), sizeof file)));
 }
 

@@ -188,9 +188,9 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
   SetLanguage(0);
   ClearSelection();
   TestDriver();
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);  // as an installation has it
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);  // as an installation has it
   WT_REQUIRE(RegisterMainWindowClass(GetModuleHandleA(nullptr)));
-  const std::string indexPath = wt::InstallPath(kGameIndexFile);
+  const std::string indexPath = wt::UserPath(kGameIndexFile);
   const std::optional<std::string> indexBefore = wt::ReadWholeFile(indexPath);
   WT_REQUIRE(indexBefore.has_value());
 
@@ -249,7 +249,7 @@ WT_TEST(AddGameThenExitAsksCancelKeepsNoLeavesTheIndex) {
   WT_CHECK((gamesBefore == std::vector<std::string>{"Doom", "Heretic", "Quake"}));
   WT_CHECK((gamesAfter == std::vector<std::string>{"Doom", "Heretic", "Hexen", "Quake"}));
   WT_CHECK_EQ(selected, std::string("Hexen"));
-  WT_CHECK(IsFolder(wt::InstallPath("profile\\Hexen")));
+  WT_CHECK(IsFolder(wt::UserPath("profile\\Hexen")));
   WT_CHECK_EQ(question, Text(IDS_SAVE_QUESTION));
   WT_CHECK(openAfterCancel);
   WT_CHECK(ended);
@@ -264,7 +264,7 @@ WT_TEST(GameProgramAndKeyTimingAreChosenShownUnderThePointerAndSaved) {
   registered.cbSize = sizeof registered;
   WT_REQUIRE(RegisterMainWindowClass(GetModuleHandleA(nullptr)) ||
              GetClassInfoExA(GetModuleHandleA(nullptr), kEditorWindowClass, &registered));
-  const std::string indexPath = wt::InstallPath(kGameIndexFile);
+  const std::string indexPath = wt::UserPath(kGameIndexFile);
 
   CMainDialog dialog(nullptr);
   std::string title;

@@ -35,16 +35,15 @@ ButtonAssignment Assignment(const char* text, std::initializer_list<std::uint8_t
 
 // Writes a player's file with `panel1` on panel 1 and "None " elsewhere.
 void WritePlayer(const char* game, const char* player, const ButtonAssignment& panel1) {
-  CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::InstallPath(std::string("profile\\") + game).c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath(std::string("profile\\") + game).c_str(), nullptr);
   ProfileFile file{};
   std::snprintf(file.name, sizeof file.name, "%s", player);
   for (ButtonAssignment& a : file.assignment) {
     std::snprintf(a.text, sizeof a.text, "None ");
   }
   file.assignment[kFirstPanelAssignment] = panel1;
-  const std::string path =
-      wt::InstallPath(std::string("profile\\") + game + "\\" + player + ".vpr");
+  const std::string path = wt::UserPath(std::string("profile\\") + game + "\\" + player + ".vpr");
   WT_CHECK(
       wt::WriteWholeFile(path, std::string(reinterpret_cast<const char*>(&file), sizeof file)));
 }
@@ -239,7 +238,7 @@ WT_TEST(ChangedPlayerIsWrittenBeforeTheNextLoads) {
                  PumpDialogFor(dialog, 400);
                  WT_CHECK_EQ(std::string(dialog.m_store.CurrentPlayer()), std::string("Bob"));
                  WT_CHECK_EQ(std::string(Shown(dialog.m_panel1).text), std::string("Bob "));
-                 const auto ann = wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr"));
+                 const auto ann = wt::ReadWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"));
                  WT_REQUIRE(ann.has_value() && ann->size() == sizeof(ProfileFile));
                  ProfileFile written{};
                  std::memcpy(&written, ann->data(), sizeof written);

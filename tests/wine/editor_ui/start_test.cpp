@@ -93,4 +93,45 @@ WT_TEST(SecondEditorHandsOverAndAgentStartsWhenMissing) {
   WT_CHECK_EQ(exitCode, 0ul);
 }
 
+// With a desktop shell window of its own user (here this test's window, set as the shell's), the
+// editor runs as it is: no start again through the shell, no message.
+WT_TEST(RunsWhenTheDesktopShellIsItsOwnUsers) {
+  HWND shell = GetShellWindow();
+  if (shell == nullptr) {
+    shell = CreateWindowExA(0, "STATIC", "desktop shell", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                            GetModuleHandleA(nullptr), nullptr);
+    WT_REQUIRE(shell != nullptr);
+    // Not in the headers at hand: taken from user32 by name.
+    using SetShellWindowFunction = BOOL(WINAPI*)(HWND);
+    const auto setShellWindow = reinterpret_cast<SetShellWindowFunction>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "SetShellWindow")));
+    WT_REQUIRE(setShellWindow != nullptr);
+    WT_REQUIRE(setShellWindow(shell));
+  }
+  WT_REQUIRE(GetShellWindow() != nullptr);
+  FakeDriver driver;
+  WT_REQUIRE(driver.Start());
+  wt::Process editor = wt::Process::Start("kelmar.exe");
+  WT_REQUIRE(editor.started());
+  HWND window = wt::WaitForWindow(kEditorClass, 20000);
+  WT_REQUIRE(window != nullptr);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(window, &owner);
+  WT_CHECK_EQ(owner, editor.id());  // the one started, not a second start
+  WT_CHECK(wt::WaitUntil([&] { return IsWindowVisible(window) != 0; }, 10000));
+  Sleep(1000);
+  bool message = false;
+  for (HWND box = FindWindowExA(nullptr, nullptr, "#32770", nullptr); box != nullptr;
+       box = FindWindowExA(nullptr, box, "#32770", nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(box, &process);
+    message = message || (process == owner && IsWindowVisible(box));
+  }
+  WT_CHECK(!message);
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  WT_CHECK(editor.Wait(10000, &exitCode));
+  WT_CHECK_EQ(exitCode, 0ul);
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/names.h"
+#include "common/win32/user_folder.h"
 #include "driverhost/win32/host_window.h"
 
 namespace installed {
@@ -286,6 +287,27 @@ HANDLE OpenProcessOfWindow(const char* windowClass) {
                      id);
 }
 
+std::string UserFile(const std::string& relative) {
+  return UserFolderAnsi() + "\\" + relative;
+}
+
+bool RemoveUserFolder() {
+  const std::wstring folder = UserFolderWide();
+  if (folder.empty()) {
+    return false;
+  }
+  if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return true;
+  }
+  std::wstring from = folder + L'\0';
+  SHFILEOPSTRUCTW operation{};
+  operation.wFunc = FO_DELETE;
+  operation.pFrom = from.c_str();
+  operation.fFlags = FOF_NOCONFIRMATION | FOF_NOERRORUI | FOF_SILENT;
+  return SHFileOperationW(&operation) == 0 &&
+         GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
 void RemoveLeftovers(const std::wstring& alsoFolder) {
   for (const char* windowClass : {kEditorWindowClass, kAgentWindowClass, kHostWindowClass}) {
     HANDLE process = OpenProcessOfWindow(windowClass);
@@ -305,6 +327,7 @@ void RemoveLeftovers(const std::wstring& alsoFolder) {
     RegDeleteValueA(run, kRunAgent);
     RegCloseKey(run);
   }
+  RemoveUserFolder();
   // Double NUL-terminated lists, as the shell's file operation takes them.
   for (const std::wstring& folder :
        {std::wstring(L"C:\\Program Files\\Zolvan"), Wide(MenuFolder()), alsoFolder}) {

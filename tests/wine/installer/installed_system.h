@@ -62,7 +62,14 @@ std::wstring Wide(const std::string& text);
 HANDLE OpenProcessOfWindow(const char* windowClass);
 
 // Removes what an earlier, failed run may have left: the installation, its settings, Run entries,
-// shortcuts and uninstall entry, and the programs still running; also the folders given.
+// shortcuts and uninstall entry, the user's own folder, and the programs still running; also the
+// folders given.
 void RemoveLeftovers(const std::wstring& alsoFolder = L"");
+
+// A file in the prefix user's own folder for the index and the profiles
+// (%APPDATA%\Zolvan\Brannoc 2), which the programs' first start fills.
+std::string UserFile(const std::string& relative);
+// Removes that folder, as a user has it who never started this version; true when it is gone.
+bool RemoveUserFolder();
 
 }  // namespace installed

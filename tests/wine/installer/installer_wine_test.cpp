@@ -113,6 +113,9 @@ void CheckUninstalled(bool profilesKept) {
               profilesKept);
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)) == kSavedIndex, profilesKept);
   WT_CHECK_EQ(Exists(kInstallDir), profilesKept);
+  // The user's own folder is the user's: neither uninstall touches it.
+  WT_CHECK(wt::ReadWholeFile(UserFile("profile\\Doom\\Ann.vpr")) == SavedProfile());
+  WT_CHECK_EQ(wt::ReadWholeFile(UserFile(kGameIndexFile)).value_or(""), kSavedIndex);
 }
 
 }  // namespace
@@ -211,6 +214,10 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
     wt::Case c(program);
     WT_CHECK_EQ(Lower(ParentProgramOf(program)), "explorer.exe");
   }
+  // The agent's first start gave the user a folder of their own with the starting index.
+  WT_CHECK_EQ(wt::ReadWholeFile(UserFile(kGameIndexFile)).value_or(""),
+              "[Games]\r\nRootTitle=Games\r\nNumber=0\r\n");
+  WT_CHECK(IsFolder(UserFile("profile")));
 }
 
 WT_TEST(SettingsKeyLetsUsersOnlyRead) {
@@ -224,7 +231,7 @@ WT_TEST(SettingsKeyLetsUsersOnlyRead) {
   WT_REQUIRE(read == ERROR_SUCCESS);
   PSECURITY_DESCRIPTOR wanted = nullptr;
   WT_REQUIRE(ConvertStringSecurityDescriptorToSecurityDescriptorA(
-      AccessDescriptor(SavedPlace::kSettingsKey).c_str(), SDDL_REVISION_1, &wanted, nullptr));
+      AccessDescriptor(GuardedPlace::kSettingsKey).c_str(), SDDL_REVISION_1, &wanted, nullptr));
 
   // Entry by entry: kind, inheritance, rights and whom they are for.
   auto entries = [](PSECURITY_DESCRIPTOR descriptor) {
@@ -281,6 +288,7 @@ WT_TEST(RunEntriesStartTheHostAndTheAgent) {
 }
 
 WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
+  // As an earlier version left them: the games and players shared in the installation folder.
   WT_REQUIRE(CreateDirectoryA(InstallPath("profile\\Doom").c_str(), nullptr));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath("profile\\Doom\\Ann.vpr"), SavedProfile()));
   WT_REQUIRE(wt::WriteWholeFile(InstallPath(kGameIndexFile), kSavedIndex));
@@ -313,6 +321,14 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
   for (HANDLE process : running) {
     WT_REQUIRE(process != nullptr);
   }
+  // A user who never started this version has no folder of their own yet (the programs running
+  // now made theirs at their start). Removed once the editor is up and has read its index: taken
+  // away during its start, the editor would say it cannot open the index and wait for an answer.
+  HWND editorWindow = FindWindowA(kEditorWindowClass, nullptr);
+  WT_REQUIRE(wt::WaitUntil([&] { return IsWindowVisible(editorWindow) != 0; }, 10000));
+  WaitForInputIdle(running[0], 10000);
+  Sleep(500);
+  WT_REQUIRE(RemoveUserFolder());
   // An old time on a program: the upgrade puts the new file, with the build's time, in its place.
   HANDLE host = CreateFileA(InstallPath(kDriverHostExe).c_str(), FILE_WRITE_ATTRIBUTES,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -339,6 +355,12 @@ WT_TEST(UpgradeStopsTheProgramsAndKeepsTheProfiles) {
 
   WT_CHECK(wt::ReadWholeFile(InstallPath("profile\\Doom\\Ann.vpr")) == SavedProfile());
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)).value_or(""), kSavedIndex);
+  // The user finds them in their own folder, copied at the first start after the upgrade (the
+  // agent the installer started).
+  WT_CHECK(wt::WaitUntil(
+      [] { return wt::ReadWholeFile(UserFile(kGameIndexFile)).value_or("") == kSavedIndex; }, 10000,
+      100));
+  WT_CHECK(wt::ReadWholeFile(UserFile("profile\\Doom\\Ann.vpr")) == SavedProfile());
   WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentGame, HKEY_CURRENT_USER).value_or(""), "Doom");
   WT_CHECK_EQ(ReadString(kSettingsKey, kValueCurrentPlayer, HKEY_CURRENT_USER).value_or(""), "Ann");
   WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);

@@ -2,7 +2,8 @@
 // Each start appends "start <command line>" to "<own name>.log" beside the executable. When a file
 // "<own name>.class" lies beside it, the stub also makes a top-level window of the class named in
 // that file, runs until the window gets WM_CLOSE (logged as "close"), and then ends; else it ends
-// at once. Exit code 0.
+// at once. When a file "<own name>.hang" lies beside it too, the window takes 20 s to handle
+// WM_CLOSE, as a program that hangs or waits for a question to be answered. Exit code 0.
 #include <windows.h>
 
 #include <string>
@@ -43,6 +44,9 @@ std::string ReadClassName() {
 LRESULT CALLBACK StubProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CLOSE) {
     Log("close");
+    if (GetFileAttributesA((g_base + ".hang").c_str()) != INVALID_FILE_ATTRIBUTES) {
+      Sleep(20000);
+    }
     DestroyWindow(window);
     return 0;
   }

@@ -1,10 +1,15 @@
 #include "tests/wine/support/wine_test.h"
 
+#include <shlobj.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "common/win32/own_folder.h"
+#include "common/win32/user_folder.h"
 
 namespace wt {
 namespace {
@@ -103,6 +108,17 @@ std::string InstallDir() {
 }
 std::string InstallPath(const std::string& relative) {
   return InstallDir() + "\\" + relative;
+}
+
+std::string UserDir() {
+  // The programs' own first start: whichever comes first, the test or a program, the folder holds
+  // the same afterwards.
+  const std::string folder = PrepareUserFolder(WidenAnsi(InstallDir()));
+  SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
+  return folder;
+}
+std::string UserPath(const std::string& relative) {
+  return UserDir() + "\\" + relative;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {

@@ -59,6 +59,12 @@ std::string Show(const T& value) {
 // The installation directory (no trailing backslash) and a path inside it.
 std::string InstallDir();
 std::string InstallPath(const std::string& relative);
+// The prefix user's own folder for the game index and the profiles, as the programs find it
+// (%APPDATA%\Zolvan\Brannoc 2), and a path inside it. The harness empties it before each run; the
+// first call does what a program's first start does (copies the installation's index and
+// profile\ into it, when it holds no index) and makes the folder when still missing.
+std::string UserDir();
+std::string UserPath(const std::string& relative);
 
 // A whole file's bytes (read while others may still write it); nullopt when it cannot be opened.
 std::optional<std::string> ReadWholeFile(const std::string& path);

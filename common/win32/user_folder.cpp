@@ -1,0 +1,156 @@
+#include "common/win32/user_folder.h"
+
+#include <windows.h>
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <vector>
+
+#include "common/win32/own_folder.h"
+
+namespace {
+
+std::wstring Utf8ToWide(const std::string& text) {
+  if (text.empty()) {
+    return {};
+  }
+  const int length = static_cast<int>(text.size());
+  const int chars = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
+  std::wstring wide(chars > 0 ? chars : 0, L'\0');
+  if (chars > 0) {
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), length, wide.data(), chars);
+  }
+  return wide;
+}
+
+std::string WideToUtf8(const std::wstring& text) {
+  if (text.empty()) {
+    return {};
+  }
+  const int length = static_cast<int>(text.size());
+  const int bytes =
+      WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string utf8(bytes > 0 ? bytes : 0, '\0');
+  if (bytes > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), length, utf8.data(), bytes, nullptr, nullptr);
+  }
+  return utf8;
+}
+
+std::wstring FindUserFolder() {
+  PWSTR roaming = nullptr;
+  std::wstring folder;
+  if (SUCCEEDED(
+          SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming)) &&
+      roaming != nullptr) {
+    // The names inside are plain ASCII: the conversion through UTF-8 keeps the folder whole.
+    folder = Utf8ToWide(UserProfilesFolder(WideToUtf8(roaming)));
+  }
+  CoTaskMemFree(roaming);
+  return folder;
+}
+
+// The copy's file work with the system's W functions; names inside the folders pass as UTF-8.
+class SystemFirstStartFiles final : public FirstStartFiles {
+ public:
+  SystemFirstStartFiles(std::wstring install, std::wstring user)
+      : install_(std::move(install)), user_(std::move(user)) {}
+
+  bool Exists(Side side, const std::string& relative) override {
+    return GetFileAttributesW(Full(side, relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  bool List(Side side, const std::string& relative, std::vector<Entry>& entries) override {
+    entries.clear();
+    WIN32_FIND_DATAW found;
+    HANDLE search = FindFirstFileW((Full(side, relative) + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+      return false;
+    }
+    do {
+      const std::wstring name = found.cFileName;
+      if (name == L"." || name == L".." ||
+          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        continue;
+      }
+      entries.push_back(
+          {WideToUtf8(name), (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0});
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+  }
+
+  bool MakeFolder(const std::string& relative) override {
+    const std::wstring folder = Full(Side::kUser, relative);
+    if (relative.empty()) {
+      const int made = SHCreateDirectoryExW(nullptr, folder.c_str(), nullptr);
+      if (made != ERROR_SUCCESS && made != ERROR_ALREADY_EXISTS && made != ERROR_FILE_EXISTS) {
+        return false;
+      }
+    } else {
+      CreateDirectoryW(folder.c_str(), nullptr);
+    }
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+
+  bool CopyNew(const std::string& relative) override {
+    const std::wstring target = Full(Side::kUser, relative);
+    if (GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return true;
+    }
+    // A temporary of this process's own: another program of the user copying at the same time
+    // writes its own, and only one rename wins.
+    const std::wstring temporary = target + L".copy" + std::to_wstring(GetCurrentProcessId());
+    bool copied = CopyFileW(Full(Side::kInstall, relative).c_str(), temporary.c_str(), FALSE) != 0;
+    // An installation's file may be read-only; the user's copy is the user's to change.
+    const DWORD attributes = copied ? GetFileAttributesW(temporary.c_str()) : 0;
+    if (copied && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+      SetFileAttributesW(temporary.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    }
+    copied = copied && MoveFileExW(temporary.c_str(), target.c_str(), 0) != 0;
+    if (!copied) {
+      DeleteFileW(temporary.c_str());
+    }
+    return GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+ private:
+  std::wstring Full(Side side, const std::string& relative) const {
+    const std::wstring& folder = side == Side::kInstall ? install_ : user_;
+    return relative.empty() ? folder : folder + L"\\" + Utf8ToWide(relative);
+  }
+
+  std::wstring install_;
+  std::wstring user_;
+};
+
+}  // namespace
+
+std::wstring UserFolderWide() {
+  static const std::wstring folder = FindUserFolder();
+  return folder;
+}
+
+std::string UserFolderAnsi() {
+  return NarrowToAnsi(UserFolderWide());
+}
+
+FirstStart CopyInstallationProfiles(const std::wstring& installFolder,
+                                    const std::wstring& userFolder) {
+  SystemFirstStartFiles files(installFolder, userFolder);
+  return CopyOnFirstStart(files);
+}
+
+std::string PrepareUserFolder(const std::wstring& installFolder) {
+  static const bool prepared = [&installFolder] {
+    const std::wstring user = UserFolderWide();
+    if (!user.empty() && !installFolder.empty()) {
+      CopyInstallationProfiles(installFolder, user);
+    }
+    return true;
+  }();
+  (void)prepared;
+  return UserFolderAnsi();
+}
