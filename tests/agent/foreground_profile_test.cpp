@@ -170,8 +170,8 @@ TEST_F(ForegroundProfileTest, EachTableGoesWithItsGamesPeriod) {
 // very profile file; a side file of another image, a damaged one or none is no holds. The published
 // map goes back with its own ("HoldButtons").
 TEST_F(ForegroundProfileTest, EachTableGoesWithItsPlayersHoldChoices) {
-  constexpr char kBob[] = "C:\\Zolvan\\profile\\Quake\\Bob.vpr";
-  constexpr char kBobHold[] = "C:\\Zolvan\\profile\\Quake\\Bob.hold";
+  constexpr char kBob[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpr";
+  constexpr char kBobHold[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.hold";
   const std::string bob = platform.profiles.files[kBob];
   ProfileFile bobProfile;
   std::memcpy(&bobProfile, bob.data(), sizeof bobProfile);
