@@ -66,6 +66,8 @@ sample_cpu "$harness" "$samples" cpu_ns t63joy.exe 'wineserver(64)?'
 wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
 
 floor=$(bash "$top/tools/wine/idle_floor.sh" "$build" "$idle" 2000)
+# A pad is read every 2 ms: the floor of that pace alone is a thread woken that often, doing nothing.
+[ -n "$xinput" ] && floor="$floor $(bash "$top/tools/wine/idle_floor.sh" "$build" "$idle" 2000 t2)"
 
 echo "machine: $(uptime)"
 python3 - "$run" "$samples" "$floor" "$xinput" <<'PY'
@@ -167,9 +169,14 @@ else:
           f" off {show(idle['off'][0], '{:.3f}')} %, ratio {ratio(idle['own'][0], idle['off'][0]).strip()}"
           f" (target <= 1.10); Wine server own {show(idle['own'][1], '{:.3f}')} %,"
           f" off {show(idle['off'][1], '{:.3f}')} %")
-if len(floor) == 2:
+if len(floor) >= 2:
     print(f"floor of the host's idle timer (a window with a 2 s timer): process {floor[0]} %,"
           f" Wine server {floor[1]} %")
+if len(floor) == 4:
+    pad = idle["pad"][0]
+    print(f"floor of a pad's 2 ms reads (the same, and a thread woken every 2 ms): process"
+          f" {floor[2]} %, Wine server {floor[3]} %; host with an idle pad / this floor"
+          f" {ratio(pad, float(floor[2])).strip()}")
 
 rate = {}
 for m in modes:

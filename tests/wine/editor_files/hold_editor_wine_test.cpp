@@ -121,9 +121,8 @@ WT_TEST(HoldChosenWithClicksIsSavedAndPlayed) {
   // Saved: the choice beside the profile and beside the published map.
   WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
   WT_CHECK(wt::WaitUntil([] { return PublishedHoldButtons() == 0x2; }, 5000));
-  const std::string ann = wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).value_or("");
-  const std::string hold =
-      wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.hold")).value_or("");
+  const std::string ann = wt::ReadWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr")).value_or("");
+  const std::string hold = wt::ReadWholeFile(wt::UserPath("profile\\Doom\\Ann.hold")).value_or("");
   WT_REQUIRE(ann.size() == sizeof(ProfileFile));
   ProfileFile profile;
   std::memcpy(&profile, ann.data(), sizeof profile);

@@ -94,7 +94,8 @@ bool HostAndAgentRun() {
       10000, 100);
 }
 
-void CheckUninstalled(bool profilesKept) {
+// `userSaved`: the user saved Ann before, so the user's own folder holds what was saved.
+void CheckUninstalled(bool profilesKept, bool userSaved = true) {
   for (const char* program : kPrograms) {
     WT_CHECK(!Exists(InstallPath(program)));
   }
@@ -114,8 +115,12 @@ void CheckUninstalled(bool profilesKept) {
   WT_CHECK_EQ(wt::ReadWholeFile(InstallPath(kGameIndexFile)) == kSavedIndex, profilesKept);
   WT_CHECK_EQ(Exists(kInstallDir), profilesKept);
   // The user's own folder is the user's: neither uninstall touches it.
-  WT_CHECK(wt::ReadWholeFile(UserFile("profile\\Doom\\Ann.vpr")) == SavedProfile());
-  WT_CHECK_EQ(wt::ReadWholeFile(UserFile(kGameIndexFile)).value_or(""), kSavedIndex);
+  if (userSaved) {
+    WT_CHECK(wt::ReadWholeFile(UserFile("profile\\Doom\\Ann.vpr")) == SavedProfile());
+    WT_CHECK_EQ(wt::ReadWholeFile(UserFile(kGameIndexFile)).value_or(""), kSavedIndex);
+  } else {
+    WT_CHECK(Exists(UserFile(kGameIndexFile)));
+  }
 }
 
 }  // namespace
@@ -654,7 +659,7 @@ WT_TEST(NoUserCanBlockAnUpgradeOrTheUninstall) {
       wt::Case t("upgraded: notepad text '" + text + "'");
       WT_CHECK(text.rfind("Hello", 0) == 0);
     } else {
-      CheckUninstalled(false);
+      CheckUninstalled(false, false);
       // Taken back by a host that ended its own way; one the helper had to end leaves a name
       // that leads nowhere until sign-out (the key is volatile).
       const std::string left = ReadPublishedPipeName(OwnSession());
