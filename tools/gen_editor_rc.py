@@ -22,6 +22,10 @@ LANGUAGE_INDICES = [0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12]
 # String base IDs the editor loads.
 STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 43, 44, 47, 48, 49,
               50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66]
+# The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
+# ("%1" the game, "%2" the player).
+STRING_IDS += [110, 111, 112, 113, 114]
+GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",)}
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's name in place of their one "%s".
@@ -155,6 +159,10 @@ def load_languages():
         for base in TRAILING_BLANK_IDS:
             if not strings[str(base)].endswith(" "):
                 sys.exit(f"{table['file']}: string {base} must end in a blank")
+        for base, marks in GAME_AND_PLAYER_IDS.items():
+            missing = [m for m in marks if m not in strings[str(base)]]
+            if missing:
+                sys.exit(f"{table['file']}: string {base} lacks {missing}")
         for base in PROGRAM_NAME_IDS:
             text = strings[str(base)]
             if text.count("%s") != 1 or text.count("%") != 1:

@@ -36,7 +36,6 @@ bool FileCommands::AcceptChosen(const ChosenProfile& chosen) {
     case ChosenProfileVerdict::kUsable:
       return true;
     case ChosenProfileVerdict::kOtherFolder:
-    case ChosenProfileVerdict::kNotAProfile:
       platform_.ShowMessage(platform_.LoadText(kTextFileNotInGame),
                             platform_.LoadText(kTextSettingsCaption), MessageIcon::kWarning);
       return false;

@@ -92,6 +92,7 @@ BOOL CMainDialog::OnInitDialog() {
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
   StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
   m_session.ClearChanged();  // the selection made above is no edit
+  ShowRestLine();
   return TRUE;
 }
 

@@ -41,11 +41,39 @@ bool CMainDialog::ShowHoverHelp() {
     const TreeItemInfo info = item != nullptr ? m_gameTree.Info(item) : TreeItemInfo{};
     lstrcpynA(text, TreeItemHoverText(m_platform, m_store.Table(), info).c_str(), sizeof text);
   } else {
-    LoadLanguageString(static_cast<UINT>(HoverTextFor(ControlIdOf(m_hWnd, under))), text, 256);
+    const int baseId = HoverTextFor(ControlIdOf(m_hWnd, under));
+    if (baseId == kTextRestWelcome) {
+      lstrcpynA(text, RestLine().c_str(), sizeof text);
+    } else {
+      LoadLanguageString(static_cast<UINT>(baseId), text, 256);
+    }
   }
   m_messageArea.SetText(text);
   RepaintLabel(m_messageArea);
   return false;
+}
+
+std::string CMainDialog::RestLine() {
+  const RestText rest =
+      ChooseRestText(m_store.Table(), m_store.CurrentGame(), m_savedNote, m_session.Changed());
+  char pattern[256] = {};
+  LoadLanguageString(static_cast<UINT>(rest.baseId), pattern, sizeof pattern);
+  std::string line = FillRestText(pattern, rest);
+  if (line.size() > 255) {
+    line.resize(255);  // what the label holds
+  }
+  return line;
+}
+
+void CMainDialog::ShowRestLine() {
+  m_messageArea.SetText(RestLine().c_str());
+  RepaintLabel(m_messageArea);
+  // The hover help takes over only when the cursor moves on.
+  POINT cursor;
+  GetCursorPos(&cursor);
+  m_lastHover = WindowFromPoint(cursor);
+  m_lastHoverItem =
+      m_lastHover == m_gameTree.GetSafeHwnd() ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;
 }
 
 bool CMainDialog::ScrollTitle() {

@@ -153,3 +153,10 @@
 // A game's key timing in the hover help of its tree item (60 and 30 frames a second).
 #define IDS_HINT_KEY_TIMING_60 65
 #define IDS_HINT_KEY_TIMING_30 66
+// The message area's line at rest (editor/session/rest_text.h): how to add the first game and the
+// first player, and what the buttons type after Save.
+#define IDS_REST_ADD_GAME 110
+#define IDS_REST_ADD_PLAYER 111
+#define IDS_REST_SAVED_PLAYER 112
+#define IDS_REST_SAVED_GAME 113
+#define IDS_REST_SAVED_NO_GAME 114

@@ -55,6 +55,11 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_PROGRAM_DIALOG_TITLE,
                            IDS_PROGRAM_FILTER,
                            IDS_HINT_KEY_TIMING_60,
+                           IDS_REST_ADD_GAME,
+                           IDS_REST_ADD_PLAYER,
+                           IDS_REST_SAVED_PLAYER,
+                           IDS_REST_SAVED_GAME,
+                           IDS_REST_SAVED_NO_GAME,
                            IDS_HINT_KEY_TIMING_30};
 
 class EditorResources : public ::testing::Test {
