@@ -59,8 +59,8 @@ HWND StartEditor(wt::Process& editor) {
 
 // Moves the sample's games and players aside for a new installation's: an empty index and an empty
 // "profile" folder. The sample comes back when this goes.
-struct NewInstallation {
-  NewInstallation() {
+struct FreshInstallation {
+  FreshInstallation() {
     index = wt::ReadWholeFile(wt::InstallPath("ProfileIndex.dat")).value_or("");
     ok = !index.empty() &&
          MoveFileA(wt::InstallPath("profile").c_str(), wt::InstallPath("profile.sample").c_str()) &&
@@ -68,7 +68,7 @@ struct NewInstallation {
          wt::WriteWholeFile(wt::InstallPath("ProfileIndex.dat"),
                             "[Games]\r\nRootTitle=Games\r\nNumber=0\r\n");
   }
-  ~NewInstallation() {
+  ~FreshInstallation() {
     DeleteFileA(wt::InstallPath("profile\\Doom\\Ann.vpr").c_str());
     DeleteFileA(wt::InstallPath("profile\\Doom\\Ann").c_str());
     RemoveDirectoryA(wt::InstallPath("profile\\Doom").c_str());
@@ -103,56 +103,6 @@ HWND WaitForTitled(const char* title) {
 }
 
 }  // namespace
-
-WT_TEST(NewInstallation) {
-  NewInstallation fresh;
-  WT_REQUIRE(fresh.ok);
-  wt::Process host = StartHost("");
-  WT_REQUIRE(host.started());
-  wt::Process editorProcess;
-  HWND editor = StartEditor(editorProcess);
-  WT_REQUIRE(editor != nullptr);
-  WT_CHECK(RestMouse(editor));
-  WT_CHECK(ShootWindow("guide-new", editor));
-
-  // File, Add, Game: a name typed into an empty list.
-  WT_CHECK(ClickControl(editor, kFileButton));
-  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
-  WT_CHECK(wt::Xdotool({"key", "a"}));
-  Sleep(300);
-  WT_CHECK(wt::Xdotool({"key", "g"}));
-  HWND addGame = WaitForTitled("Add Game");
-  WT_REQUIRE(addGame != nullptr);
-  WT_CHECK(wt::Xdotool({"type", "Doom"}));
-  Sleep(kSettleMs);
-  WT_CHECK(ShootWindow("guide-add-game", addGame));
-  WT_CHECK(wt::Xdotool({"key", "Return"}));
-  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(addGame); }, 5000));
-  WT_CHECK(RestMouse(editor));
-  WT_CHECK(ShootWindow("guide-first-game", editor));
-
-  // File, Add, Profile: the player's name as the guide says, without ".vpr".
-  WT_CHECK(ClickControl(editor, kFileButton));
-  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
-  WT_CHECK(wt::Xdotool({"key", "a"}));
-  Sleep(300);
-  WT_CHECK(wt::Xdotool({"key", "p"}));
-  HWND addProfile = WaitForTitled("Add Profile");
-  WT_REQUIRE(addProfile != nullptr);
-  Sleep(kSettleMs);
-  WT_CHECK(wt::Xdotool({"type", "Ann"}));
-  WT_CHECK(wt::Xdotool({"key", "Return"}));
-  Sleep(kSettleMs);
-  WT_CHECK(wt::Xdotool({"key", "Return"}));  // Yes: create the file
-  WT_CHECK(wt::WaitUntil(
-      [] { return wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).has_value(); },
-      10000));
-  WT_CHECK(RestMouse(editor));
-  WT_CHECK(ShootWindow("guide-first-player", editor));
-
-  editorProcess.Kill();
-  CloseHost(host, 5000);
-}
 
 WT_TEST(DriverWarning) {
   WT_REQUIRE(ImportSettings());
@@ -199,6 +149,56 @@ WT_TEST(MenusAndAbout) {
   WT_CHECK(ShootWindow("guide-about", about));
   WT_CHECK(wt::Xdotool({"key", "Escape"}));
   WT_CHECK(wt::WaitUntil([&] { return !IsWindow(about); }, 3000));
+
+  editorProcess.Kill();
+  CloseHost(host, 5000);
+}
+
+WT_TEST(NewInstallation) {
+  FreshInstallation fresh;
+  WT_REQUIRE(fresh.ok);
+  wt::Process host = StartHost("");
+  WT_REQUIRE(host.started());
+  wt::Process editorProcess;
+  HWND editor = StartEditor(editorProcess);
+  WT_REQUIRE(editor != nullptr);
+  WT_CHECK(RestMouse(editor));
+  WT_CHECK(ShootWindow("guide-new", editor));
+
+  // File, Add, Game: a name typed into an empty list.
+  WT_CHECK(ClickControl(editor, kFileButton));
+  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
+  WT_CHECK(wt::Xdotool({"key", "a"}));
+  Sleep(300);
+  WT_CHECK(wt::Xdotool({"key", "g"}));
+  HWND addGame = WaitForTitled("Add Game");
+  WT_REQUIRE(addGame != nullptr);
+  WT_CHECK(wt::Xdotool({"type", "Doom"}));
+  Sleep(kSettleMs);
+  WT_CHECK(ShootWindow("guide-add-game", addGame));
+  WT_CHECK(wt::Xdotool({"key", "Return"}));
+  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(addGame); }, 5000));
+  WT_CHECK(RestMouse(editor));
+  WT_CHECK(ShootWindow("guide-first-game", editor));
+
+  // File, Add, Profile: the player's name as the guide says, without ".vpr".
+  WT_CHECK(ClickControl(editor, kFileButton));
+  WT_CHECK(wt::WaitUntil([] { return OpenMenu() != nullptr; }, 3000));
+  WT_CHECK(wt::Xdotool({"key", "a"}));
+  Sleep(300);
+  WT_CHECK(wt::Xdotool({"key", "p"}));
+  HWND addProfile = WaitForTitled("Add Profile");
+  WT_REQUIRE(addProfile != nullptr);
+  Sleep(kSettleMs);
+  WT_CHECK(wt::Xdotool({"type", "Ann"}));
+  WT_CHECK(wt::Xdotool({"key", "Return"}));
+  Sleep(kSettleMs);
+  WT_CHECK(wt::Xdotool({"key", "Return"}));  // Yes: create the file
+  WT_CHECK(wt::WaitUntil(
+      [] { return wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).has_value(); },
+      10000));
+  WT_CHECK(RestMouse(editor));
+  WT_CHECK(ShootWindow("guide-first-player", editor));
 
   editorProcess.Kill();
   CloseHost(host, 5000);
