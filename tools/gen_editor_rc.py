@@ -159,6 +159,8 @@ def load_languages():
         for base in TRAILING_BLANK_IDS:
             if not strings[str(base)].endswith(" "):
                 sys.exit(f"{table['file']}: string {base} must end in a blank")
+        if not strings["1"].isascii():
+            sys.exit(f"{table['file']}: the title (string 1) is drawn in a Western font: ASCII only")
         for base, marks in GAME_AND_PLAYER_IDS.items():
             missing = [m for m in marks if m not in strings[str(base)]]
             if missing:

@@ -21,6 +21,9 @@ struct SkinFontChoice {
   int weight;
   bool italic;
   const char* face;  // for a font of our own (iconTitleFont false)
+  // The text is the product's name in Latin letters in every language (the title): the face's
+  // Western character set, whatever the system's, so that no font of another script stands in.
+  bool latinText = false;
 };
 
 // The height is that of the 96-dpi design scaled to `dpi` (ScaleFontPixels): texts take the

@@ -35,6 +35,7 @@ BOOL CSkinLabel::SetFontStyle(int style) {
   const SkinFontChoice choice =
       ChooseSkinFont(LabelFontUse(style), ReadLanguageIndex(), static_cast<int>(m_dpi));
   CreateSkinFont(m_font, choice);
+  m_fontHeight = choice.height;
   FitFontToText(choice);
   if (m_style != style) {
     m_textColor = LabelStyleColor(style);  // the scale changing keeps a colour set since
@@ -45,7 +46,8 @@ BOOL CSkinLabel::SetFontStyle(int style) {
 
 // A text too wide for one line is placed as two, which a heading's height cannot hold: it would
 // lose its top. Such a text gets a smaller font, a pixel at a time, until it shows whole.
-void CSkinLabel::FitFontToText(SkinFontChoice choice) {
+void CSkinLabel::FitFontToText(SkinFontChoice choice, bool fresh) {
+  std::memcpy(m_fittedText, m_text, sizeof m_text);
   HWND window = GetSafeHwnd();
   RECT client{};
   if (window == nullptr || !GetClientRect(window, &client)) {
@@ -57,9 +59,14 @@ void CSkinLabel::FitFontToText(SkinFontChoice choice) {
   }
   const PixelRect item{client.left, client.top, client.right, client.bottom};
   const int smallest = ScaleFontPixels(kSmallestFittedLabelHeight, static_cast<int>(m_dpi));
+  if (fresh && m_fontHeight != choice.height) {
+    CreateSkinFont(m_font, choice);  // a shorter text than the last may take the style's font
+    m_fontHeight = choice.height;
+  }
   while (!TextFits(dc, item) && choice.height > smallest) {
     --choice.height;
     CreateSkinFont(m_font, choice);
+    m_fontHeight = choice.height;
   }
   ReleaseDC(window, dc);
 }
@@ -91,6 +98,11 @@ BOOL CSkinLabel::SetText(const char* text) {
   const std::size_t length = strnlen(text, sizeof m_text - 1);
   std::memmove(m_text, text, length);  // the text may be this label's own
   m_text[length] = '\0';
+  if (m_fitEachText && m_style != 0 && m_text[0] != '\0' &&
+      std::strcmp(m_text, m_fittedText) != 0) {
+    FitFontToText(
+        ChooseSkinFont(LabelFontUse(m_style), ReadLanguageIndex(), static_cast<int>(m_dpi)), true);
+  }
   return 1;
 }
 

@@ -21,6 +21,9 @@ class CSkinLabel : public CButton {
   BOOL GetText(char* buffer) const;
   // The caller invalidates the label to show the new text.
   BOOL SetText(const char* text);
+  // From now on each new text gets the style's font again, made smaller until it shows whole: for
+  // a label whose texts change (the message area). An empty text keeps the font it has.
+  void FitEachText() { m_fitEachText = true; }
   // Black (0) is refused.
   BOOL SetColor(COLORREF color);
 
@@ -36,7 +39,9 @@ class CSkinLabel : public CButton {
   void DrawNow();
 
  private:
-  void FitFontToText(SkinFontChoice choice);
+  // Makes the style's font smaller, a pixel at a time, until the text shows whole; `fresh` makes
+  // the style's font first when a smaller one is in use.
+  void FitFontToText(SkinFontChoice choice, bool fresh = false);
   bool TextFits(HDC dc, const PixelRect& item) const;
 
   UINT m_dpi = kDesignDpi;
@@ -45,5 +50,8 @@ class CSkinLabel : public CButton {
   DibPicture m_picture;
   char m_text[256] = {};
   CFont m_font;
+  int m_fontHeight = 0;  // of m_font, as made
+  bool m_fitEachText = false;
+  char m_fittedText[256] = {};  // the text m_font was last fitted to
   COLORREF m_textColor = 0;
 };
