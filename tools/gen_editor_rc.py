@@ -211,17 +211,19 @@ def language_block(index, table):
     lines.append("END")
     lines.append("")
     dialog = table["add_game"]
-    hint_height = 11 if index == 0 else 20
+    # Room to spare for the label and a second line of the hint in every language: a font a pixel
+    # wider than the design's (another system's, another scale) must not cut them.
+    hint_height = 20
     lines += [
         f"{(step + 155) & 0xFFFF} DIALOG 0, 0, 198, 89",
         "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
         f"CAPTION {quote(dialog['caption'])}",
         'FONT 8, "MS Sans Serif"',
         "BEGIN",
-        "  COMBOBOX IDC_GAME_NAME, 52, 7, 139, 73, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP",
+        "  COMBOBOX IDC_GAME_NAME, 56, 7, 135, 73, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP",
         f"  DEFPUSHBUTTON {quote(dialog['ok'])}, IDOK, 28, 68, 50, 14",
         f"  PUSHBUTTON {quote(dialog['cancel'])}, IDCANCEL, 141, 68, 50, 14",
-        f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 42, 8",
+        f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 47, 8",
         "  ICON IDI_GAME, IDC_STATIC, 16, 34, 20, 20",
         f"  LTEXT {quote(dialog['hint'])}, IDC_STATIC, 42, 40, 149, {hint_height}",
         "END",

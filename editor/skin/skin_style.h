@@ -34,6 +34,8 @@ SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language, int dpi =
 // this height (the title's) at 96 dpi, scaled as the fonts are.
 inline constexpr int kSmallestFittedLabelHeight = 12;
 
+inline constexpr int kHeadingStyle = 3;  // the headings above the list and the tree
+
 // Label styles 1 to 3; anything else is not a style.
 bool IsLabelStyle(int style);
 SkinFontUse LabelFontUse(int style);  // style must pass IsLabelStyle

@@ -231,6 +231,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   Popup m_openPopup = Popup::kHelp;
   HWND m_lastHover = nullptr;           // the window under the cursor at the last hover tick
   HTREEITEM m_lastHoverItem = nullptr;  // and the tree item, when over the tree
+  POINT m_lastCursor{-32768, -32768};   // where the cursor was then
   SavedNote m_savedNote;                // what the last Save made the buttons type
   // The controller poll's connection to the driver host, kept between polls: ten a second would
   // otherwise each open the pipe.

@@ -5,6 +5,7 @@
 #include "common/win32/driver_link.h"
 #include "common/win32/joystick_link.h"
 #include "editor/session/window_rules.h"
+#include "editor/skin/panel_layout.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 
@@ -27,6 +28,12 @@ int ControlIdOf(HWND dialog, HWND window) {
 bool CMainDialog::ShowHoverHelp() {
   POINT cursor;
   GetCursorPos(&cursor);
+  // A cursor that has not moved is over what it was over (asking the window system what lies
+  // under a point is the costly part of the tick); a forgotten window (null) is asked for again.
+  if (m_lastHover != nullptr && cursor.x == m_lastCursor.x && cursor.y == m_lastCursor.y) {
+    return false;
+  }
+  m_lastCursor = cursor;
   HWND under = WindowFromPoint(cursor);
   // Over the tree, each item has its own help: a game names its program there.
   const bool overTree = under == m_gameTree.GetSafeHwnd();
@@ -41,8 +48,15 @@ bool CMainDialog::ShowHoverHelp() {
     const TreeItemInfo info = item != nullptr ? m_gameTree.Info(item) : TreeItemInfo{};
     lstrcpynA(text, TreeItemHoverText(m_platform, m_store.Table(), info).c_str(), sizeof text);
   } else {
-    const int baseId = HoverTextFor(ControlIdOf(m_hWnd, under));
-    if (baseId == kTextRestWelcome) {
+    const int control = ControlIdOf(m_hWnd, under);
+    const int baseId = HoverTextFor(control);
+    const int panel = PanelOfControl(control);
+    if (panel != 0 && !Panel(panel)->ShowsWholeText()) {
+      // The panel cuts its keys: here they are whole.
+      ButtonAssignment keys{};
+      Panel(panel)->GetAssignment(keys);
+      ShownPanelText(keys, text);
+    } else if (baseId == kTextRestWelcome) {
       lstrcpynA(text, RestLine().c_str(), sizeof text);
     } else {
       LoadLanguageString(static_cast<UINT>(baseId), text, 256);
@@ -71,6 +85,7 @@ void CMainDialog::ShowRestLine() {
   // The hover help takes over only when the cursor moves on.
   POINT cursor;
   GetCursorPos(&cursor);
+  m_lastCursor = cursor;
   m_lastHover = WindowFromPoint(cursor);
   m_lastHoverItem =
       m_lastHover == m_gameTree.GetSafeHwnd() ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;

@@ -20,6 +20,9 @@ class CButtonPanel : public CButton {
   BOOL FitAssignment(const ButtonAssignment& assignment);
   // Copies the whole record out. Always 1.
   BOOL GetAssignment(ButtonAssignment& assignment) const;
+  // Whether the panel shows its whole text; a longer one is cut at its start (the hover help then
+  // shows the keys).
+  bool ShowsWholeText() const { return m_textFits; }
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -45,6 +48,7 @@ class CButtonPanel : public CButton {
   CBrush m_focusBrush;
   CBrush m_normalBrush;
   int m_fullWidth = 0;
+  bool m_textFits = true;
 
   PanelSide m_side;
   PanelClassState& m_classState;

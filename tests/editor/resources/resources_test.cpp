@@ -327,12 +327,10 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
       std::string text;
     };
     const Control expected[] = {
-        {"COMBOBOX", 301, 52, 7, 139, 73, ""},
-        {"DEFPUSHBUTTON", 1, 28, 68, 50, 14, t.ok},
-        {"PUSHBUTTON", 2, 141, 68, 50, 14, t.cancel},
-        {"LTEXT", -1, 7, 9, 42, 8, t.label},
-        {"ICON", -1, 16, 34, 20, 20, "IDI_GAME"},
-        {"LTEXT", -1, 42, 40, 149, t.language == 0 ? 11 : 20, t.hint},
+        // The label and the hint have room beyond the design's (a wider font must not cut them).
+        {"COMBOBOX", 301, 56, 7, 135, 73, ""},        {"DEFPUSHBUTTON", 1, 28, 68, 50, 14, t.ok},
+        {"PUSHBUTTON", 2, 141, 68, 50, 14, t.cancel}, {"LTEXT", -1, 7, 9, 47, 8, t.label},
+        {"ICON", -1, 16, 34, 20, 20, "IDI_GAME"},     {"LTEXT", -1, 42, 40, 149, 20, t.hint},
     };
     ASSERT_EQ(d.controls.size(), std::size(expected)) << id;
     for (size_t i = 0; i < std::size(expected); ++i) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
 #include "editor/win32/app/main_dialog.h"
@@ -197,7 +198,11 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
       const HFONT font = label.label->Font();
       const TextExtent oneLine = OneLine(dc, font, text);
       const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
-      check.Report(id, label.name, text, LabelTextFits(item, oneLine, wrapped), wrapped, item);
+      const bool heading =
+          label.label == &dialog.m_controllerLabel || label.label == &dialog.m_gameLabel;
+      const bool fits = LabelTextFits(item, oneLine, wrapped) &&
+                        (!heading || HeadingLineFits(item, oneLine.width));
+      check.Report(id, label.name, text, fits, wrapped, item);
       check.CheckLetters(dc, font, id, label.name, text);
     }
   }
