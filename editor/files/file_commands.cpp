@@ -73,6 +73,12 @@ FileCommandOutcome FileCommands::AddGame() {
   // reports the file it cannot create there.
   const std::string folder = GameFolder(store_.InstallPath(), game.c_str());
   if (!ui_.FolderExists(folder)) {
+    // The folder of all games first, when it went missing: else the game's folder cannot be
+    // made and its first player would be refused as outside it.
+    const std::string games = folder.substr(0, folder.find_last_of('\\'));
+    if (!ui_.FolderExists(games)) {
+      ui_.MakeFolder(games);
+    }
     ui_.MakeFolder(folder);
   }
   if (listed != nullptr) {

@@ -96,7 +96,9 @@ bool CMainDialog::ScrollTitle() {
   m_titleLabel.GetText(text);
   RotateTitle(text);
   m_titleLabel.SetText(text);
-  m_titleLabel.DrawNow();
+  if (!IsIconic(m_hWnd)) {  // minimised, nothing of it shows
+    m_titleLabel.DrawNow();
+  }
   return false;
 }
 

@@ -114,6 +114,14 @@ TEST_F(FileCommandsTest, AddGameWhoseFolderCannotBeMadeIsStillAdded) {
   EXPECT_TRUE(fake.messages.empty());
 }
 
+TEST_F(FileCommandsTest, AddGameMakesTheFolderOfAllGamesWhenItIsMissing) {
+  fake.folders.clear();
+  ui.enteredGame = "Heretic";
+  EXPECT_EQ(commands.AddGame(), Outcome::kAdded);
+  EXPECT_TRUE(fake.folders.count("C:\\Zolvan\\profile"));
+  EXPECT_TRUE(fake.folders.count("C:\\Zolvan\\profile\\Heretic"));
+}
+
 TEST_F(FileCommandsTest, AddGameThenExitWithoutSavingLeavesTheIndexAsItWas) {
   ui.enteredGame = "Heretic";
   commands.AddGame();
