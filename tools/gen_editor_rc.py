@@ -24,6 +24,10 @@ STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 4
               50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 70, 71, 100]
 # The controller list and the Controller inputs dialog.
 STRING_IDS += list(range(80, 94))
+# The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
+# ("%1" the game, "%2" the player).
+STRING_IDS += [110, 111, 112, 113, 114]
+GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",)}
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's name in place of their one "%s".
@@ -160,6 +164,12 @@ def load_languages():
         for base in TRAILING_BLANK_IDS:
             if not strings[str(base)].endswith(" "):
                 sys.exit(f"{table['file']}: string {base} must end in a blank")
+        if not strings["1"].isascii():
+            sys.exit(f"{table['file']}: the title (string 1) is drawn in a Western font: ASCII only")
+        for base, marks in GAME_AND_PLAYER_IDS.items():
+            missing = [m for m in marks if m not in strings[str(base)]]
+            if missing:
+                sys.exit(f"{table['file']}: string {base} lacks {missing}")
         for base in PROGRAM_NAME_IDS:
             text = strings[str(base)]
             if text.count("%s") != 1 or text.count("%") != 1:
@@ -206,17 +216,19 @@ def language_block(index, table):
     lines.append("END")
     lines.append("")
     dialog = table["add_game"]
-    hint_height = 11 if index == 0 else 20
+    # Room to spare for the label and a second line of the hint in every language: a font a pixel
+    # wider than the design's (another system's, another scale) must not cut them.
+    hint_height = 20
     lines += [
         f"{(step + 155) & 0xFFFF} DIALOG 0, 0, 198, 89",
         "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
         f"CAPTION {quote(dialog['caption'])}",
         'FONT 8, "MS Sans Serif"',
         "BEGIN",
-        "  COMBOBOX IDC_GAME_NAME, 52, 7, 139, 73, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP",
+        "  COMBOBOX IDC_GAME_NAME, 56, 7, 135, 73, CBS_DROPDOWN | CBS_SORT | WS_VSCROLL | WS_TABSTOP",
         f"  DEFPUSHBUTTON {quote(dialog['ok'])}, IDOK, 28, 68, 50, 14",
         f"  PUSHBUTTON {quote(dialog['cancel'])}, IDCANCEL, 141, 68, 50, 14",
-        f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 42, 8",
+        f"  LTEXT {quote(dialog['label'])}, IDC_STATIC, 7, 9, 47, 8",
         "  ICON IDI_GAME, IDC_STATIC, 16, 34, 20, 20",
         f"  LTEXT {quote(dialog['hint'])}, IDC_STATIC, 42, 40, 149, {hint_height}",
         "END",

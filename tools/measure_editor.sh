@@ -54,6 +54,7 @@ awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v floor="$floor" 'B
   if (floor > 0) printf " (the editor is %.2fx it)", share / floor
   printf "\n"
   printf "limits: idle share %.3f %% (at most 0.3): %s\n", share, (share <= 0.3 ? "ok" : "OVER")
+  if (floor > 0) printf "limits: idle %.2fx the floor (at most 4): %s\n", share / floor, (share / floor <= 4 ? "ok" : "OVER")
 }'
 awk '/^start:/ { r = $NF; printf "limits: start ratio %.2f (at most 1.50): %s\n", r, (r <= 1.5 ? "ok" : "OVER") }
      /^key to panel:/ { m = $5; n = $(NF - 3); sub(/\(/, "", n)

@@ -2,7 +2,8 @@
 # Builds the release Windows programs (build/win64, Release) and writes build/dist/:
 #   <name>-<version>-setup.exe   the installer (NSIS, 64-bit; /S installs silently)
 #   <name>-<version>.zip         the same files for those who want no installer: the three
-#                                programs, user-guide.md, ProfileIndex.dat, defaultprofile\no.vpr
+#                                programs, guide\ (the user's guide page and its pictures),
+#                                ProfileIndex.dat, defaultprofile\no.vpr
 #                                and an empty profile\ (set "Path" and "Language" yourself)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

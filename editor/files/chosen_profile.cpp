@@ -35,9 +35,13 @@ ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& g
   const std::size_t slash = chosen.find_last_of("\\/");
   const std::string folder = slash == std::string::npos ? std::string() : chosen.substr(0, slash);
   const std::string file = slash == std::string::npos ? chosen : chosen.substr(slash + 1);
+  // A name typed without ".vpr" (or with another ending) names the player whole: the profile is
+  // that name + ".vpr", as the dialog's default extension would have made it.
   const std::size_t dot = file.rfind('.');
-  std::string base = dot == std::string::npos ? file : file.substr(0, dot);
-  const std::string extension = dot == std::string::npos ? std::string() : file.substr(dot);
+  const bool hasProfileExtension =
+      dot != std::string::npos && SameIgnoringCase(file.substr(dot), kProfileExtension);
+  std::string base = hasProfileExtension ? file.substr(0, dot) : file;
+  const std::string extension = hasProfileExtension ? file.substr(dot) : kProfileExtension;
 
   if (base.size() > kLongestKeptBaseName) {
     base.resize(kCutBaseName);
@@ -48,8 +52,6 @@ ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& g
 
   if (!SameIgnoringCase(folder, gameFolder)) {
     result.verdict = ChosenProfileVerdict::kOtherFolder;
-  } else if (!SameIgnoringCase(extension, kProfileExtension)) {
-    result.verdict = ChosenProfileVerdict::kNotAProfile;
   } else if (CheckPlayerName(base.c_str()) != NameVerdict::kUsable) {
     result.verdict = ChosenProfileVerdict::kRefusedName;
   } else {

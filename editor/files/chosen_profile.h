@@ -9,13 +9,12 @@
 enum class ChosenProfileVerdict {
   kUsable,
   kOtherFolder,  // not in the current game's folder (letter case aside)
-  kNotAProfile,  // an extension other than ".vpr"
   kRefusedName,  // the player name is not usable in a path (see name_rules.h)
 };
 
 struct ChosenProfile {
   ChosenProfileVerdict verdict = ChosenProfileVerdict::kRefusedName;
-  std::string path;    // the chosen path, its base name cut when it was too long
+  std::string path;  // the chosen path, ".vpr" added when missing, its base name cut when too long
   std::string player;  // the base name, cut the same way
 };
 
@@ -24,8 +23,9 @@ struct ChosenProfile {
 inline constexpr std::size_t kLongestKeptBaseName = kNameBytes - 1;
 inline constexpr std::size_t kCutBaseName = kNameBytes - 2;
 
-// Splits `chosen` (a full path) into folder, base name and extension, applies the cut, and checks
-// the folder against `gameFolder` (no trailing backslash), then the extension, then the name.
+// Splits `chosen` (a full path) into folder, base name and extension (".vpr" when the name does not
+// end in it: "Ann" and "Ann.txt" are the players "Ann" and "Ann.txt"), applies the cut, and checks
+// the folder against `gameFolder` (no trailing backslash), then the name.
 ChosenProfile CheckChosenProfile(const std::string& chosen, const std::string& gameFolder);
 
 // The folder the file dialogs open in: the current game's folder in the user's own folder, or the

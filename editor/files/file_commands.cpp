@@ -36,7 +36,6 @@ bool FileCommands::AcceptChosen(const ChosenProfile& chosen) {
     case ChosenProfileVerdict::kUsable:
       return true;
     case ChosenProfileVerdict::kOtherFolder:
-    case ChosenProfileVerdict::kNotAProfile:
       platform_.ShowMessage(platform_.LoadText(kTextFileNotInGame),
                             platform_.LoadText(kTextSettingsCaption), MessageIcon::kWarning);
       return false;
@@ -74,6 +73,12 @@ FileCommandOutcome FileCommands::AddGame() {
   // reports the file it cannot create there.
   const std::string folder = GameFolder(store_.UserPath(), game.c_str());
   if (!ui_.FolderExists(folder)) {
+    // The folder of all games first, when it went missing: else the game's folder cannot be
+    // made and its first player would be refused as outside it.
+    const std::string games = folder.substr(0, folder.find_last_of('\\'));
+    if (!ui_.FolderExists(games)) {
+      ui_.MakeFolder(games);
+    }
     ui_.MakeFolder(folder);
   }
   if (listed != nullptr) {

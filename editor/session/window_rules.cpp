@@ -43,6 +43,10 @@ int HoverTextFor(int controlId) {
   }
 }
 
+int PanelOfControl(int controlId) {
+  return controlId >= kFirstPanel && controlId <= kLastPanel ? controlId - kFirstPanel + 1 : 0;
+}
+
 void RotateTitle(char* text) {
   const std::size_t length = std::strlen(text);
   if (length < 2) {

@@ -13,5 +13,9 @@ inline constexpr int kGameTreeControl = 314;
 // over no control of the window).
 int HoverTextFor(int controlId);
 
+// The panel (1-6) that `controlId` is, else 0: over a panel whose keys do not show whole, the hover
+// help shows them.
+int PanelOfControl(int controlId);
+
 // Moves the first character to the end; an empty text stays empty.
 void RotateTitle(char* text);

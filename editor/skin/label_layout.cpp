@@ -9,3 +9,11 @@ PixelRect PlaceLabelText(const PixelRect& item, int textWidth, int textHeight) {
   box.right -= 5;
   return box;
 }
+
+int CaptionTopOffset(int itemHeight, int textHeight) {
+  return textHeight < itemHeight ? (itemHeight - textHeight) / 2 : 0;
+}
+
+bool HeadingLineFits(const PixelRect& item, int lineWidth) {
+  return lineWidth <= item.Width() - item.Height();
+}

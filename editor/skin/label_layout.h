@@ -7,3 +7,11 @@
 // vertically; a text that needs the width minus 10 pixels or more is placed as two lines. The box
 // is narrowed by 5 pixels on each side.
 PixelRect PlaceLabelText(const PixelRect& item, int textWidth, int textHeight);
+
+// How far below a skinned button's top its caption of `textHeight` (wrapped) starts: centred in
+// the item's height, never above the top.
+int CaptionTopOffset(int itemHeight, int textHeight);
+
+// A heading's one line keeps half the item's height clear at each end, where its picture rounds
+// off; a longer text gets a smaller font.
+bool HeadingLineFits(const PixelRect& item, int lineWidth);

@@ -1,6 +1,5 @@
 #include "editor/skin/launch_command.h"
 
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -21,18 +20,62 @@ bool StartsWith(const char* text, const char* prefix) {
 
 }  // namespace
 
-int BuildHelpCommand(const char* installDir, const char* helpFile,
-                     char (&command)[kLaunchBufferBytes]) {
-  command[0] = '\0';
-  const std::size_t dir = std::strlen(installDir);
-  const std::size_t file = std::strlen(helpFile);
-  const std::size_t viewer = sizeof kHelpViewer - 1;
-  const std::size_t path = dir + 1 + file;
-  if (viewer + path >= kLaunchBufferBytes) {  // the command holds the path
-    return 0;
+std::string GuideAddress(const std::string& installFolderUtf8, const char* anchor) {
+  static const char kHex[] = "0123456789ABCDEF";
+  const std::string path = installFolderUtf8 + "\\" + kGuideFolder + "\\" + kGuidePage;
+  // A network folder, "\\server\share", is "file://server/share".
+  const bool network = path.rfind("\\\\", 0) == 0;
+  std::string address = network ? "file://" : "file:///";
+  for (std::size_t i = network ? 2 : 0; i < path.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(path[i]);
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '.' || c == '_' || c == '~';
+    if (plain) {
+      address += static_cast<char>(c);
+    } else if (c == '\\' || c == '/') {
+      if (address.back() != '/') {  // "C:\dir\" and "\\" make one separator
+        address += '/';
+      }
+    } else if (c == ':' && i == 1 && !network) {  // the drive, "C:"
+      address += ':';
+    } else {
+      address += '%';
+      address += kHex[c >> 4];
+      address += kHex[c & 15];
+    }
   }
-  std::snprintf(command, kLaunchBufferBytes, "%s%s\\%s", kHelpViewer, installDir, helpFile);
-  return 1;
+  address += '#';
+  address += anchor;
+  return address;
+}
+
+std::string FillOpenCommand(const std::string& registered, const std::string& address) {
+  std::string line;
+  bool placed = false;
+  for (std::size_t i = 0; i < registered.size(); ++i) {
+    if (registered[i] == '%' && i + 1 < registered.size()) {
+      const char what = registered[i + 1];
+      if (what == '1' || what == 'L' || what == 'l') {
+        line += address;
+        placed = true;
+        ++i;
+        continue;
+      }
+      if (what == '*') {
+        ++i;
+        continue;
+      }
+    }
+    line += registered[i];
+  }
+  if (!placed) {
+    while (!line.empty() && line.back() == ' ') {
+      line.pop_back();
+    }
+    line += ' ';
+    line += address;
+  }
+  return line;
 }
 
 const char* ChooseWebAddress(const char* configured) {

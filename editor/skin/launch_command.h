@@ -1,21 +1,33 @@
-// Command lines and addresses of the programs the editor starts: the help viewer and the web page.
+// Command lines and addresses of the programs the editor starts: the user's guide in the browser,
+// the calibration applet and the web page.
 #pragma once
 
 #include <cstddef>
+#include <string>
 
-inline constexpr std::size_t kLaunchBufferBytes = 256;  // path and command line, NUL included
+inline constexpr std::size_t kLaunchBufferBytes = 256;  // a configured address, NUL included
 
-inline constexpr char kHelpViewer[] = "winhlp32.exe  ";  // two blanks, then the unquoted path
-inline constexpr char kControllerHelpFile[] = "morvath.hlp";
-inline constexpr char kAboutControllerHelpFile[] = "sellwyn.hlp";
+// The user's guide: a page the installation holds, opened in the user's browser at a section.
+// (The help files of the old help viewer do not open on today's Windows.)
+inline constexpr char kGuideFolder[] = "guide";
+inline constexpr char kGuidePage[] = "user-guide.html";
+// Help, Contents: where a newcomer starts giving a button its keys.
+inline constexpr char kContentsAnchor[] = "recording-keys-on-a-button";
+// Help, About Game Controller: the controller's own section of the guide.
+inline constexpr char kAboutControllerAnchor[] = "calibration";
+
 inline constexpr char kCalibrateCommand[] = "control.exe joy.cpl";
 inline constexpr char kCalibrateFallbackCommand[] = "control.exe ljoy.cpl";
 
-// "winhlp32.exe  " + installDir + "\" + helpFile. Returns 0 and leaves an empty command when the
-// path or the command line would not fit in 255 characters: a cut path would start the viewer on
-// the wrong file.
-int BuildHelpCommand(const char* installDir, const char* helpFile,
-                     char (&command)[kLaunchBufferBytes]);
+// The page's address, "file:///C:/.../guide/user-guide.html#anchor", from the installation folder
+// in UTF-8. Every byte but letters, digits, "-._~" and the drive's colon is percent-encoded, so
+// the address holds no blank or quote, and a folder in any script reaches the browser whole.
+std::string GuideAddress(const std::string& installFolderUtf8, const char* anchor);
+
+// The browser's command line: the command registered for opening a page (".html", verb "open")
+// with every "%1" or "%L" replaced by the address and "%*" dropped; a command naming neither gets
+// the address appended after a blank. The address needs no quotes (see GuideAddress).
+std::string FillOpenCommand(const std::string& registered, const std::string& address);
 
 inline constexpr char kDefaultWebAddress[] = "http://www.zolvan.example/";
 

@@ -44,6 +44,11 @@ FontRow RowOf(SkinFontUse use) {
 
 SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language, int dpi) {
   const FontRow row = RowOf(use);
+  if (use == SkinFontUse::kLabelStyle2) {
+    // The title is the product's name in Latin letters in every table: drawn in the system font
+    // of the other scripts, at its 5 pixels, it could not be read.
+    return {false, ScaleFontPixels(row.height, dpi), row.weight, row.italic, row.face, true};
+  }
   if (IsSystemFontLanguage(use, language)) {
     return {true, ScaleFontPixels(row.systemHeight, dpi), 0, false, nullptr};
   }

@@ -21,6 +21,9 @@ struct SkinFontChoice {
   int weight;
   bool italic;
   const char* face;  // for a font of our own (iconTitleFont false)
+  // The text is the product's name in Latin letters in every language (the title): the face's
+  // Western character set, whatever the system's, so that no font of another script stands in.
+  bool latinText = false;
 };
 
 // The height is that of the 96-dpi design scaled to `dpi` (ScaleFontPixels): texts take the
@@ -30,6 +33,8 @@ SkinFontChoice ChooseSkinFont(SkinFontUse use, std::uint32_t language, int dpi =
 // A label's text that does not show whole in its style's font is given a smaller one, down to
 // this height (the title's) at 96 dpi, scaled as the fonts are.
 inline constexpr int kSmallestFittedLabelHeight = 12;
+
+inline constexpr int kHeadingStyle = 3;  // the headings above the list and the tree
 
 // Label styles 1 to 3; anything else is not a style.
 bool IsLabelStyle(int style);

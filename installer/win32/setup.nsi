@@ -4,8 +4,8 @@
 ;
 ; Built by installer/win32/CMakeLists.txt, which passes:
 ;   VERSION, PRODUCT, PUBLISHER  the release (cmake/version.cmake)
-;   FILES    the staged installation: the programs, user-guide.md, ProfileIndex.dat,
-;            defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
+;   FILES    the staged installation: the programs, guide\ (the user's guide as a page with its
+;            pictures), ProfileIndex.dat, defaultprofile\no.vpr (the zip of tools/package.sh holds the same files)
 ;   HELPER   setup_helper.exe (stops the programs of every session, sets the access lists,
 ;            starts the programs as the signed-in user)
 ;   OUTFILE  the installer to write
@@ -135,7 +135,9 @@ Section "-Programs" SectionPrograms
   File "${FILES}\t63joy.exe"
   File "${FILES}\pindle.exe"
   File "${FILES}\kelmar.exe"
-  File "${FILES}\user-guide.md"
+  Delete "$INSTDIR\user-guide.md"  ; the guide before it became a page
+  SetOutPath "$INSTDIR\guide"
+  File "${FILES}\guide\*.*"
   SetOutPath "$INSTDIR\defaultprofile"
   File "${FILES}\defaultprofile\no.vpr"
   CreateDirectory "$INSTDIR\profile"
@@ -172,8 +174,8 @@ Section "-Programs" SectionPrograms
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateDirectory "${MENU_FOLDER}"
   CreateShortcut "${MENU_FOLDER}\Kelmar profile editor.lnk" "$INSTDIR\kelmar.exe"
-  ; Markdown has no viewer of its own on every system: Notepad shows it as the text it is.
-  CreateShortcut "${MENU_FOLDER}\User's guide.lnk" "$WINDIR\notepad.exe" '"$INSTDIR\user-guide.md"'
+  ; The page opens in the user's browser, with its pictures.
+  CreateShortcut "${MENU_FOLDER}\User's guide.lnk" "$INSTDIR\guide\user-guide.html"
   CreateShortcut "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
@@ -243,6 +245,10 @@ Section "Uninstall"
   Delete "$INSTDIR\t63joy.exe"
   Delete "$INSTDIR\pindle.exe"
   Delete "$INSTDIR\kelmar.exe"
+  Delete "$INSTDIR\guide\user-guide.html"
+  Delete "$INSTDIR\guide\*.png"
+  RMDir "$INSTDIR\guide"
+  ; What an installation before the guide became a page had.
   Delete "$INSTDIR\user-guide.md"
   Delete "$INSTDIR\defaultprofile\no.vpr"
   RMDir "$INSTDIR\defaultprofile"

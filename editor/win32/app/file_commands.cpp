@@ -6,12 +6,17 @@
 
 void CMainDialog::OnAddGame() {
   m_fileCommands.AddGame();
+  ShowRestLine();
 }
 void CMainDialog::OnAddProfile() {
   m_fileCommands.AddProfile();
+  ShowRestLine();
 }
 void CMainDialog::OnSave() {
-  m_fileCommands.Save();
+  if (m_fileCommands.Save() == FileCommandOutcome::kSaved) {
+    m_savedNote = SavedNote{true, m_store.CurrentGame(), m_store.CurrentPlayer()};
+  }
+  ShowRestLine();
 }
 void CMainDialog::OnSaveAs() {
   m_fileCommands.SaveAs();

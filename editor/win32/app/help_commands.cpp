@@ -13,10 +13,10 @@ bool CMainDialog::OnHelpCommand(UINT id) {
       return true;
     }
     case ID_HELP_CONTENTS:
-      StartHelpViewer(m_store.InstallPath().c_str(), kControllerHelpFile);
+      OpenGuide(kContentsAnchor);
       return true;
     case ID_ABOUT_CONTROLLER:
-      StartHelpViewer(m_store.InstallPath().c_str(), kAboutControllerHelpFile);
+      OpenGuide(kAboutControllerAnchor);
       return true;
     case ID_CALIBRATE:
       OnCalibrate();

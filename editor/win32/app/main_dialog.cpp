@@ -64,6 +64,7 @@ BOOL CMainDialog::OnInitDialog() {
 
   m_messageArea.LoadSkin(IDB_MESSAGE_AREA, IDS_WELCOME);
   m_messageArea.SetFontStyle(1);
+  m_messageArea.FitEachText();  // hover help, the next step, Save's note: each shows whole
   m_titleLabel.LoadSkin(IDB_TITLE, IDS_APP_TITLE);
   m_titleLabel.SetFontStyle(2);
   m_controllerLabel.LoadSkin(IDB_HEADING, IDS_CONTROLLER_LABEL);
@@ -92,6 +93,7 @@ BOOL CMainDialog::OnInitDialog() {
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
   StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
   m_session.ClearChanged();  // the selection made above is no edit
+  ShowRestLine();
   return TRUE;
 }
 

@@ -25,6 +25,7 @@
 #include "editor/session/command_table.h"
 #include "editor/session/editor_session.h"
 #include "editor/session/recording_timer.h"
+#include "editor/session/rest_text.h"
 #include "editor/store/button_panels.h"
 #include "editor/store/profile_store.h"
 #include "editor/win32/app/recording_hook.h"
@@ -207,6 +208,10 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
   // timers.cpp
   bool ShowHoverHelp();
+  // The message area's line at rest: the welcome line, the next step, or what Save did.
+  std::string RestLine();
+  // Shows it now; it stays until the cursor moves to another window.
+  void ShowRestLine();
   bool ScrollTitle();
   bool PollControllerButtons();
   void StartControllerPoll();
@@ -233,6 +238,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   Popup m_openPopup = Popup::kHelp;
   HWND m_lastHover = nullptr;           // the window under the cursor at the last hover tick
   HTREEITEM m_lastHoverItem = nullptr;  // and the tree item, when over the tree
+  POINT m_lastCursor{-32768, -32768};   // where the cursor was then
+  SavedNote m_savedNote;                // what the last Save made the buttons type
   // The controller poll's connection to the driver host, kept between polls: ten a second would
   // otherwise each open the pipe.
   LinkPipeConnection m_driverLink{SessionDriverPipeName()};

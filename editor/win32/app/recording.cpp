@@ -30,9 +30,7 @@ void CMainDialog::StartRecording() {
 void CMainDialog::ResetRecordingState() {
   m_session.EndRecording(m_panels, PlayerSelected());
   m_messageArea.SetColor(kRestColor);
-  char text[256];
-  LoadLanguageString(IDS_WELCOME, text, sizeof text);
-  m_messageArea.SetText(text);
+  m_messageArea.SetText(RestLine().c_str());
   RepaintLabel(m_messageArea);
   StopTimer(ID_TIMER_RECORDING);
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });

@@ -5,6 +5,7 @@
 #include "common/win32/driver_link.h"
 #include "common/win32/joystick_link.h"
 #include "editor/session/window_rules.h"
+#include "editor/skin/panel_layout.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 
@@ -27,6 +28,12 @@ int ControlIdOf(HWND dialog, HWND window) {
 bool CMainDialog::ShowHoverHelp() {
   POINT cursor;
   GetCursorPos(&cursor);
+  // A cursor that has not moved is over what it was over (asking the window system what lies
+  // under a point is the costly part of the tick); a forgotten window (null) is asked for again.
+  if (m_lastHover != nullptr && cursor.x == m_lastCursor.x && cursor.y == m_lastCursor.y) {
+    return false;
+  }
+  m_lastCursor = cursor;
   HWND under = WindowFromPoint(cursor);
   // Over the tree, each item has its own help: a game names its program there.
   const bool overTree = under == m_gameTree.GetSafeHwnd();
@@ -41,11 +48,47 @@ bool CMainDialog::ShowHoverHelp() {
     const TreeItemInfo info = item != nullptr ? m_gameTree.Info(item) : TreeItemInfo{};
     lstrcpynA(text, TreeItemHoverText(m_platform, m_store.Table(), info).c_str(), sizeof text);
   } else {
-    LoadLanguageString(static_cast<UINT>(HoverTextFor(ControlIdOf(m_hWnd, under))), text, 256);
+    const int control = ControlIdOf(m_hWnd, under);
+    const int baseId = HoverTextFor(control);
+    const int panel = PanelOfControl(control);
+    if (panel != 0 && !Panel(panel)->ShowsWholeText()) {
+      // The panel cuts its keys: here they are whole.
+      ButtonAssignment keys{};
+      Panel(panel)->GetAssignment(keys);
+      ShownPanelText(keys, text);
+    } else if (baseId == kTextRestWelcome) {
+      lstrcpynA(text, RestLine().c_str(), sizeof text);
+    } else {
+      LoadLanguageString(static_cast<UINT>(baseId), text, 256);
+    }
   }
   m_messageArea.SetText(text);
   RepaintLabel(m_messageArea);
   return false;
+}
+
+std::string CMainDialog::RestLine() {
+  const RestText rest =
+      ChooseRestText(m_store.Table(), m_store.CurrentGame(), m_savedNote, m_session.Changed());
+  char pattern[256] = {};
+  LoadLanguageString(static_cast<UINT>(rest.baseId), pattern, sizeof pattern);
+  std::string line = FillRestText(pattern, rest);
+  if (line.size() > 255) {
+    line.resize(255);  // what the label holds
+  }
+  return line;
+}
+
+void CMainDialog::ShowRestLine() {
+  m_messageArea.SetText(RestLine().c_str());
+  RepaintLabel(m_messageArea);
+  // The hover help takes over only when the cursor moves on.
+  POINT cursor;
+  GetCursorPos(&cursor);
+  m_lastCursor = cursor;
+  m_lastHover = WindowFromPoint(cursor);
+  m_lastHoverItem =
+      m_lastHover == m_gameTree.GetSafeHwnd() ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;
 }
 
 bool CMainDialog::ScrollTitle() {
@@ -53,7 +96,9 @@ bool CMainDialog::ScrollTitle() {
   m_titleLabel.GetText(text);
   RotateTitle(text);
   m_titleLabel.SetText(text);
-  m_titleLabel.DrawNow();
+  if (!IsIconic(m_hWnd)) {  // minimised, nothing of it shows
+    m_titleLabel.DrawNow();
+  }
   return false;
 }
 

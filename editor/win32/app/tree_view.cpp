@@ -11,6 +11,9 @@ void CMainDialog::OnTreeSelChanging(HTREEITEM leaving) {
 
 void CMainDialog::OnTreeSelChanged(HTREEITEM selected) {
   SelectTreeItem(m_session, m_store, m_panels, m_gameTree.Info(selected));
+  if (m_session.m_keyboardActive == 1) {
+    ShowRestLine();  // a game without players says how to add one
+  }
 }
 
 void CMainDialog::OnTreeClick() {

@@ -1,5 +1,7 @@
 #include "editor/win32/controls/button_panel.h"
 
+#include "editor/skin/text_fit.h"
+
 #include <cstring>
 
 #include "editor/win32/editor_messages.h"
@@ -63,6 +65,7 @@ BOOL CButtonPanel::FitAssignment(const ButtonAssignment& assignment) {
   const SIZE text = MeasureShownText(dc, shown);
   SelectObject(dc, previousFont);
   ReleaseDC(m_hWnd, dc);
+  m_textFits = PanelTextFits(m_fullWidth, {text.cx, text.cy});
 
   RECT fitted = ToRect(FitPanelRect(m_side, ToPixelRect(window), m_fullWidth, text.cx, text.cy));
   MapWindowPoints(nullptr, GetParent(m_hWnd), reinterpret_cast<POINT*>(&fitted), 2);

@@ -24,6 +24,9 @@ class CButtonPanel : public CButton {
   // its text and fits itself to both.
   void SetHolds(bool holds);
   bool Holds() const { return m_holds; }
+  // Whether the panel shows its whole text; a longer one is cut at its start (the hover help then
+  // shows the keys).
+  bool ShowsWholeText() const { return m_textFits; }
 
   void DrawItem(const DRAWITEMSTRUCT& item) override;
 
@@ -50,6 +53,7 @@ class CButtonPanel : public CButton {
   CBrush m_focusBrush;
   CBrush m_normalBrush;
   int m_fullWidth = 0;
+  bool m_textFits = true;
 
   PanelSide m_side;
   PanelClassState& m_classState;

@@ -1,5 +1,6 @@
 #include "editor/win32/controls/skin_button.h"
 
+#include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
 #include "editor/win32/controls/language_text.h"
@@ -100,6 +101,10 @@ void CSkinButton::DrawItem(const DRAWITEMSTRUCT& item) {
     HGDIOBJ previousFont = SelectObject(dc, m_font.GetSafeHandle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, textColor);
+    // Centred up and down as well: a caption at the top edge hugs the picture's frame.
+    RECT measured{0, 0, textBox.right - textBox.left, 0};
+    DrawTextA(dc, m_caption, -1, &measured, DT_CENTER | DT_WORDBREAK | DT_CALCRECT);
+    textBox.top += CaptionTopOffset(item.rcItem.bottom - item.rcItem.top, measured.bottom);
     DrawTextA(dc, m_caption, -1, &textBox, DT_CENTER | DT_WORDBREAK);
     SelectObject(dc, previousFont);
   }

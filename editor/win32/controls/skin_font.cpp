@@ -34,7 +34,7 @@ bool CreateSkinFont(CFont& font, const SkinFontChoice& choice) {
     logFont.lfHeight = choice.height;
     logFont.lfWeight = choice.weight;
     logFont.lfItalic = choice.italic ? TRUE : FALSE;
-    logFont.lfCharSet = SystemCharset();
+    logFont.lfCharSet = choice.latinText ? ANSI_CHARSET : SystemCharset();
     logFont.lfOutPrecision = OUT_STRING_PRECIS;
     logFont.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     logFont.lfQuality = DEFAULT_QUALITY;

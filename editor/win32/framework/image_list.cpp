@@ -2,7 +2,9 @@
 
 bool CImageList::Create(int cx, int cy, int initial, int grow) {
   Destroy();
-  m_list = ImageList_Create(cx, cy, ILC_COLOR, initial, grow);
+  // 32-bit with a mask: an icon's transparent pixels (its alpha, or its mask when it has none) stay
+  // transparent; a plain colour list draws them black.
+  m_list = ImageList_Create(cx, cy, ILC_COLOR32 | ILC_MASK, initial, grow);
   return m_list != nullptr;
 }
 

@@ -11,7 +11,7 @@ class CImageList {
   CImageList(const CImageList&) = delete;
   CImageList& operator=(const CImageList&) = delete;
 
-  // A colour list without mask of `initial` images of cx x cy, growing by `grow`.
+  // A list of `initial` images of cx x cy, growing by `grow`, that keeps the icons' transparency.
   bool Create(int cx, int cy, int initial, int grow);
   void Destroy();
   void SetBkColor(COLORREF color);

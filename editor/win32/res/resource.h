@@ -184,3 +184,10 @@
 // happened, then what to do.
 #define IDS_OTHER_ACCOUNT 70
 #define IDS_OTHER_ACCOUNT_ADVICE 71
+// The message area's line at rest (editor/session/rest_text.h): how to add the first game and the
+// first player, and what the buttons type after Save.
+#define IDS_REST_ADD_GAME 110
+#define IDS_REST_ADD_PLAYER 111
+#define IDS_REST_SAVED_PLAYER 112
+#define IDS_REST_SAVED_GAME 113
+#define IDS_REST_SAVED_NO_GAME 114

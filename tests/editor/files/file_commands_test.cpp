@@ -115,6 +115,14 @@ TEST_F(FileCommandsTest, AddGameWhoseFolderCannotBeMadeIsStillAdded) {
   EXPECT_TRUE(fake.messages.empty());
 }
 
+TEST_F(FileCommandsTest, AddGameMakesTheFolderOfAllGamesWhenItIsMissing) {
+  fake.folders.clear();
+  ui.enteredGame = "Heretic";
+  EXPECT_EQ(commands.AddGame(), Outcome::kAdded);
+  EXPECT_TRUE(fake.folders.count("C:\\Zolvan\\profile"));
+  EXPECT_TRUE(fake.folders.count("C:\\Zolvan\\profile\\Heretic"));
+}
+
 TEST_F(FileCommandsTest, AddGameThenExitWithoutSavingLeavesTheIndexAsItWas) {
   ui.enteredGame = "Heretic";
   commands.AddGame();
@@ -143,6 +151,29 @@ TEST_F(FileCommandsTest, AddProfileWithANewNameCreatesTheEmptyProfileUnderThatNa
   EXPECT_STREQ(window.panels.held[0].text, "None ");
   EXPECT_TRUE(window.changed);
   EXPECT_EQ(fake.files[kIndex], kIndexText);
+}
+
+TEST_F(FileCommandsTest, AddProfileTypedWithoutItsExtensionIsThePlayersProfile) {
+  // The guide's "type the player's name": the open dialog hands back the name as typed.
+  const struct {
+    const char* typed;
+    Outcome outcome;
+    std::string player;
+  } cases[] = {
+      {"Anna", Outcome::kAdded, "Anna"},
+      {"bob", Outcome::kSelected, "Bob"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui.chosenFile = std::string(kDoom) + "\\" + c.typed;
+    EXPECT_EQ(commands.AddProfile(), c.outcome);
+    EXPECT_TRUE(fake.messages.empty());
+    EXPECT_EQ(window.selected, std::make_pair(std::string("Doom"), c.player));
+    EXPECT_FALSE(fake.files.count(*ui.chosenFile));
+  }
+  EXPECT_STREQ(FileProfile(PlayerFile("Anna")).name, "Anna");
+  EXPECT_EQ(fake.files[PlayerFile("Bob")], Bytes(Named("Bob")));  // loaded, not rewritten
+  EXPECT_EQ(Players("Doom"), (Strings{"Ann", "Bob", "Anna"}));
 }
 
 TEST_F(FileCommandsTest, AddProfileOfAnExistingFileLoadsItWithoutWritingIt) {
@@ -215,12 +246,6 @@ TEST_F(FileCommandsTest, AddProfileThatChangesNothing) {
        {notInGame}},
       {"a folder below the game's",
        std::string(kDoom) + "\\x\\Anna.vpr",
-       false,
-       false,
-       Outcome::kRefused,
-       {notInGame}},
-      {"not a profile",
-       std::string(kDoom) + "\\Anna.txt",
        false,
        false,
        Outcome::kRefused,
@@ -399,7 +424,6 @@ TEST_F(FileCommandsTest, SaveAsCutsALongNameAndRefusesWhatAddProfileRefuses) {
     std::string message;
   } cases[] = {
       {PlayerFile("Zed", "Quake"), "Settings: The file cann't match the game !"},
-      {std::string(kDoom) + "\\Zed.ini", "Settings: The file cann't match the game !"},
       {PlayerFile("LPT1"), "Warning: Cann't create C:\\Zolvan\\profile\\Doom\\LPT1.vpr !"},
   };
   for (const auto& c : cases) {

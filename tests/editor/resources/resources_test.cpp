@@ -73,7 +73,12 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_PROGRAMMABLE_BUTTON,
                            IDS_CONTROLLER_INPUTS_HINT,
                            IDS_OTHER_ACCOUNT,
-                           IDS_OTHER_ACCOUNT_ADVICE};
+                           IDS_OTHER_ACCOUNT_ADVICE,
+                           IDS_REST_ADD_GAME,
+                           IDS_REST_ADD_PLAYER,
+                           IDS_REST_SAVED_PLAYER,
+                           IDS_REST_SAVED_GAME,
+                           IDS_REST_SAVED_NO_GAME};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -344,12 +349,10 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
       std::string text;
     };
     const Control expected[] = {
-        {"COMBOBOX", 301, 52, 7, 139, 73, ""},
-        {"DEFPUSHBUTTON", 1, 28, 68, 50, 14, t.ok},
-        {"PUSHBUTTON", 2, 141, 68, 50, 14, t.cancel},
-        {"LTEXT", -1, 7, 9, 42, 8, t.label},
-        {"ICON", -1, 16, 34, 20, 20, "IDI_GAME"},
-        {"LTEXT", -1, 42, 40, 149, t.language == 0 ? 11 : 20, t.hint},
+        // The label and the hint have room beyond the design's (a wider font must not cut them).
+        {"COMBOBOX", 301, 56, 7, 135, 73, ""},        {"DEFPUSHBUTTON", 1, 28, 68, 50, 14, t.ok},
+        {"PUSHBUTTON", 2, 141, 68, 50, 14, t.cancel}, {"LTEXT", -1, 7, 9, 47, 8, t.label},
+        {"ICON", -1, 16, 34, 20, 20, "IDI_GAME"},     {"LTEXT", -1, 42, 40, 149, 20, t.hint},
     };
     ASSERT_EQ(d.controls.size(), std::size(expected)) << id;
     for (size_t i = 0; i < std::size(expected); ++i) {

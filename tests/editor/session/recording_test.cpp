@@ -124,11 +124,13 @@ TEST(WindowRules, OneControllerButtonAloneSelectsItsPanel) {
 
 TEST(WindowRules, HoverTextsAndTheScrollingTitle) {
   const struct {
-    int control, text;
-  } cases[] = {{301, 6},  {302, 7},  {303, 10}, {304, 8}, {305, 9}, {315, 11},
-               {314, 12}, {317, 15}, {322, 15}, {323, 5}, {331, 5}, {0, 5}};
+    int control, text, panel;
+  } cases[] = {{301, 6, 0},  {302, 7, 0},  {303, 10, 0}, {304, 8, 0},  {305, 9, 0},
+               {315, 11, 0}, {314, 12, 0}, {317, 15, 1}, {320, 15, 4}, {322, 15, 6},
+               {323, 5, 0},  {331, 5, 0},  {0, 5, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(HoverTextFor(c.control), c.text) << c.control;
+    EXPECT_EQ(PanelOfControl(c.control), c.panel) << c.control;
   }
   char title[] = "Zolvan  ";
   RotateTitle(title);

@@ -24,3 +24,24 @@ TEST(PlaceLabelText, OneLineCentredElseTwoLines) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaptionTopOffset, CentredUpAndDownNeverAboveTheTop) {
+  const struct {
+    int itemHeight, textHeight, offset;
+  } cases[] = {{23, 13, 5}, {23, 14, 4}, {23, 23, 0}, {23, 30, 0}, {35, 20, 7}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CaptionTopOffset(c.itemHeight, c.textHeight), c.offset)
+        << c.itemHeight << "/" << c.textHeight;
+  }
+}
+
+TEST(HeadingLineFits, HalfTheHeightClearAtEachEnd) {
+  const PixelRect heading{0, 0, 165, 27};
+  EXPECT_TRUE(HeadingLineFits(heading, 138));
+  EXPECT_FALSE(HeadingLineFits(heading, 139));
+  EXPECT_FALSE(HeadingLineFits(heading, 160));  // what the 5-pixel box of other labels would take
+}
+
+}  // namespace

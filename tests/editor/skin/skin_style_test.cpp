@@ -21,7 +21,7 @@ TEST(ChooseSkinFont, SystemFontLanguagesPerControl) {
       {SkinFontUse::kButton, 5, true, 15, nullptr},
       {SkinFontUse::kButton, 12, false, 15, "Times New Roman 15"},
       {SkinFontUse::kLabelStyle1, 11, true, 26, nullptr},
-      {SkinFontUse::kLabelStyle2, 9, true, 5, nullptr},
+      {SkinFontUse::kLabelStyle2, 9, false, 12, "Times New Roman 12"},  // Latin in every table
       {SkinFontUse::kLabelStyle3, 2, false, 23, "Times New Roman 23"},
       {SkinFontUse::kLabelStyle3, 10, false, 23, "Times New Roman 23"},
   };
@@ -36,6 +36,10 @@ TEST(ChooseSkinFont, SystemFontLanguagesPerControl) {
   const SkinFontChoice title = ChooseSkinFont(SkinFontUse::kLabelStyle2, 0);
   EXPECT_EQ(title.weight, 700);
   EXPECT_TRUE(title.italic);
+  for (std::uint32_t language : {0u, 5u, 8u, 9u, 11u}) {
+    EXPECT_TRUE(ChooseSkinFont(SkinFontUse::kLabelStyle2, language).latinText) << language;
+  }
+  EXPECT_FALSE(ChooseSkinFont(SkinFontUse::kLabelStyle3, 8).latinText);
   EXPECT_EQ(ChooseSkinFont(SkinFontUse::kPanel, 0).weight, 400);
 }
 
@@ -51,7 +55,7 @@ TEST(ChooseSkinFont, HeightsFollowTheDisplayScale) {
       {SkinFontUse::kPanel, 0, {14, 17, 21, 28}},
       {SkinFontUse::kButton, 0, {15, 18, 22, 30}},
       {SkinFontUse::kLabelStyle1, 0, {27, 33, 40, 54}},
-      {SkinFontUse::kLabelStyle2, 8, {5, 6, 7, 10}},
+      {SkinFontUse::kLabelStyle2, 8, {12, 15, 18, 24}},
       {SkinFontUse::kLabelStyle3, 11, {22, 27, 33, 44}},
   };
   const int dpis[] = {96, 120, 144, 192};

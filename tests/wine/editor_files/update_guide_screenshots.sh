@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes the pictures of the user's guide, docs/guide-*.png, under Wine: runs the editor_end_to_end
 # test (the installed programs over the sample installation: a player chosen, a recording, Save,
-# the button played into notepad) and the editor_guide_shots program (the driver warning, the
-# menus, the About window), then crops each picture to the window it shows.
+# the button played into notepad) and the editor_guide_shots program (a new installation with its
+# first game, the driver warning, the menus, the About window), then crops each picture to the
+# window it shows.
 # Usage: tests/wine/editor_files/update_guide_screenshots.sh [build tree, default build/win64]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -21,7 +22,9 @@ bash "$top/tools/wine/harness.sh" --build-dir "$tree" --name editor_guide_shots 
 
 # Picture of a run, name in the guide.
 pictures=(
-  "editor_end_to_end run-1-started guide-start"
+  "editor_guide_shots guide-new guide-start"
+  "editor_guide_shots guide-add-game guide-add-game"
+  "editor_guide_shots guide-first-game guide-first-game"
   "editor_end_to_end run-2-player guide-player"
   "editor_end_to_end run-3-panel guide-recording"
   "editor_end_to_end run-4-recorded guide-recorded"

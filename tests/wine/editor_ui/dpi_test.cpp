@@ -155,6 +155,53 @@ HWND FindAboutWindow(HWND owner) {
   return search.found;
 }
 
+// The corners of each icon of an image list drawn as its control draws it, over the control's
+// background: they must be that background (an icon drawn without its transparency shows a black
+// square), while the icon's middle is drawn. `what` names the list in a failure.
+void CheckIconCorners(HIMAGELIST list, COLORREF background, const std::string& what) {
+  int width = 0;
+  int height = 0;
+  WT_REQUIRE(list != nullptr && ImageList_GetIconSize(list, &width, &height));
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  WT_REQUIRE(memory != nullptr && bitmap != nullptr);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  HBRUSH brush = CreateSolidBrush(background);
+  const auto* pixels = static_cast<const DWORD*>(bits);
+  auto at = [&](int x, int y) {
+    const DWORD p = pixels[y * width + x];
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  };
+  for (int image = 0; image < ImageList_GetImageCount(list); ++image) {
+    wt::Case c(what + " image " + std::to_string(image));
+    const RECT all{0, 0, width, height};
+    FillRect(memory, &all, brush);
+    WT_CHECK(ImageList_Draw(list, image, memory, 0, 0, ILD_NORMAL));
+    GdiFlush();
+    const POINT corners[] = {{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}};
+    for (const POINT& corner : corners) {
+      WT_CHECK_EQ(static_cast<unsigned long>(at(corner.x, corner.y)),
+                  static_cast<unsigned long>(background));
+    }
+    WT_CHECK(at(width / 2, height / 2) != background);
+  }
+  DeleteObject(brush);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+COLORREF ControlBackground(COLORREF set) {
+  return set == CLR_NONE ? GetSysColor(COLOR_WINDOW) : set;
+}
+
 // The checks of one scale, in a process started at it.
 void CheckAtDpi(int dpi) {
   wt::Case c("at " + std::to_string(dpi) + " dpi");
@@ -215,6 +262,16 @@ void CheckAtDpi(int dpi) {
                  SendMessageA(dialog.m_gameTree.GetSafeHwnd(), TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
              &iconWidth, &iconHeight);
          WT_CHECK_EQ(iconWidth, ScaleDesignPixels(16, dpi));
+         HWND tree = dialog.m_gameTree.GetSafeHwnd();
+         HWND list = dialog.m_controllerList.GetSafeHwnd();
+         CheckIconCorners(
+             reinterpret_cast<HIMAGELIST>(SendMessageA(tree, TVM_GETIMAGELIST, TVSIL_NORMAL, 0)),
+             ControlBackground(static_cast<COLORREF>(SendMessageA(tree, TVM_GETBKCOLOR, 0, 0))),
+             "game tree");
+         CheckIconCorners(
+             reinterpret_cast<HIMAGELIST>(SendMessageA(list, LVM_GETIMAGELIST, LVSIL_NORMAL, 0)),
+             ControlBackground(static_cast<COLORREF>(SendMessageA(list, LVM_GETBKCOLOR, 0, 0))),
+             "controller list");
          PumpDialogFor(dialog, 300);
          if (shots) {
            WT_CHECK(ShootWindow("editor-main-en-" + percent, main));

@@ -452,4 +452,39 @@ WT_TEST(HoverHelpTitleAndAltKeys) {
        }});
 }
 
+// Over a panel whose keys it cannot show whole (it cuts their start), the hover help shows them
+// all; over one that shows its keys, the panels' help.
+WT_TEST(HoverHelpShowsTheKeysOfACutPanel) {
+  SetLanguage(0);
+  SetSelection("", "");
+  CMainDialog dialog(nullptr);
+  const std::string longKeys =
+      "L O Space W O Space F R O M Space T H E Space S T A R T Space Enter";
+  RunWithSteps(
+      dialog,
+      {[&] {
+         ButtonAssignment keys{};
+         std::snprintf(keys.text, sizeof keys.text, "%s ", longKeys.c_str());
+         dialog.m_panel1.FitAssignment(keys);
+         std::snprintf(keys.text, sizeof keys.text, "Ctrl+C ");
+         dialog.m_panel4.FitAssignment(keys);
+         WT_CHECK(!dialog.m_panel1.ShowsWholeText());
+         WT_CHECK(dialog.m_panel4.ShowsWholeText());
+         const POINT cut = CentreOf(dialog.m_panel1.GetSafeHwnd());
+         WT_REQUIRE(wt::Xdotool({"mousemove", std::to_string(cut.x), std::to_string(cut.y)}));
+       },
+       [&] {
+         if (!RepeatStepUntil(MessageAreaText(dialog) == longKeys)) {
+           return;
+         }
+         const POINT whole = CentreOf(dialog.m_panel4.GetSafeHwnd());
+         WT_REQUIRE(wt::Xdotool({"mousemove", std::to_string(whole.x), std::to_string(whole.y)}));
+       },
+       [&] {
+         if (!RepeatStepUntil(MessageAreaText(dialog) == Text(IDS_HINT_PANELS))) {
+           return;
+         }
+       }});
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
 #include "editor/win32/app/main_dialog.h"
@@ -21,16 +22,23 @@
 
 namespace {
 
-// Texts that are fixed and may not be shortened, yet do not fit: the English table and the two
-// given translations of the recording prompt. Each is (language, base ID, control).
-const std::set<TextException> kFixedExceptions = {
-    {0, IDS_HINT_PANELS, "message area"},
-    {1, IDS_RECORDING_PROMPT, "message area"},
-    {2, IDS_RECORDING_PROMPT, "message area"},
-};
+// Texts that are fixed and may not be shortened, yet do not fit, as (language, base ID, control).
+// None: the message area makes its font smaller for a long text (the English hover help of the
+// panels, the French and German recording prompts).
+const std::set<TextException> kFixedExceptions = {};
 
 // A program name of 20 characters in the hover help of a game item.
 constexpr wchar_t kSampleProgram[] = L"game-launcher-64.exe";
+// The longest names there are room for, in the message area's note after Save.
+constexpr wchar_t kSampleGame[] = L"Unreal Tournament 04";
+constexpr wchar_t kSamplePlayer[] = L"Alexandra Konstantinopolous";
+
+void ReplaceMark(std::wstring& text, const wchar_t* mark, const wchar_t* with) {
+  const std::size_t at = text.find(mark);
+  if (at != std::wstring::npos) {
+    text.replace(at, 2, with);
+  }
+}
 
 std::wstring Text(DWORD language, UINT baseId) {
   wchar_t text[256] = {};
@@ -39,6 +47,10 @@ std::wstring Text(DWORD language, UINT baseId) {
   const std::size_t at = shown.find(L"%s");
   if (baseId == IDS_HINT_GAME_PROGRAM && at != std::wstring::npos) {
     shown.replace(at, 2, kSampleProgram);
+  }
+  if (baseId == IDS_REST_SAVED_PLAYER || baseId == IDS_REST_SAVED_GAME) {
+    ReplaceMark(shown, L"%1", kSampleGame);
+    ReplaceMark(shown, L"%2", kSamplePlayer);
   }
   return shown;
 }
@@ -156,30 +168,56 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   HWND main = dialog.GetSafeHwnd();
   HDC dc = GetDC(main);
   struct Label {
-    const CSkinLabel* label;
+    CSkinLabel* label;
     const char* name;
     std::vector<UINT> texts;
   } const labels[] = {
       {&dialog.m_titleLabel, "title", {IDS_APP_TITLE}},
       {&dialog.m_controllerLabel, "controller heading", {IDS_CONTROLLER_LABEL}},
       {&dialog.m_gameLabel, "game heading", {IDS_GAME_LABEL}},
-      // The welcome line at rest, the hover help and the recording prompt.
+      // The lines at rest (welcome, the next step, Save's note), the hover help and the
+      // recording prompt, each in the font the message area gives it.
       {&dialog.m_messageArea,
        "message area",
-       {IDS_WELCOME, IDS_HINT_FILE, IDS_HINT_EDIT, IDS_HINT_MINIMIZE, IDS_HINT_CLOSE, IDS_HINT_HELP,
-        IDS_HINT_CONTROLLER_LIST, IDS_HINT_GAME_TREE, IDS_HINT_GAME_PROGRAM, IDS_HINT_PANELS,
-        IDS_RECORDING_PROMPT}},
+       {IDS_WELCOME, IDS_REST_ADD_GAME, IDS_REST_ADD_PLAYER, IDS_REST_SAVED_PLAYER,
+        IDS_REST_SAVED_GAME, IDS_REST_SAVED_NO_GAME, IDS_HINT_FILE, IDS_HINT_EDIT,
+        IDS_HINT_MINIMIZE, IDS_HINT_CLOSE, IDS_HINT_HELP, IDS_HINT_CONTROLLER_LIST,
+        IDS_HINT_GAME_TREE, IDS_HINT_GAME_PROGRAM, IDS_HINT_KEY_TIMING_60, IDS_HINT_KEY_TIMING_30,
+        IDS_HINT_PANELS, IDS_RECORDING_PROMPT}},
   };
   for (const Label& label : labels) {
     const PixelRect item = Client(label.label->GetSafeHwnd());
-    const HFONT font = label.label->Font();
+    const bool fitsEachText = label.label == &dialog.m_messageArea;
     for (const UINT id : label.texts) {
       const std::wstring text = Text(language, id);
+      if (fitsEachText) {
+        char ansi[256] = {};
+        WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi, sizeof ansi - 1, nullptr, nullptr);
+        label.label->SetText(ansi);
+      }
+      const HFONT font = label.label->Font();
       const TextExtent oneLine = OneLine(dc, font, text);
       const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
-      check.Report(id, label.name, text, LabelTextFits(item, oneLine, wrapped), wrapped, item);
+      const bool heading =
+          label.label == &dialog.m_controllerLabel || label.label == &dialog.m_gameLabel;
+      const bool fits = LabelTextFits(item, oneLine, wrapped) &&
+                        (!heading || HeadingLineFits(item, oneLine.width));
+      check.Report(id, label.name, text, fits, wrapped, item);
       check.CheckLetters(dc, font, id, label.name, text);
     }
+  }
+  // The scrolling title is read at a glance: its line at least three quarters as tall as the
+  // smallest fitted label's font (fonts of other scripts measure a pixel or two short of theirs).
+  {
+    const std::wstring title = Text(language, IDS_APP_TITLE);
+    const TextExtent oneLine = OneLine(dc, dialog.m_titleLabel.Font(), title);
+    const int readable =
+        ScaleFontPixels(kSmallestFittedLabelHeight, static_cast<int>(dialog.Dpi())) * 3 / 4;
+    const PixelRect item = Client(dialog.m_titleLabel.GetSafeHwnd());
+    std::printf("%2lu %2u %-22s %4dx%-3d tall, readable from %d\n", language, IDS_APP_TITLE,
+                "title height", oneLine.width, oneLine.height, readable);
+    wt::Case c("language " + std::to_string(language) + ": the title's height");
+    WT_CHECK(oneLine.height >= readable && oneLine.height <= item.Height());
   }
 
   const UINT dpi = dialog.Dpi();

@@ -99,7 +99,7 @@ void CheckUninstalled(bool profilesKept, bool userSaved = true) {
   for (const char* program : kPrograms) {
     WT_CHECK(!Exists(InstallPath(program)));
   }
-  for (const char* file : {"uninstall.exe", "user-guide.md", "defaultprofile"}) {
+  for (const char* file : {"uninstall.exe", "guide", "defaultprofile"}) {
     wt::Case c(file);
     WT_CHECK(!Exists(InstallPath(file)));
   }
@@ -171,7 +171,25 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
     WT_CHECK_EQ(VersionOf(wt::InstallPath(built)), kVersionShown);
   }
   WT_CHECK(Exists(InstallPath("uninstall.exe")));
-  WT_CHECK(Exists(InstallPath("user-guide.md")));
+  // The guide as a page that declares its encoding, with the sections the editor's Help menu opens
+  // and every picture it shows beside it.
+  const std::string page = wt::ReadWholeFile(InstallPath("guide\\user-guide.html")).value_or("");
+  WT_CHECK(page.find("<meta charset=\"utf-8\">") != std::string::npos);
+  for (const char* section : {"id=\"recording-keys-on-a-button\"", "id=\"calibration\""}) {
+    wt::Case c(section);
+    WT_CHECK(page.find(section) != std::string::npos);
+  }
+  int pictures = 0;
+  for (std::size_t at = page.find("src=\""); at != std::string::npos;
+       at = page.find("src=\"", at + 1)) {
+    const std::size_t start = at + 5;
+    const std::string picture = page.substr(start, page.find('"', start) - start);
+    wt::Case c(picture);
+    WT_CHECK(Exists(InstallPath("guide\\" + picture)));
+    ++pictures;
+  }
+  WT_CHECK(pictures > 10);
+  WT_CHECK(!Exists(InstallPath("user-guide.md")));
   const auto noGame = wt::ReadWholeFile(InstallPath("defaultprofile\\no.vpr"));
   WT_CHECK(noGame.has_value() && noGame->size() == 4888 && noGame->rfind("NoProfile", 0) == 0);
   WT_CHECK(IsFolder(InstallPath("profile")));
@@ -194,7 +212,7 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
     std::string target;
   } const shortcuts[] = {
       {"Kelmar profile editor.lnk", InstallPath(kEditorExe)},
-      {"User's guide.lnk", "C:\\windows\\notepad.exe " + Quoted(InstallPath("user-guide.md"))},
+      {"User's guide.lnk", InstallPath("guide\\user-guide.html")},
       {"Uninstall Brannoc 2.lnk", InstallPath("uninstall.exe")},
   };
   for (const Shortcut& shortcut : shortcuts) {
