@@ -72,7 +72,7 @@ WT_TEST(NewcomerAddsAGameAndAPlayerAndSaves) {
   WT_CHECK(wt::Xdotool({"type", "Doom"}));
   WT_CHECK(wt::Xdotool({"key", "Return"}));
   WT_CHECK(wt::WaitUntil([&] { return !IsWindow(addGame); }, 5000));
-  WT_CHECK(wt::WaitUntil([] { return Exists(wt::InstallPath("profile\\Doom")); }, 5000));
+  WT_CHECK(wt::WaitUntil([] { return Exists(wt::UserPath("profile\\Doom")); }, 5000));
 
   WT_CHECK(FileAdd(editor, "p"));
   HWND addProfile = WaitForTitled("Add Profile");
@@ -82,18 +82,17 @@ WT_TEST(NewcomerAddsAGameAndAPlayerAndSaves) {
   WT_CHECK(wt::Xdotool({"key", "Return"}));
   Sleep(kSettleMs);
   WT_CHECK(wt::Xdotool({"key", "Return"}));  // Yes: create the file
-  const std::string ann = wt::InstallPath("profile\\Doom\\Ann.vpr");
+  const std::string ann = wt::UserPath("profile\\Doom\\Ann.vpr");
   WT_CHECK(
       wt::WaitUntil([&] { return wt::ReadWholeFile(ann).value_or("").size() == 4888; }, 10000));
   WT_CHECK_EQ(std::string(wt::ReadWholeFile(ann).value_or("").c_str()), std::string("Ann"));
-  WT_CHECK(!Exists(wt::InstallPath("profile\\Doom\\Ann")));
+  WT_CHECK(!Exists(wt::UserPath("profile\\Doom\\Ann")));
   WT_CHECK(ShootWindow("first-player", editor));
 
   WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
   WT_CHECK(wt::WaitUntil(
       [] {
-        const std::string index =
-            wt::ReadWholeFile(wt::InstallPath("ProfileIndex.dat")).value_or("");
+        const std::string index = wt::ReadWholeFile(wt::UserPath("ProfileIndex.dat")).value_or("");
         return index.find("0=Doom") != std::string::npos &&
                index.find("[Doom]") != std::string::npos &&
                index.find("0=Ann") != std::string::npos;
