@@ -21,12 +21,6 @@ static_assert(sizeof(XInputState) == 16);
 
 }  // namespace
 
-XInputLibrary::~XInputLibrary() {
-  if (module_ != nullptr) {
-    FreeLibrary(static_cast<HMODULE>(module_));
-  }
-}
-
 bool XInputLibrary::Load() {
   if (tried_) {
     return getState_ != nullptr;

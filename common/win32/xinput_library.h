@@ -1,5 +1,8 @@
 // XInput, loaded when first needed: XInput 1.4 (Windows 8 and later), else 9.1.0. Neither is
 // linked, so a program runs where XInput is missing, and a test can put a stand-in beside it.
+// Once loaded it stays for the life of the process: XInput reads its pads on a thread of its own,
+// which may outlive a FreeLibrary (Wine's does, and then runs into the unloaded code), and an
+// editor that opens and closes its Controller inputs window would unload it each time.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +12,6 @@
 class XInputLibrary {
  public:
   XInputLibrary() = default;
-  ~XInputLibrary();
   XInputLibrary(const XInputLibrary&) = delete;
   XInputLibrary& operator=(const XInputLibrary&) = delete;
 
