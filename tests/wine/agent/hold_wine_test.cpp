@@ -14,6 +14,7 @@
 #include "common/names.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/driverhost/key_probe.h"
+#include "tests/wine/support/keyboard_hook_thread.h"
 
 using namespace hostlink;
 
@@ -47,43 +48,6 @@ bool SetHoldButtons(DWORD buttons) {
 // The other tests of this prefix publish no choices: none are left behind, whatever happens here.
 struct HoldChoicesRemoved {
   ~HoldChoicesRemoved() { RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueHoldButtons); }
-};
-
-// Wine answers GetAsyncKeyState from a cache unless a low-level hook of the process saw a key
-// since; a hook on a thread of its own makes the answers live, as a game's are on Windows.
-class LiveKeys {
-  static LRESULT CALLBACK Pass(int code, WPARAM w, LPARAM l) {
-    return CallNextHookEx(nullptr, code, w, l);
-  }
-
- public:
-  LiveKeys()
-      : thread_([this] {
-          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, Pass, GetModuleHandleA(nullptr), 0);
-          MSG msg;
-          PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);
-          id_ = GetCurrentThreadId();
-          while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            DispatchMessageA(&msg);
-          }
-          if (hook != nullptr) {
-            UnhookWindowsHookEx(hook);
-          }
-        }) {
-    while (id_ == 0) {
-      Sleep(1);
-    }
-  }
-  ~LiveKeys() {
-    PostThreadMessageA(id_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  LiveKeys(const LiveKeys&) = delete;
-  LiveKeys& operator=(const LiveKeys&) = delete;
-
- private:
-  std::atomic<DWORD> id_{0};
-  std::thread thread_;
 };
 
 // Reads the keys every millisecond, as a game reading the keyboard's state would, and notes each
@@ -179,7 +143,7 @@ WT_TEST(HeldKeyIsDownFromThePressToTheRelease) {
   Chain chain = StartChain();
   WT_REQUIRE(chain.agent.started());
   WT_REQUIRE(FrontWindow() != nullptr);
-  const LiveKeys live;
+  const KeyboardHookThread live;  // live GetAsyncKeyState answers
   timeBeginPeriod(1);
   WarmUp();
   for (int round = 0; round < 3; ++round) {
@@ -220,7 +184,7 @@ WT_TEST(ANewTableInTheMiddleOfTheHoldLetsTheKeyGo) {
   Chain chain = StartChain();
   WT_REQUIRE(chain.agent.started());
   WT_REQUIRE(FrontWindow() != nullptr);
-  const LiveKeys live;
+  const KeyboardHookThread live;  // live GetAsyncKeyState answers
   timeBeginPeriod(1);
   WarmUp();
   KeyWatch watch;
@@ -264,7 +228,7 @@ WT_TEST(TheHostsEndLetsAHeldKeyGo) {
   Chain chain = StartChain();
   WT_REQUIRE(chain.agent.started());
   WT_REQUIRE(FrontWindow() != nullptr);
-  const LiveKeys live;
+  const KeyboardHookThread live;  // live GetAsyncKeyState answers
   KeyWatch watch;
   SetController(0x1);
   Pump(300);

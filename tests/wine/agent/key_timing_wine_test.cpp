@@ -21,6 +21,7 @@
 #include "common/names.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/driverhost/key_probe.h"
+#include "tests/wine/support/keyboard_hook_thread.h"
 
 using namespace hostlink;
 
@@ -156,49 +157,16 @@ std::vector<KeyEvent> TakeEvents() {
   return std::exchange(g_events, {});
 }
 
-// Wine keeps a thread's "up" answer of GetAsyncKeyState for up to 50 ms unless a low-level
-// keyboard hook of the process saw a key since; Windows answers the live state. A hook on a
-// thread of its own (answering at once, so the host's SendInput is not held up) makes Wine's
-// answers live, as a game's are on Windows, and notes when each key changed.
-class LiveAsyncKeyState {
-  static LRESULT CALLBACK Note(int code, WPARAM w, LPARAM l) {
-    if (code == HC_ACTION) {
-      const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(l);
-      const std::lock_guard<std::mutex> lock(g_eventsLock);
-      g_events.push_back({static_cast<int>(key->scanCode), (key->flags & LLKHF_UP) != 0, NowUs()});
-    }
-    return CallNextHookEx(nullptr, code, w, l);
+// Notes when each key changed, as the low-level hook that keeps Wine's GetAsyncKeyState answers
+// live sees it (tests/wine/support/keyboard_hook_thread.h).
+LRESULT CALLBACK NoteKey(int code, WPARAM w, LPARAM l) {
+  if (code == HC_ACTION) {
+    const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(l);
+    const std::lock_guard<std::mutex> lock(g_eventsLock);
+    g_events.push_back({static_cast<int>(key->scanCode), (key->flags & LLKHF_UP) != 0, NowUs()});
   }
-
- public:
-  LiveAsyncKeyState()
-      : thread_([this] {
-          HHOOK hook = SetWindowsHookExA(WH_KEYBOARD_LL, Note, GetModuleHandleA(nullptr), 0);
-          MSG msg;
-          PeekMessageA(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
-          id_ = GetCurrentThreadId();
-          while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-            DispatchMessageA(&msg);
-          }
-          if (hook != nullptr) {
-            UnhookWindowsHookEx(hook);
-          }
-        }) {
-    while (id_ == 0) {
-      Sleep(1);
-    }
-  }
-  ~LiveAsyncKeyState() {
-    PostThreadMessageA(id_, WM_QUIT, 0, 0);
-    thread_.join();
-  }
-  LiveAsyncKeyState(const LiveAsyncKeyState&) = delete;
-  LiveAsyncKeyState& operator=(const LiveAsyncKeyState&) = delete;
-
- private:
-  std::atomic<DWORD> id_{0};
-  std::thread thread_;
-};
+  return CallNextHookEx(nullptr, code, w, l);
+}
 
 // The delivered stretches of the macro's keys: each key's time down, and its time up before it
 // went down again within the same play (the release between two steps that repeat it).
@@ -390,7 +358,7 @@ WT_TEST(GetAsyncKeyStateSeesEveryStepAtItsRate) {
   Chain chain = StartChain();
   WT_REQUIRE(chain.agent.started());
   WT_REQUIRE(FrontWindow() != nullptr);
-  const LiveAsyncKeyState live;
+  const KeyboardHookThread live(NoteKey);
   timeBeginPeriod(1);
   ProbeAtRates("GetAsyncKeyState", {&ReadAsync, nullptr});
   timeEndPeriod(1);
@@ -416,7 +384,7 @@ WT_TEST(DirectInputKeyboardSeesEveryStepAtItsRate) {
   WT_REQUIRE(
       SUCCEEDED(keyboard->SetCooperativeLevel(window, DISCL_NONEXCLUSIVE | DISCL_BACKGROUND)));
   keyboard->Acquire();
-  const LiveAsyncKeyState notes;  // for the delivered stretches
+  const KeyboardHookThread notes(NoteKey);  // for the delivered stretches
   timeBeginPeriod(1);
   ProbeAtRates("DirectInput GetDeviceState", {&ReadDevice, keyboard});
   timeEndPeriod(1);
