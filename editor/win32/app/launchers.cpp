@@ -7,32 +7,11 @@
 #include <string>
 
 #include "common/win32/own_folder.h"
+#include "common/win32/utf8_text.h"
 #include "editor/skin/launch_command.h"
 #include "editor/win32/app/settings.h"
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  if (size <= 1) {
-    return "";
-  }
-  std::string out(static_cast<std::size_t>(size), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), size, nullptr, nullptr);
-  out.resize(static_cast<std::size_t>(size - 1));
-  return out;
-}
-
-std::wstring WidenUtf8(const std::string& text) {
-  const int size = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  if (size <= 1) {
-    return L"";
-  }
-  std::wstring out(static_cast<std::size_t>(size), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), size);
-  out.resize(static_cast<std::size_t>(size - 1));
-  return out;
-}
 
 // The browser's command for opening a page, as the user chose it; empty when none is registered
 // as a command line (an app that is started another way).
@@ -43,7 +22,7 @@ std::string RegisteredPageCommand() {
       S_OK) {
     return "";
   }
-  return Utf8(command);
+  return WideToUtf8(command);
 }
 
 }  // namespace
@@ -53,7 +32,8 @@ void OpenGuide(const char* anchor) {
   // Handing the page's file to the shell would lose the section: the browser is given the address.
   const std::string registered = RegisteredPageCommand();
   if (!registered.empty()) {
-    std::wstring line = WidenUtf8(FillOpenCommand(registered, GuideAddress(Utf8(folder), anchor)));
+    std::wstring line =
+        Utf8ToWide(FillOpenCommand(registered, GuideAddress(WideToUtf8(folder), anchor)));
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -66,7 +46,7 @@ void OpenGuide(const char* anchor) {
   }
   // Without a usable command the shell opens the page at its top.
   const std::wstring page =
-      folder + L"\\" + WidenUtf8(kGuideFolder) + L"\\" + WidenUtf8(kGuidePage);
+      folder + L"\\" + Utf8ToWide(kGuideFolder) + L"\\" + Utf8ToWide(kGuidePage);
   ShellExecuteW(nullptr, L"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
