@@ -28,15 +28,11 @@ harness=$!
 for _ in $(seq 2400); do grep -q '^ready' "$log" && break; sleep 0.1; done
 grep -q '^ready' "$log" || { cat "$log" >&2; echo "measure: the idle editor did not get ready" >&2; exit 1; }
 
-source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_ticks
+source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_share
 editor=$(prefix_pid kelmar.exe)
 [ -n "$editor" ] || { echo "measure: kelmar.exe process not found" >&2; exit 1; }
-hz=$(getconf CLK_TCK)
-c0=$(cpu_ticks "$editor")
-t0=$(date +%s.%N)
-sleep "$seconds"
-c1=$(cpu_ticks "$editor")
-t1=$(date +%s.%N)
+# In nanoseconds, as the floor is: an idle program's clock ticks are too few to tell 0.5 % from 0.6.
+read -r share _ < <(cpu_share "$editor" "" "$seconds")
 wait "$harness" || true
 
 # The floor: a window with the editor's three timers (hover help, controller poll, title; the
@@ -47,9 +43,8 @@ periods=$(sed -n 's/^timers //p' "$log")
 read -r floor _ < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" $periods)
 
 grep -E '^(start|key)' "$log"
-awk -v c="$((c1 - c0))" -v hz="$hz" -v t0="$t0" -v t1="$t1" -v floor="$floor" 'BEGIN {
-  share = 100 * c / hz / (t1 - t0)
-  printf "idle: kelmar.exe %.3f %% of one core over %.1f s (%d ticks of 1/%d s)\n", share, t1 - t0, c, hz
+awk -v share="$share" -v seconds="$seconds" -v floor="$floor" 'BEGIN {
+  printf "idle: kelmar.exe %.3f %% of one core over %d s\n", share, seconds
   printf "floor: a window with the same three timers doing nothing, same length: %.3f %%", floor
   if (floor > 0) printf " (the editor is %.2fx it)", share / floor
   printf "\n"

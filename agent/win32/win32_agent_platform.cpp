@@ -239,17 +239,27 @@ DWORD HostProcess() {
 void Win32AgentPlatform::ForegroundProgram(char* name, std::size_t capacity) {
   name[0] = '\0';
   HWND window = GetForegroundWindow();
-  DWORD processId = 0;
-  if (window == nullptr || GetWindowThreadProcessId(window, &processId) == 0 || processId == 0) {
+  if (window == nullptr) {
     return;
   }
-  if (processId != foregroundProcess_) {
-    foregroundProcess_ = processId;
-    ProgramFileName(processId, foregroundName_);
-    // The host's level is read again too: it may have been started anew in another way.
-    const DWORD host = HostProcess();
-    integrity_ = {ProcessIntegrity(processId), host != 0 ? ProcessIntegrity(host) : IntegrityRead{},
-                  TokenIntegrity(GetCurrentProcess())};
+  // A window belongs to one process for its whole life: the same window in front at the next tick
+  // is the same program, and its process is not asked for again.
+  if (window != foregroundWindow_) {
+    DWORD processId = 0;
+    if (GetWindowThreadProcessId(window, &processId) == 0 || processId == 0) {
+      foregroundWindow_ = nullptr;
+      return;
+    }
+    foregroundWindow_ = window;
+    if (processId != foregroundProcess_) {
+      foregroundProcess_ = processId;
+      ProgramFileName(processId, foregroundName_);
+      // The host's level is read again too: it may have been started anew in another way.
+      const DWORD host = HostProcess();
+      integrity_ = {ProcessIntegrity(processId),
+                    host != 0 ? ProcessIntegrity(host) : IntegrityRead{},
+                    TokenIntegrity(GetCurrentProcess())};
+    }
   }
   lstrcpynA(name, foregroundName_, static_cast<int>(capacity));
 }

@@ -49,6 +49,7 @@ class Win32AgentPlatform : public AgentPlatform {
   Win32ProfileFiles files_;
   // The process of the last foreground window and its program's file name: a process is asked for
   // its name only when another one comes to the front.
+  HWND foregroundWindow_ = nullptr;  // in front at the last tick, with its process below
   DWORD foregroundProcess_ = 0;
   char foregroundName_[MAX_PATH] = {};
   // Its integrity level, the driver host's and our own, read with the name.

@@ -7,6 +7,7 @@
 #include <shlguid.h>
 #include <shobjidl.h>
 
+#include <optional>
 #include <vector>
 
 #include "common/launch_route.h"
@@ -37,19 +38,7 @@ void Release(T*& object) {
   }
 }
 
-// The signed-in user's desktop shell's window of the desktop, as the shell's window list knows it;
-// false when no shell answers (no user's desktop). Called with COM started.
-bool FindDesktop(IShellWindows*& windows, IDispatch*& desktop) {
-  VARIANT none;
-  VariantInit(&none);
-  long window = 0;
-  return SUCCEEDED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
-                                    IID_IShellWindows, reinterpret_cast<void**>(&windows))) &&
-         windows->FindWindowSW(&none, &none, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, &desktop) ==
-             S_OK &&
-         desktop != nullptr;
-}
-
+// COM for this thread while it lives.
 class ComScope {
  public:
   ComScope()
@@ -66,28 +55,44 @@ class ComScope {
   HRESULT result_;
 };
 
-// A shell window is there: the desktop's own (GetShellWindow), or, where the desktop sets none
-// (Wine's), one the shell's window list answers for.
-bool ShellPresent() {
-  if (GetShellWindow() != nullptr) {
-    return true;
+// The signed-in user's desktop shell, looked up once through the shell's window list: it says
+// whether a shell answers and starts programs through it. The look-up is a call into another
+// process (the proxies load and unload with COM), so the decision and the start share one.
+class DesktopShell {
+ public:
+  DesktopShell() {
+    VARIANT none;
+    VariantInit(&none);
+    long window = 0;
+    if (FAILED(CoCreateInstance(CLSID_ShellWindows, nullptr, CLSCTX_LOCAL_SERVER, IID_IShellWindows,
+                                reinterpret_cast<void**>(&windows_))) ||
+        windows_->FindWindowSW(&none, &none, SWC_DESKTOP, &window, SWFO_NEEDDISPATCH, &desktop_) !=
+            S_OK) {
+      Release(desktop_);
+    }
   }
-  ComScope com;
-  IShellWindows* windows = nullptr;
-  IDispatch* desktop = nullptr;
-  const bool found = FindDesktop(windows, desktop);
-  Release(desktop);
-  Release(windows);
-  return found;
-}
+  ~DesktopShell() {
+    Release(desktop_);
+    Release(windows_);
+  }
+  DesktopShell(const DesktopShell&) = delete;
+  DesktopShell& operator=(const DesktopShell&) = delete;
 
-// The shell's own ShellExecute, reached from the desktop's window: what it starts runs as the
-// shell does, with the signed-in user's ordinary rights.
-bool StartThroughShell(const std::wstring& program, const std::wstring& folder,
-                       const std::wstring& arguments = std::wstring()) {
-  ComScope com;
-  IShellWindows* windows = nullptr;
-  IDispatch* desktop = nullptr;
+  bool Found() const { return desktop_ != nullptr; }
+
+  // The shell's own ShellExecute, reached from the desktop's window: what it starts runs as the
+  // shell does, with the signed-in user's ordinary rights.
+  bool Start(const std::wstring& program, const std::wstring& folder,
+             const std::wstring& arguments) const;
+
+ private:
+  ComScope com_;  // first in, last out: the interfaces are released while COM still runs
+  IShellWindows* windows_ = nullptr;
+  IDispatch* desktop_ = nullptr;
+};
+
+bool DesktopShell::Start(const std::wstring& program, const std::wstring& folder,
+                         const std::wstring& arguments) const {
   IServiceProvider* provider = nullptr;
   IShellBrowser* browser = nullptr;
   IShellView* view = nullptr;
@@ -98,9 +103,9 @@ bool StartThroughShell(const std::wstring& program, const std::wstring& folder,
   bool started = false;
   VARIANT none;
   VariantInit(&none);
-  if (FindDesktop(windows, desktop) &&
+  if (Found() &&
       SUCCEEDED(
-          desktop->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&provider))) &&
+          desktop_->QueryInterface(IID_IServiceProvider, reinterpret_cast<void**>(&provider))) &&
       SUCCEEDED(provider->QueryService(SID_STopLevelBrowser, IID_IShellBrowser,
                                        reinterpret_cast<void**>(&browser))) &&
       SUCCEEDED(browser->QueryActiveShellView(&view)) &&
@@ -138,8 +143,6 @@ bool StartThroughShell(const std::wstring& program, const std::wstring& folder,
   Release(view);
   Release(browser);
   Release(provider);
-  Release(desktop);
-  Release(windows);
   return started;
 }
 
@@ -158,7 +161,8 @@ bool StartDirectly(const std::wstring& program, const std::wstring& folder) {
   return true;
 }
 
-// What this process is: the system account, session 0, elevated, a shell window on its desktop.
+// What this process is: the system account, session 0, elevated. Whether a shell is there is
+// asked apart, and only where it decides anything.
 LaunchContext CurrentLaunchContext() {
   LaunchContext context{};
   HANDLE token = nullptr;
@@ -171,26 +175,35 @@ LaunchContext CurrentLaunchContext() {
   }
   DWORD session = 0;
   context.sessionZero = !ProcessIdToSessionId(GetCurrentProcessId(), &session) || session == 0;
-  // Asked only where it decides anything: an elevated process of a user's session.
-  context.shellPresent =
-      context.elevated && !context.system && !context.sessionZero && ShellPresent();
   return context;
 }
 
 }  // namespace
 
 bool StartThroughDesktopShell(const std::wstring& program, const std::wstring& arguments) {
-  return StartThroughShell(program, FolderOfProgram(std::wstring_view(program)), arguments);
+  const DesktopShell shell;
+  return shell.Start(program, FolderOfProgram(std::wstring_view(program)), arguments);
 }
 
 StartOutcome StartUserProgram(const std::wstring& program) {
   const std::wstring folder = FolderOfProgram(std::wstring_view(program));
-  switch (ChooseLaunchRoute(CurrentLaunchContext())) {
+  LaunchContext context = CurrentLaunchContext();
+  // An elevated process of a user's session is the only one the shell decides for; the same
+  // look-up then starts the program.
+  std::optional<DesktopShell> shell;
+  if (context.elevated && !context.system && !context.sessionZero) {
+    shell.emplace();
+    // The desktop's own shell window, or, where the desktop sets none (Wine's), one the shell's
+    // window list answers for.
+    context.shellPresent = GetShellWindow() != nullptr || shell->Found();
+  }
+  switch (ChooseLaunchRoute(context)) {
     case LaunchRoute::kDirect:
       return StartDirectly(program, folder) ? StartOutcome::kStarted : StartOutcome::kFailed;
     case LaunchRoute::kThroughShell:
-      return StartThroughShell(program, folder) ? StartOutcome::kStartedByShell
-                                                : StartOutcome::kFailed;
+      return shell.has_value() && shell->Start(program, folder, std::wstring())
+                 ? StartOutcome::kStartedByShell
+                 : StartOutcome::kFailed;
     case LaunchRoute::kNone:
       break;
   }

@@ -28,18 +28,29 @@ bool RegisterMainWindowClass(HINSTANCE instance) {
   return RegisterClassA(&windowClass) != 0;
 }
 
-BOOL CEditorApp::CheckSingleInstance() {
-  // The agent first, so that even an editor about to hand over starts a missing agent.
+std::wstring CEditorApp::MissingAgent() {
   // It is the one beside the editor, and runs with the user's ordinary rights even when an
   // administrator started the editor.
-  if (FindWindowA(kAgentWindowClass, nullptr) == nullptr) {
-    const std::string agent = ProgramInFolder(OwnFolderAnsi(), kAgentExe, kSystemPathChars);
-    if (!agent.empty()) {
-      StartUserProgram(SystemPath(agent));
-    }
+  if (FindWindowA(kAgentWindowClass, nullptr) != nullptr) {
+    return {};
   }
+  const std::string agent = ProgramInFolder(OwnFolderAnsi(), kAgentExe, kSystemPathChars);
+  const std::wstring program = agent.empty() ? std::wstring() : SystemPath(agent);
+  // A file that is not there would only fail to start, through the shell with a message of its own.
+  if (program.empty() || GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    return {};
+  }
+  return program;
+}
 
+BOOL CEditorApp::CheckSingleInstance() {
+  m_missingAgent = MissingAgent();
   if (HWND running = FindWindowA(kEditorWindowClass, nullptr)) {
+    // Even an editor that hands over starts a missing agent.
+    if (!m_missingAgent.empty()) {
+      StartUserProgram(m_missingAgent);
+      m_missingAgent.clear();
+    }
     SetForegroundWindow(running);
     if (IsIconic(running)) {
       ShowWindow(running, SW_SHOW);
@@ -65,13 +76,22 @@ BOOL CEditorApp::InitInstance() {
     return FALSE;
   }
 
-  if (!CheckSingleInstance()) {
-    return FALSE;
+  if (CheckSingleInstance()) {
+    auto dialog = std::make_unique<CMainDialog>(nullptr);
+    if (!m_missingAgent.empty()) {
+      // Once the window is up, on a thread of its own: from an elevated editor the start asks the
+      // desktop's shell in another process, which takes longer than the window's whole start.
+      dialog->WhenShown(
+          [this] { m_agentStart = std::thread([this] { StartUserProgram(m_missingAgent); }); });
+    }
+    CWnd::SetMainWindow(dialog.get());
+    dialog->DoModal();
+    CWnd::SetMainWindow(nullptr);
   }
-
-  auto dialog = std::make_unique<CMainDialog>(nullptr);
-  CWnd::SetMainWindow(dialog.get());
-  dialog->DoModal();
-  CWnd::SetMainWindow(nullptr);
+  if (m_agentStart.joinable()) {
+    m_agentStart.join();  // the start is handed over whole before the process ends
+  } else if (!m_missingAgent.empty()) {
+    StartUserProgram(m_missingAgent);  // the window ended before it was up, or never came
+  }
   return FALSE;
 }

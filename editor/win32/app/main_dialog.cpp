@@ -1,6 +1,7 @@
 #include "editor/win32/app/main_dialog.h"
 
 #include <cstring>
+#include <utility>
 
 #include "editor/win32/app/launchers.h"
 #include "editor/win32/app/window_drag.h"
@@ -94,7 +95,20 @@ BOOL CMainDialog::OnInitDialog() {
   StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
   m_session.ClearChanged();  // the selection made above is no edit
   ShowRestLine();
+  if (m_whenShown) {
+    // A timer ticks only once nothing else waits: the window has been shown and drawn.
+    StartTimer(ID_TIMER_SHOWN, USER_TIMER_MINIMUM, [this] { return OnShown(); });
+  }
   return TRUE;
+}
+
+bool CMainDialog::OnShown() {
+  KillTimer(m_hWnd, ID_TIMER_SHOWN);
+  const std::function<void()> action = std::exchange(m_whenShown, nullptr);
+  if (action) {
+    action();
+  }
+  return true;
 }
 
 CButtonPanel* CMainDialog::Panel(int number) {
@@ -103,6 +117,9 @@ CButtonPanel* CMainDialog::Panel(int number) {
 }
 
 bool CMainDialog::PreTranslateMessage(MSG* message) {
+  if (IsPointerMessage(message->message)) {
+    m_hoverPace.Wake();  // the hover help asks where it went
+  }
   if (m_session.m_keyboardActive == 1) {
     if (m_accelerators != nullptr) {
       TranslateAcceleratorA(m_hWnd, m_accelerators, message);

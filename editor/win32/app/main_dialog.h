@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "common/names.h"
 #include "common/win32/link_identity.h"
@@ -24,6 +25,7 @@
 #include "editor/files/file_commands.h"
 #include "editor/session/command_table.h"
 #include "editor/session/editor_session.h"
+#include "editor/session/hover_pace.h"
 #include "editor/session/recording_timer.h"
 #include "editor/session/rest_text.h"
 #include "editor/store/button_panels.h"
@@ -47,6 +49,7 @@ inline constexpr UINT_PTR ID_TIMER_RECORDING = 1;   // 200 ms: prompt blink, idl
 inline constexpr UINT_PTR ID_TIMER_HOVER_HELP = 2;  // 100 ms
 inline constexpr UINT_PTR ID_TIMER_CONTROLLER = 3;  // 100 ms: controller buttons
 inline constexpr UINT_PTR ID_TIMER_TITLE = 4;       // 150 ms: scrolling title
+inline constexpr UINT_PTR ID_TIMER_SHOWN = 5;       // once, when the window is up: OnShown
 inline constexpr UINT kHoverHelpMs = 100;
 inline constexpr UINT kControllerPollMs = 100;
 inline constexpr UINT kTitleScrollMs = 150;
@@ -95,6 +98,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   explicit CMainDialog(CWnd* parent);
 
   bool PreTranslateMessage(MSG* message) override;
+
+  // Runs `action` once, when the window is up: shown, drawn and waiting for input.
+  void WhenShown(std::function<void()> action) { m_whenShown = std::move(action); }
 
   // Ends a recording and brings the window to rest; the selected panel stays.
   void ResetRecordingState();
@@ -149,6 +155,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
  protected:
   BOOL OnInitDialog() override;
+  // Once, when the window is up (timer ID_TIMER_SHOWN): WhenShown's action.
+  bool OnShown();
   void DoDataExchange(bool saving) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool OnCommand(UINT id, UINT code, HWND control) override;
@@ -236,6 +244,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   CFont m_controlFont;  // the template's font at m_dpi, for the tree and the list
   RecordingTimer m_recordingTimer;
   Popup m_openPopup = Popup::kHelp;
+  std::function<void()> m_whenShown;    // WhenShown's action, until it ran
+  HoverPace m_hoverPace;                // when the hover tick asks where the pointer is
   HWND m_lastHover = nullptr;           // the window under the cursor at the last hover tick
   HTREEITEM m_lastHoverItem = nullptr;  // and the tree item, when over the tree
   POINT m_lastCursor{-32768, -32768};   // where the cursor was then

@@ -26,10 +26,14 @@ int ControlIdOf(HWND dialog, HWND window) {
 }  // namespace
 
 bool CMainDialog::ShowHoverHelp() {
+  // Where the pointer is, only when it may have moved (editor/session/hover_pace.h); a forgotten
+  // window (null) is asked for again.
+  if (!m_hoverPace.AskNow() && m_lastHover != nullptr) {
+    return false;
+  }
   POINT cursor;
   GetCursorPos(&cursor);
-  // A cursor that has not moved is over what it was over (asking the window system what lies
-  // under a point is the costly part of the tick); a forgotten window (null) is asked for again.
+  // A cursor that has not moved is over what it was over: what lies under a point is not asked.
   if (m_lastHover != nullptr && cursor.x == m_lastCursor.x && cursor.y == m_lastCursor.y) {
     return false;
   }
