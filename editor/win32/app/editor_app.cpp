@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <memory>
+#include <utility>
 
 #include "common/install_limits.h"
 #include "common/names.h"
@@ -43,14 +44,22 @@ std::wstring CEditorApp::MissingAgent() {
   return program;
 }
 
+void CEditorApp::StartAgent(bool onThread) {
+  if (m_missingAgent.empty()) {
+    return;  // none missing, or started already
+  }
+  const std::wstring program = std::exchange(m_missingAgent, std::wstring());
+  if (onThread) {
+    m_agentStart = std::thread([program] { StartUserProgram(program); });
+  } else {
+    StartUserProgram(program);
+  }
+}
+
 BOOL CEditorApp::CheckSingleInstance() {
   m_missingAgent = MissingAgent();
   if (HWND running = FindWindowA(kEditorWindowClass, nullptr)) {
-    // Even an editor that hands over starts a missing agent.
-    if (!m_missingAgent.empty()) {
-      StartUserProgram(m_missingAgent);
-      m_missingAgent.clear();
-    }
+    StartAgent(false);  // even an editor that hands over starts a missing agent
     SetForegroundWindow(running);
     if (IsIconic(running)) {
       ShowWindow(running, SW_SHOW);
@@ -81,17 +90,15 @@ BOOL CEditorApp::InitInstance() {
     if (!m_missingAgent.empty()) {
       // Once the window is up, on a thread of its own: from an elevated editor the start asks the
       // desktop's shell in another process, which takes longer than the window's whole start.
-      dialog->WhenShown(
-          [this] { m_agentStart = std::thread([this] { StartUserProgram(m_missingAgent); }); });
+      dialog->WhenShown([this] { StartAgent(true); });
     }
     CWnd::SetMainWindow(dialog.get());
     dialog->DoModal();
     CWnd::SetMainWindow(nullptr);
   }
+  StartAgent(false);  // the window ended before it was up, or never came
   if (m_agentStart.joinable()) {
     m_agentStart.join();  // the start is handed over whole before the process ends
-  } else if (!m_missingAgent.empty()) {
-    StartUserProgram(m_missingAgent);  // the window ended before it was up, or never came
   }
   return FALSE;
 }

@@ -19,8 +19,12 @@ class CEditorApp {
   // The agent beside the editor, as a system path, when no agent runs; else empty.
   static std::wstring MissingAgent();
 
-  std::wstring m_missingAgent;  // what CheckSingleInstance found to start
-  std::thread m_agentStart;     // joined before InitInstance returns
+  // Starts the missing agent, once: on a thread of its own (joined before InitInstance returns),
+  // or before returning.
+  void StartAgent(bool onThread);
+
+  std::wstring m_missingAgent;  // found by CheckSingleInstance; empty once started
+  std::thread m_agentStart;
 };
 
 // The class that the main dialog template names and other programs find the editor by.

@@ -103,7 +103,7 @@ BOOL CMainDialog::OnInitDialog() {
 }
 
 bool CMainDialog::OnShown() {
-  KillTimer(m_hWnd, ID_TIMER_SHOWN);
+  KillTimer(m_hWnd, ID_TIMER_SHOWN);  // not StopTimer: that would free this handler as it runs
   const std::function<void()> action = std::exchange(m_whenShown, nullptr);
   if (action) {
     action();
