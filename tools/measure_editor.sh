@@ -51,7 +51,9 @@ awk -v share="$share" -v seconds="$seconds" -v floor="$floor" 'BEGIN {
   printf "limits: idle share %.3f %% (at most 0.3): %s\n", share, (share <= 0.3 ? "ok" : "OVER")
   if (floor > 0) printf "limits: idle %.2fx the floor (at most 4): %s\n", share / floor, (share / floor <= 4 ? "ok" : "OVER")
 }'
-awk '/^start:/ { r = $NF; printf "limits: start ratio %.2f (at most 1.50): %s\n", r, (r <= 1.5 ? "ok" : "OVER") }
-     /^key to panel:/ { m = $5; n = $(NF - 3); sub(/\(/, "", n)
+# The probe's lines end in CR LF: the figures are taken as numbers, not as text.
+awk '{ sub(/\r$/, "") }
+     /^start:/ { r = $NF + 0; printf "limits: start ratio %.2f (at most 1.50): %s\n", r, (r <= 1.5 ? "ok" : "OVER") }
+     /^key to panel:/ { m = $5 + 0; n = $(NF - 3); sub(/\(/, "", n)
                         printf "limits: key median %s ms (under 50): %s\n", m,
                                (n == 0 ? "NO FIGURE" : (m < 50 ? "ok" : "OVER")) }' "$log"

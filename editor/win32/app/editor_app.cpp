@@ -75,6 +75,8 @@ BOOL CEditorApp::CheckSingleInstance() {
 }
 
 BOOL CEditorApp::InitInstance() {
+  // The controllers are listed beside the window's making.
+  m_controllers.Start();
   // The platform's look for dialogs and controls, and the tree and list classes of the template.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
@@ -87,6 +89,7 @@ BOOL CEditorApp::InitInstance() {
 
   if (CheckSingleInstance()) {
     auto dialog = std::make_unique<CMainDialog>(nullptr);
+    dialog->m_controllerList.TakeFirstListing(&m_controllers);
     if (!m_missingAgent.empty()) {
       // Once the window is up, on a thread of its own: from an elevated editor the start asks the
       // desktop's shell in another process, which takes longer than the window's whole start.

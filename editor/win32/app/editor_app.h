@@ -7,6 +7,8 @@
 #include <string>
 #include <thread>
 
+#include "editor/win32/controls/controller_preload.h"
+
 class CEditorApp {
  public:
   // Always FALSE: the program ends when it returns.
@@ -23,7 +25,8 @@ class CEditorApp {
   // or before returning.
   void StartAgent(bool onThread);
 
-  std::wstring m_missingAgent;  // found by CheckSingleInstance; empty once started
+  ControllerPreload m_controllers;  // listed while the window is made; joined before the end
+  std::wstring m_missingAgent;      // found by CheckSingleInstance; empty once started
   std::thread m_agentStart;
 };
 

@@ -67,12 +67,19 @@ int CControllerList::FillControllerList() {
 }
 
 void CControllerList::RefreshControllers() {
+  ControllerEntry listed[kMaxControllers];
+  std::uint32_t count = 0;
+  // The first fill takes what was listed while the window was made; its thread has ended then,
+  // before the reader here loads the same libraries.
+  const bool preloaded = m_preload != nullptr && m_preload->Take(listed, &count);
+  m_preload = nullptr;
   if (!m_readerOpen) {
     m_readerOpen = m_reader.Open(GetParent(m_hWnd));
   }
   m_setting = ReadControllerSetting();
-  ControllerEntry listed[kMaxControllers];
-  const std::uint32_t count = m_readerOpen ? m_reader.List(listed, kMaxControllers) : 0;
+  if (!preloaded) {
+    count = m_readerOpen ? m_reader.List(listed, kMaxControllers) : 0;
+  }
   std::uint32_t selected = 0;
   m_rowCount =
       ControllerRows(listed, count, m_setting.choice, m_rows, kMaxControllers + 1, &selected);

@@ -6,6 +6,7 @@
 
 #include "common/controller_list.h"
 #include "common/win32/controller_reader.h"
+#include "editor/win32/controls/controller_preload.h"
 #include "editor/win32/framework/common_controls.h"
 #include "editor/win32/framework/image_list.h"
 
@@ -23,6 +24,8 @@ class ControllerListEvents {
 class CControllerList : public CListCtrl {
  public:
   void SetEvents(ControllerListEvents* events) { m_events = events; }
+  // The first fill takes the controllers `preload` listed (it must outlive that fill).
+  void TakeFirstListing(ControllerPreload* preload) { m_preload = preload; }
   // The entries, the chosen one selected, and the keyboard focus. Always 1.
   int FillControllerList();
   // Lists the controllers and reads the user's setting again (a device came or went, a choice).
@@ -45,6 +48,7 @@ class CControllerList : public CListCtrl {
   ControllerListEvents* m_events = nullptr;
   ControllerReader m_reader;
   bool m_readerOpen = false;
+  ControllerPreload* m_preload = nullptr;  // until the first fill
   ControllerSetting m_setting = DefaultControllerSetting();
   ControllerRow m_rows[kMaxControllers + 1] = {};
   std::uint32_t m_rowCount = 0;

@@ -16,6 +16,7 @@
 #include "common/win32/controller_setting_store.h"
 #include "common/win32/link_identity.h"
 #include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/controller_preload.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
@@ -148,7 +149,12 @@ void ListAndDialogSteps(const std::string& scale) {
   wt::Process host = wt::Process::Start(kDriverHostExe, "--control");
   WT_REQUIRE(host.started());
   WT_REQUIRE(wt::WaitUntil([] { return WaitNamedPipeA(SessionDriverPipeName(), 0) != 0; }, 15000));
+  // As the editor starts: the pads listed on a thread while the window is made, that listing
+  // shown at the first fill; the click below lists them again through the list's own reader.
+  ControllerPreload preload;
+  preload.Start();
   CMainDialog dialog(nullptr);
+  dialog.m_controllerList.TakeFirstListing(&preload);
   HWND inputs = nullptr;
   RunWithSteps(
       dialog,
