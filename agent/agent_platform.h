@@ -29,8 +29,11 @@ class AgentPlatform {
   // first min(size, capacity) bytes of the value into buffer.
   virtual SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) = 0;
 
-  // Opens the driver and closes it again; true when it could be opened.
+  // Opens the driver and closes it again; true when it could be opened. A connection kept to the
+  // driver host is taken as whole here, without asking the host, until a call on it fails.
   virtual bool ProbeDriver() = 0;
+  // Whether a connection kept to the driver broke in a call since the last probe; once.
+  virtual bool DriverLostSinceProbe() = 0;
   // Opens the driver, makes one control call with no output and closes it; true when the call
   // succeeded (false also when the driver could not be opened).
   virtual bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) = 0;

@@ -71,4 +71,9 @@ void MapDelivery::AgentTimer() {
   if (!platform_.PollJoystick(0)) {
     platform_.PollJoystick(1);
   }
+  // The probe asks nothing of a kept connection: a break that the polls found is a driver that
+  // was gone at this tick, supplied again at the next tick that finds it.
+  if (platform_.DriverLostSinceProbe()) {
+    rearmPending_ = true;
+  }
 }

@@ -21,6 +21,7 @@ class SimAgentPlatform final : public AgentPlatform {
 
   SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
   bool ProbeDriver() override { return true; }
+  bool DriverLostSinceProbe() override { return false; }  // the simulated driver stays
   bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
   bool PollJoystick(unsigned id) override;
   int LoadText(unsigned id, char* buffer, int capacity) override;

@@ -20,6 +20,7 @@ class Win32AgentPlatform : public AgentPlatform {
 
   SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
   bool ProbeDriver() override;
+  bool DriverLostSinceProbe() override { return host_.TakeLoss(); }
   bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
   bool PollJoystick(unsigned id) override;
   int LoadText(unsigned id, char* buffer, int capacity) override;

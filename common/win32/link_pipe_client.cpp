@@ -119,13 +119,7 @@ void LinkPipeConnection::Lose() {
 }
 
 bool LinkPipeConnection::Present() {
-  DWORD available = 0;
-  // Asking how many bytes wait costs the host nothing and fails once its end is gone.
-  if (open() && !PeekNamedPipe(pipe_, nullptr, 0, nullptr, &available, nullptr)) {
-    Lose();
-  }
-  if (lost_) {
-    lost_ = false;
+  if (TakeLoss()) {
     return false;
   }
   return open() || Open() == 0;

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <utility>
 
 // Opens the pipe for one request in message mode, allowing the server to identify the client but
 // not to act as it; keeps trying for up to `busyWaitMs` while every instance is busy.
@@ -31,10 +32,13 @@ class LinkPipeConnection {
   LinkPipeConnection(const LinkPipeConnection&) = delete;
   LinkPipeConnection& operator=(const LinkPipeConnection&) = delete;
 
-  // Whether the host is there: the kept connection is still whole, or a new one opens. Once after
-  // the kept connection broke, false all the same: the host went away meanwhile, and one that
-  // came back has lost what it was given.
+  // Whether the host is there: a connection is kept, or a new one opens. A kept connection is
+  // taken as whole without asking the host (that is a round trip to it): a break shows at the next
+  // exchange. Once after the kept connection broke, false all the same: the host went away
+  // meanwhile, and one that came back has lost what it was given.
   bool Present();
+  // Whether the kept connection broke since this or Present was last asked; once.
+  bool TakeLoss() { return std::exchange(lost_, false); }
   // LinkPipeRequest on the kept connection, opening one first when there is none. When the
   // exchange fails on a connection that had served before, it is closed and the request is sent
   // once more on a new one. Without a connection, the open's error (ERROR_FILE_NOT_FOUND: no
@@ -50,5 +54,5 @@ class LinkPipeConnection {
 
   const char* name_;
   HANDLE pipe_ = INVALID_HANDLE_VALUE;
-  bool lost_ = false;  // a kept connection broke since Present last answered
+  bool lost_ = false;  // a kept connection broke since TakeLoss last answered
 };

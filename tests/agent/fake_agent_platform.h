@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "agent/agent_platform.h"
@@ -23,6 +24,7 @@ class FakeAgentPlatform : public AgentPlatform {
   std::map<std::string, StoredSetting> settings;
   std::map<unsigned, std::string> texts;
   bool driverPresent = false;
+  bool lostInCalls = false;  // a kept connection broke in this tick's calls (taken once)
   std::set<std::uint32_t> refusedCodes;  // control codes a present driver answers with a failure
   bool joystickAnswers[2] = {true, true};
   bool answerYes = false;
@@ -49,6 +51,7 @@ class FakeAgentPlatform : public AgentPlatform {
 
   SettingsRead ReadSetting(const char* name, void* buffer, std::uint32_t capacity) override;
   bool ProbeDriver() override;
+  bool DriverLostSinceProbe() override { return std::exchange(lostInCalls, false); }
   bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override;
   bool PollJoystick(unsigned id) override;
   int LoadText(unsigned id, char* buffer, int capacity) override;

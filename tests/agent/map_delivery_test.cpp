@@ -197,6 +197,20 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
   EXPECT_EQ(platform.tablesSent[0].record[4].slot[0][0], 0x1E);
 }
 
+// The probe takes a kept connection as whole; one that broke in a tick's calls (the host ended
+// and may be back) counts as a driver gone at that tick.
+TEST_F(MapDeliveryTest, ABreakFoundInATicksCallsIsSuppliedAtTheNextTick) {
+  const std::vector<std::string> supply = {"enable 1", "period 1", "hold 0", "send table"};
+  platform.driverPresent = true;
+  EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(supply)));
+  platform.lostInCalls = true;
+  EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll({})));
+  EXPECT_TRUE(delivery.rearmPending());
+  EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(supply)));
+  EXPECT_FALSE(delivery.rearmPending());
+  EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll({})));
+}
+
 TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
   platform.driverPresent = true;
   delivery.AgentTimer();

@@ -29,6 +29,7 @@ class ValuePlatform final : public AgentPlatform {
     return {true, type, static_cast<std::uint32_t>(value.size())};
   }
   bool ProbeDriver() override { return true; }
+  bool DriverLostSinceProbe() override { return false; }
   bool DriverControl(std::uint32_t code, const void* in, std::uint32_t inSize) override {
     if (code == IOCTL_SET_MACRO_TABLE) {
       const auto* p = static_cast<const std::uint8_t*>(in);
