@@ -36,7 +36,7 @@ std::wstring CEditorApp::MissingAgent() {
     return {};
   }
   const std::string agent = ProgramInFolder(OwnFolderAnsi(), kAgentExe, kSystemPathChars);
-  const std::wstring program = agent.empty() ? std::wstring() : SystemPath(agent);
+  std::wstring program = agent.empty() ? std::wstring() : SystemPath(agent);
   // A file that is not there would only fail to start, through the shell with a message of its own.
   if (program.empty() || GetFileAttributesW(program.c_str()) == INVALID_FILE_ATTRIBUTES) {
     return {};
