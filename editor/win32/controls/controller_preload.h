@@ -1,6 +1,6 @@
 // The controllers listed on a thread of its own while the main window is made. Loading DirectInput
 // and XInput (with what they load: COM, the device set-up and HID libraries) and asking them for
-// their devices is a seventh of the editor's start; the list's first fill takes this listing
+// their devices is about a tenth of the editor's start; the list's first fill takes this listing
 // instead of making its own. What the thread loaded stays for the life of the process, so the
 // list's reader then finds the libraries loaded.
 #pragma once
