@@ -12,7 +12,8 @@
 # Prints the share of the agent process and of the Wine server of the run's prefix (which also
 # serves the fake driver in the probe), each beside the baseline's and the ratio to it; the ratio
 # of the run with a named program to the one without; then the floor of this run, a window with
-# the agent's timer doing nothing (tools/wine/idle_floor.sh).
+# the agent's timer doing nothing (tools/wine/idle_floor.sh), the mean of two runs between the
+# agent's.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath "${1:-$top/build/win64}")
@@ -25,7 +26,7 @@ for f in "$pindle" "$probe" "$loop"; do
 done
 
 log=$(mktemp)
-trap 'rm -f "$log" "$log.0" "$log.1"' EXIT
+trap 'rm -f "$log" "$log.0" "$log.1" "$log.floor"' EXIT
 
 source "$top/tools/wine/prefix_processes.sh"  # prefix_pid, cpu_share
 # The baseline: the bare loop on its own, for the same time.
@@ -53,24 +54,35 @@ measure_agent() {
   wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed" >&2; exit 1; }
   grep '^done' "$log" >&2 || true
 }
-# Without, with, with, without: a drift of the machine over the runs weighs on both alike.
-for named in 0 1 1 0; do measure_agent "$named" >>"$log.$named"; done
+# The floor: a window with the agent's timer (the probe prints its period) doing nothing,
+# measured for as long; appends "process% server%" to $log.floor.
+measure_floor() {
+  local period
+  period=$(sed -n 's/^timer //p' "$log")
+  [ -n "$period" ] || { cat "$log" >&2; echo "measure: the probe named no timer" >&2; exit 1; }
+  bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" "$period" >>"$log.floor"
+}
+# Without, with, with, without: a drift of the machine over the runs weighs on both alike. The
+# floor is measured twice between them, for the same reason: one run of it swings by a quarter.
+runs=0
+for named in 0 1 1 0; do
+  measure_agent "$named" >>"$log.$named"
+  runs=$((runs + 1))
+  if [ $((runs % 2)) -eq 1 ]; then measure_floor; fi
+done
 mean() { awk '{a += $1; s += $2} END {printf "%.3f %.3f\n", a / NR, s / NR}' "$1"; }
 read -r share server < <(mean "$log.0")
 read -r named named_server < <(mean "$log.1")
-
-# The floor: a window with the agent's timer (the probe prints its period) doing nothing,
-# measured for as long.
-period=$(sed -n 's/^timer //p' "$log")
-[ -n "$period" ] || { cat "$log" >&2; echo "measure: the probe named no timer" >&2; exit 1; }
-read -r floor floor_server < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" "$period")
+read -r floor floor_server < <(mean "$log.floor")
+floors=$(awk '{printf "%s%.3f", (NR > 1 ? ", " : ""), $1}' "$log.floor")
 
 echo "machine: $(uptime)"
 python3 - "$share" "$server" "$base" "$base_server" "$seconds" "$floor" "$floor_server" \
-  "$named" "$named_server" <<'PY'
+  "$named" "$named_server" "$floors" <<'PY'
 import sys
 (agent, server, base, base_server, seconds, floor, floor_server, named,
- named_server) = map(float, sys.argv[1:])
+ named_server) = map(float, sys.argv[1:10])
+floors = sys.argv[10]
 r = lambda v, b: f"{v / b:.2f}x" if b > 0 else "-"
 print(f"over {seconds:.0f} s, % of one core; baseline: bare Sleep(1) loop of this run")
 print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3f}")
@@ -79,6 +91,6 @@ print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, b
       f"the baseline's)")
 print(f"agent idle, a game names the program in front {named:7.3f} ({r(named, agent)} the run "
       f"without; target <= 1.10); wine server {named_server:7.3f} ({r(named_server, server)})")
-print(f"floor: a window with the agent's timer doing nothing {floor:7.3f} "
+print(f"floor: a window with the agent's timer doing nothing {floor:7.3f} (mean of {floors}) "
       f"(the agent is {r(agent, floor)} it); wine server beside it {floor_server:7.3f}")
 PY
