@@ -63,12 +63,12 @@ measure_floor() {
   bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" "$period" >>"$log.floor"
 }
 # Without, with, with, without: a drift of the machine over the runs weighs on both alike. The
-# floor is measured twice between them, for the same reason: one run of it swings by a quarter.
-runs=0
-for named in 0 1 1 0; do
-  measure_agent "$named" >>"$log.$named"
-  runs=$((runs + 1))
-  if [ $((runs % 2)) -eq 1 ]; then measure_floor; fi
+# floor runs between each pair, for the same reason: one run of it swings by a quarter.
+for pair in "0 1" "1 0"; do
+  read -r first second <<<"$pair"
+  measure_agent "$first" >>"$log.$first"
+  measure_floor
+  measure_agent "$second" >>"$log.$second"
 done
 mean() { awk '{a += $1; s += $2} END {printf "%.3f %.3f\n", a / NR, s / NR}' "$1"; }
 read -r share server < <(mean "$log.0")

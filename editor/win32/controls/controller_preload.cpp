@@ -5,7 +5,7 @@
 #include "common/win32/controller_reader.h"
 
 void ControllerPreload::Start() {
-  if (thread_.joinable() || listed_) {
+  if (thread_.joinable()) {
     return;
   }
   thread_ = std::thread([this] {
