@@ -17,6 +17,17 @@ std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
   return k < kSlotBytes ? k : kSlotBytes;
 }
 
+// The byte a pass forces for a stored byte: the extended prefix as it is, else the key's make code
+// (key-down) or break code (key-up). Make code 0x60 names no key, and its break code would be the
+// prefix, which takes the next key's break with it and leaves that key down: it is forced as it is.
+std::uint8_t PassByte(std::uint8_t b, bool keyUp) {
+  constexpr std::uint8_t kPrefixMake = kExtendedPrefix & 0x7F;
+  if (b == kExtendedPrefix || (b & 0x7F) == kPrefixMake) {
+    return b == kExtendedPrefix ? b : kPrefixMake;
+  }
+  return keyUp ? static_cast<std::uint8_t>(b | 0x80) : static_cast<std::uint8_t>(b & 0x7F);
+}
+
 }  // namespace
 
 void JoystickDriver::RaiseTriggers(std::uint32_t word, std::uint32_t reported) {
@@ -56,8 +67,7 @@ bool JoystickDriver::HoldLastChord(const MacroRecord& record, std::int32_t stepC
   }
   const std::uint32_t count = KeyCount(record, state_.stepIndex);
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint8_t b = record.slot[state_.stepIndex][i];
-    hold_.heldKeys[button][i] = b == kExtendedPrefix ? b : static_cast<std::uint8_t>(b & 0x7F);
+    hold_.heldKeys[button][i] = PassByte(record.slot[state_.stepIndex][i], false);
   }
   hold_.heldCount[button] = static_cast<std::uint8_t>(count);
   hold_.heldButtons |= bit;
@@ -86,8 +96,7 @@ void JoystickDriver::ReleaseHolds(std::uint32_t buttons) {
     std::uint8_t up[kSlotBytes];
     const std::uint32_t count = hold_.heldCount[b];
     for (std::uint32_t i = 0; i < count; ++i) {
-      const std::uint8_t key = hold_.heldKeys[b][i];
-      up[i] = key == kExtendedPrefix ? key : static_cast<std::uint8_t>(key | 0x80);
+      up[i] = PassByte(hold_.heldKeys[b][i], true);
     }
     hold_.heldCount[b] = 0;
     ForceLeavingHeld(up, count, hold_.heldButtons);
@@ -185,12 +194,7 @@ std::uint32_t JoystickDriver::PrepareKeys(const MacroRecord& record, std::uint32
   const std::uint32_t count = KeyCount(record, state_.stepIndex);
   const std::uint8_t* slot = record.slot[state_.stepIndex];
   for (std::uint32_t i = 0; i < count; ++i) {
-    const std::uint8_t b = slot[i];
-    if (b == kExtendedPrefix) {
-      state_.keyBuffer[i] = b;
-    } else {
-      state_.keyBuffer[i] = keyUp != 0 ? (b | 0x80) : (b & 0x7F);
-    }
+    state_.keyBuffer[i] = PassByte(slot[i], keyUp != 0);
   }
   return count;
 }

@@ -57,6 +57,13 @@ std::vector<PlayCase> PlayCases() {
        31},
       {"ExtendedKey", Record({{0xE0, 0x1D}}), {{0, {0xE0, 0x1D}}, {8, {0xE0, 0x9D}}}, 9},
       {"StoredBreakCodes", Record({{0x9D, 0xAE}}), {{0, {0x1D, 0x2E}}, {8, {0x9D, 0xAE}}}, 9},
+      // 0x60 names no key, and its break code would be the prefix, which would take the next
+      // key's break with it (found by the driver fuzz target): it goes out as it is both times.
+      {"NoKeyBeforeAKey", Record({{0x60, 0x1E}}), {{0, {0x60, 0x1E}}, {8, {0x60, 0x9E}}}, 9},
+      {"NoKeyStoredAsBreak",
+       Record({{0xE0 & 0x7F, 0x00}, {0x1E}}),
+       {{0, {0x60, 0x00}}, {8, {0x60, 0x80}}, {11, {0x1E}}, {19, {0x9E}}},
+       20},
       {"EmptyMiddleStep",
        Record({{0x1E}, {}, {0x30}}),
        {{0, {0x1E}}, {8, {0x9E}}, {12, {0x30}}, {20, {0xB0}}},

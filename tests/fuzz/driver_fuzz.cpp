@@ -35,7 +35,9 @@ class KeysDown {
         prefixed = true;
         continue;
       }
-      down_[(keys[i] & 0x7F) | (prefixed ? 0x80 : 0)] = (keys[i] & 0x80) == 0;
+      if ((keys[i] & 0x7F) != (kExtendedPrefix & 0x7F)) {  // 0x60 names no key
+        down_[(keys[i] & 0x7F) | (prefixed ? 0x80 : 0)] = (keys[i] & 0x80) == 0;
+      }
       prefixed = false;
     }
   }

@@ -21,7 +21,9 @@ class KeyPassPairing {
     }
     for (std::uint32_t i = 0; i < count; ++i) {
       FUZZ_CHECK(keys[i] == kExtendedPrefix || keys[i] < 0x80);
-      up_[i] = keys[i] == kExtendedPrefix ? keys[i] : static_cast<std::uint8_t>(keys[i] | 0x80);
+      // The prefix and 0x60 (no key: its break would be the prefix) come up as they went down.
+      const bool asIs = keys[i] == kExtendedPrefix || keys[i] == (kExtendedPrefix & 0x7F);
+      up_[i] = asIs ? keys[i] : static_cast<std::uint8_t>(keys[i] | 0x80);
     }
     count_ = count;
     open_ = true;
