@@ -20,6 +20,7 @@ bool KnownKind(std::uint32_t kind) {
     case LinkKind::kDeviceIoControl:
     case LinkKind::kJoystickPoll:
     case LinkKind::kDosPortAccess:
+    case LinkKind::kOpenPollChannel:
     case LinkKind::kSetController:
     case LinkKind::kTakeForcedKeys:
       return true;

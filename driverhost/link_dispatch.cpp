@@ -45,6 +45,8 @@ std::uint32_t DriverHost::Serve(const LinkRequest& request, std::uint8_t* out,
       return ServePortAccess(request, out, returned);
     case LinkKind::kSetController:
       return ServeSetController(request);
+    case LinkKind::kOpenPollChannel:
+      break;  // the pipe server's own: its polls come here as kJoystickPoll
     case LinkKind::kTakeForcedKeys: {
       Guard guard(platform_.interruptLock());
       *returned = platform_.keyLog().Take(out, request.outSize);

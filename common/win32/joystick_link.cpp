@@ -44,8 +44,7 @@ UINT PollJoystick(UINT id, JOYINFOEX* info, const char* pipeName) {
 UINT PollJoystick(UINT id, JOYINFOEX* info, LinkPipeConnection& connection) {
   bool noPipe = false;
   const UINT result = HostPoll(info, [&](JOYINFOEX* answer, std::uint32_t* code, DWORD* returned) {
-    const DWORD status = connection.Request(kPollKind, id, info, sizeof *info, answer,
-                                            sizeof *answer, code, returned);
+    const DWORD status = connection.Poll(id, info, answer, code, returned);
     noPipe = status == ERROR_FILE_NOT_FOUND;
     return status;
   });

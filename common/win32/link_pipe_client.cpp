@@ -107,6 +107,8 @@ DWORD LinkPipeConnection::Open() {
 }
 
 void LinkPipeConnection::Close() {
+  channel_.Close();
+  channelAsked_ = false;
   if (pipe_ != INVALID_HANDLE_VALUE) {
     CloseHandle(pipe_);
     pipe_ = INVALID_HANDLE_VALUE;
@@ -152,4 +154,30 @@ DWORD LinkPipeConnection::Request(std::uint32_t kind, std::uint32_t code, const 
     Lose();
   }
   return status;
+}
+
+void LinkPipeConnection::AskForChannel() {
+  std::uint8_t words[sizeof(PollChannelHandles)] = {};
+  std::uint32_t result = 0;
+  DWORD returned = 0;
+  // A host that makes none (an older one, or one that cannot reach this process) answers 50 or
+  // another error: the polls keep to the pipe.
+  if (Request(static_cast<std::uint32_t>(LinkKind::kOpenPollChannel), 0, nullptr, 0, words,
+              sizeof words, &result, &returned) == 0 &&
+      result == 0 && returned == sizeof words) {
+    channel_.Attach({ReadLinkWord(words), ReadLinkWord(words + 4), ReadLinkWord(words + 8)});
+  }
+  channelAsked_ = open();
+}
+
+DWORD LinkPipeConnection::Poll(std::uint32_t id, const void* in, void* out, std::uint32_t* result,
+                               DWORD* returned) {
+  if (open() && !channelAsked_) {
+    AskForChannel();
+  }
+  if (channel_.Poll(id, in, out, result, returned)) {
+    return 0;
+  }
+  return Request(static_cast<std::uint32_t>(LinkKind::kJoystickPoll), id, in, kJoyInfoExBytes, out,
+                 kJoyInfoExBytes, result, returned);
 }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "common/win32/poll_channel_client.h"
+
 // Opens the pipe for one request in message mode, allowing the server to identify the client but
 // not to act as it; keeps trying for up to `busyWaitMs` while every instance is busy.
 // INVALID_HANDLE_VALUE on failure, with GetLastError() telling why (ERROR_FILE_NOT_FOUND: no such
@@ -45,14 +47,24 @@ class LinkPipeConnection {
   // pipe).
   DWORD Request(std::uint32_t kind, std::uint32_t code, const void* in, DWORD inSize, void* out,
                 DWORD outSize, std::uint32_t* result, DWORD* returned);
+  // A joystick poll (52-byte JOYINFOEX in and out), as Request of kJoystickPoll would answer it.
+  // The first poll on an open connection asks the host for a poll channel, and the polls go
+  // through it while the host answers there: no pipe exchange, which costs several round trips
+  // to the system. A channel whose host does not answer is dropped and the poll sent through the
+  // pipe; only the next connection asks for one again.
+  DWORD Poll(std::uint32_t id, const void* in, void* out, std::uint32_t* result, DWORD* returned);
   bool open() const { return pipe_ != INVALID_HANDLE_VALUE; }
+  bool pollsByChannel() const { return channel_.open(); }
   void Close();
 
  private:
   DWORD Open();
   void Lose();
+  void AskForChannel();
 
   const char* name_;
   HANDLE pipe_ = INVALID_HANDLE_VALUE;
   bool lost_ = false;  // a kept connection broke since TakeLoss last answered
+  PollChannel channel_;
+  bool channelAsked_ = false;  // on this connection
 };

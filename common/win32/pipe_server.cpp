@@ -4,10 +4,12 @@
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/win32/poll_channel_host.h"
 
 namespace {
 
 constexpr DWORD kRequestCapacity = sizeof(RequestHeader) + kLinkMaxBuffer;
+static_assert(1 + 2 * kMaxPipeInstances <= MAXIMUM_WAIT_OBJECTS);
 // Connects tried at once before an instance rests: each failed one was a client that came and
 // went before the call, and a burst of those must not keep the server's thread spinning.
 constexpr int kConnectAttempts = 3;
@@ -29,10 +31,13 @@ class PipeInstance {
   PipeInstance& operator=(const PipeInstance&) = delete;
 
   HANDLE event() const { return overlapped_.hEvent; }
+  // Set by the client for each poll on the connection's poll channel; null while it has none.
+  HANDLE pollAsked() const { return channel_.ask(); }
   bool resting() const { return stage_ == Stage::kResting; }
 
   void Connect();
   void OnSignalled();
+  void OnPollAsked() { channel_.Serve(handler_, connection_); }
 
  private:
   enum class Stage { kConnecting, kReading, kWriting, kResting };
@@ -40,6 +45,8 @@ class PipeInstance {
   void Restart();
   void Read();
   void Answer(DWORD size);
+  std::uint32_t OfferChannel(const LinkRequest& request, std::uint8_t* out,
+                             std::uint32_t* returned);
 
   HANDLE pipe_;
   LinkHandler* handler_;
@@ -52,6 +59,7 @@ class PipeInstance {
   bool connectedEarly_ = false;
   std::vector<std::uint8_t> request_ = std::vector<std::uint8_t>(kRequestCapacity);
   std::vector<std::uint8_t> response_;
+  PollChannelHost channel_;  // this connection's, while its client has asked for one
 };
 
 PipeInstance::~PipeInstance() {
@@ -91,6 +99,7 @@ void PipeInstance::Connect() {
 }
 
 void PipeInstance::Restart() {
+  channel_.Close();  // the next client gets a channel of its own
   DisconnectNamedPipe(pipe_);
   Connect();
 }
@@ -111,7 +120,10 @@ void PipeInstance::Answer(DWORD size) {
   std::uint32_t returned = 0;
   const std::uint32_t outSize = result == kResultSuccess ? request.outSize : 0;
   response_.assign(sizeof(ResponseHeader) + outSize, 0);
-  if (result == kResultSuccess) {
+  if (result == kResultSuccess &&
+      request.kind == static_cast<std::uint32_t>(LinkKind::kOpenPollChannel)) {
+    result = OfferChannel(request, response_.data() + sizeof(ResponseHeader), &returned);
+  } else if (result == kResultSuccess) {
     result =
         handler_->Serve(request, connection_, response_.data() + sizeof(ResponseHeader), &returned);
     if (returned > outSize) {
@@ -128,6 +140,22 @@ void PipeInstance::Answer(DWORD size) {
       GetLastError() != ERROR_IO_PENDING) {
     Restart();
   }
+}
+
+std::uint32_t PipeInstance::OfferChannel(const LinkRequest& request, std::uint8_t* out,
+                                         std::uint32_t* returned) {
+  if (request.inSize != 0 || request.outSize < sizeof(PollChannelHandles)) {
+    return kResultInvalidParameter;
+  }
+  PollChannelHandles handles{};
+  if (!channel_.Offer(pipe_, &handles)) {
+    return kResultNotSupported;
+  }
+  WriteLinkWord(handles.block, out);
+  WriteLinkWord(handles.ask, out + 4);
+  WriteLinkWord(handles.answer, out + 8);
+  *returned = sizeof handles;
+  return kResultSuccess;
 }
 
 void PipeInstance::OnSignalled() {
@@ -218,15 +246,31 @@ void PipeServer::Stop() {
 void PipeServer::Serve() {
   std::uint32_t connections = 0;
   std::vector<std::unique_ptr<PipeInstance>> instances;
-  std::vector<HANDLE> events = {stop_};
   for (int i = 0; i < options_.instances; ++i) {
     instances.push_back(
         std::make_unique<PipeInstance>(pipes_[i], handler_, options_.control, &connections));
-    events.push_back(instances.back()->event());
     instances.back()->Connect();
   }
 
+  // The stop event, then each instance's event and its poll channel's, while it has one: the
+  // channels come and go with the connections, so the list is made again before each wait.
+  struct Waited {
+    PipeInstance* instance;
+    bool poll;
+  };
+  std::vector<HANDLE> events;
+  std::vector<Waited> waited;
   for (;;) {
+    events.assign(1, stop_);
+    waited.assign(1, {nullptr, false});
+    for (const auto& instance : instances) {
+      events.push_back(instance->event());
+      waited.push_back({instance.get(), false});
+      if (HANDLE asked = instance->pollAsked(); asked != nullptr) {
+        events.push_back(asked);
+        waited.push_back({instance.get(), true});
+      }
+    }
     const DWORD signalled = WaitForMultipleObjects(static_cast<DWORD>(events.size()), events.data(),
                                                    FALSE, kIdleRetryMs);
     if (signalled == WAIT_TIMEOUT) {
@@ -240,7 +284,12 @@ void PipeServer::Serve() {
     if (signalled == WAIT_OBJECT_0 || signalled >= WAIT_OBJECT_0 + events.size()) {
       break;
     }
-    instances[signalled - WAIT_OBJECT_0 - 1]->OnSignalled();
+    const Waited& which = waited[signalled - WAIT_OBJECT_0];
+    if (which.poll) {
+      which.instance->OnPollAsked();
+    } else {
+      which.instance->OnSignalled();
+    }
   }
 
   instances.clear();  // each instance closes its pipe

@@ -1,6 +1,7 @@
 // A server for the driver link's pipe: message mode, local clients only, open to this process's
 // user and the system only (common/pipe_access.h), requests checked with CheckLinkRequest and
-// handed to a LinkHandler on one thread that serves every instance.
+// handed to a LinkHandler on one thread that serves every instance. A connection may ask for a
+// poll channel (kOpenPollChannel); its polls come to the handler as kJoystickPoll requests.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +25,8 @@ class LinkHandler {
 // Clients served at the same time by default: every program that opens the link (the agent, the
 // editor, a test) is served at once with one to spare; a client beyond that waits for an instance.
 inline constexpr int kDefaultPipeInstances = 4;
-// The most a server makes: one thread waits on every instance's event and the stop event, and the
-// link's few programs never need more.
+// The most a server makes: one thread waits on every instance's event, its poll channel's and the
+// stop event, and the link's few programs never need more.
 inline constexpr int kMaxPipeInstances = 16;
 
 struct PipeServerOptions {

@@ -26,6 +26,7 @@ TEST(CheckLinkRequest, AcceptsWellFormedRequestsOfKnownKinds) {
       {"io control, no buffers", 1, 0, 0, false},
       {"joystick poll", 2, 52, 52, false},
       {"port output", 3, 1, 0, false},
+      {"open a poll channel", 4, 0, 12, false},
       {"largest buffers", 1, kLinkMaxBuffer, kLinkMaxBuffer, false},
       {"set controller, control on", 0x100, 20, 0, true},
       {"take forced keys, control on", 0x101, 0, 4096, true},
@@ -69,7 +70,7 @@ TEST(CheckLinkRequest, RefusesMalformedAndUnservedRequestsAndLeavesResultAlone) 
       // A malformed message is 87 whatever its kind.
       {"unknown kind, malformed", Request(9, 0, 4, 0, 0), true, kResultInvalidParameter},
       {"kind 0", Request(0, 0, 0, 0, 0), true, kResultNotSupported},
-      {"kind 4", Request(4, 0, 0, 0, 0), true, kResultNotSupported},
+      {"kind 5", Request(5, 0, 0, 0, 0), true, kResultNotSupported},
       {"kind 0x102", Request(0x102, 0, 0, 0, 0), true, kResultNotSupported},
       {"set controller, control off", Request(0x100, 0, 20, 0, 20), false, kResultNotSupported},
       {"take forced keys, control off", Request(0x101, 0, 0, 16, 0), false, kResultNotSupported},

@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint32_t kIoControl = 1;
 constexpr std::uint32_t kJoystick = 2;
+constexpr std::uint32_t kPollChannel = 4;
 
 // Sends raw bytes as one message; the response's bytes, empty when the exchange failed.
 std::vector<std::uint8_t> SendRaw(const std::vector<std::uint8_t>& message,
@@ -202,6 +203,9 @@ WT_TEST(ServerRefusesBadRequestsAndChangesNothing) {
       {"unknown kind", Message(7, IOCTL_SET_MACRO_ENABLE, 4, 0, 4), kResultNotSupported},
       {"set controller without control", Message(0x100, 0, 20, 0, 20), kResultNotSupported},
       {"take forced keys without control", Message(0x101, 0, 0, 64, 0), kResultNotSupported},
+      {"poll channel without room for its handles", Message(kPollChannel, 0, 0, 8, 0),
+       kResultInvalidParameter},
+      {"poll channel carrying bytes", Message(kPollChannel, 0, 4, 12, 4), kResultInvalidParameter},
   };
   for (const Row& row : rows) {
     wt::Case c(row.label);
@@ -346,6 +350,71 @@ WT_TEST(JoystickPollsGoToTheHostWhileItRuns) {
     WT_CHECK_EQ(polls[i].in.size(), sizeof(JOYINFOEX));
   }
   WT_CHECK(polls[0].timeMs <= polls[2].timeMs);
+}
+
+namespace {
+
+JOYINFOEX Asked() {
+  JOYINFOEX info{};
+  info.dwSize = sizeof info;
+  info.dwFlags = JOY_RETURNALL;
+  info.dwXpos = info.dwYpos = info.dwButtons = 7;
+  return info;
+}
+
+}  // namespace
+
+// A kept connection polls through the poll channel its host makes for it, answered as through the
+// pipe; a host that ends is found at the next poll, and one that starts again serves anew.
+WT_TEST(KeptConnectionPollsThroughItsHostsChannel) {
+  FakeDriver driver;
+  WT_REQUIRE(driver.Start());
+  driver.SetJoystick(0, {JOYERR_NOERROR, 100, 200, 0x5});
+  driver.SetJoystick(1, {JOYERR_UNPLUGGED, 1, 1, 1});
+  LinkPipeConnection connection(SessionDriverPipeName());
+  struct Row {
+    UINT id;
+    UINT result;
+    DWORD x, buttons;  // 7 = left as the caller had them
+  };
+  const Row rows[] = {
+      {0, JOYERR_NOERROR, 100, 0x5}, {1, JOYERR_UNPLUGGED, 7, 7}, {2, JOYERR_PARMS, 7, 7}};
+  for (int round = 0; round < 2; ++round) {
+    for (const Row& row : rows) {
+      wt::Case c("round " + std::to_string(round) + ", joystick " + std::to_string(row.id));
+      JOYINFOEX info = Asked();
+      WT_CHECK_EQ(PollJoystick(row.id, &info, connection), row.result);
+      WT_CHECK_EQ(info.dwXpos, row.x);
+      WT_CHECK_EQ(info.dwButtons, row.buttons);
+      WT_CHECK_EQ(info.dwSize, static_cast<DWORD>(sizeof info));
+    }
+  }
+  WT_CHECK(connection.pollsByChannel());
+  const auto polls = driver.Calls();
+  WT_REQUIRE(polls.size() == 6);
+  for (std::size_t i = 0; i < polls.size(); ++i) {
+    WT_CHECK_EQ(polls[i].kind, kJoystick);
+    WT_CHECK_EQ(polls[i].code, rows[i % 3].id);
+    WT_CHECK_EQ(polls[i].in.size(), sizeof(JOYINFOEX));
+    WT_CHECK_EQ(polls[i].connection, polls[0].connection);
+  }
+
+  driver.Stop();
+  const ULONGLONG before = GetTickCount64();
+  JOYINFOEX info = Asked();
+  // No host and no joystick: what joyGetPosEx answers.
+  WT_CHECK_EQ(PollJoystick(0, &info, connection), static_cast<UINT>(JOYERR_PARMS));
+  WT_CHECK(GetTickCount64() - before < 2000);
+  WT_CHECK(connection.TakeLoss());
+  WT_CHECK(!connection.pollsByChannel());
+
+  WT_REQUIRE(driver.Start());
+  for (int i = 0; i < 2; ++i) {
+    info = Asked();
+    WT_CHECK_EQ(PollJoystick(0, &info, connection), static_cast<UINT>(JOYERR_NOERROR));
+    WT_CHECK_EQ(info.dwXpos, 100u);
+  }
+  WT_CHECK(connection.pollsByChannel());
 }
 
 namespace {
