@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/driver_link_protocol.h"
+#include "common/win32/poll_channel_objects.h"
 
 class PollChannel {
  public:
@@ -23,17 +24,14 @@ class PollChannel {
   // Takes the handles the host copied into this process (one channel taken before is closed).
   // False, and every one of them closed, when they do not make a channel.
   bool Attach(const PollChannelHandles& handles);
-  bool open() const { return block_ != nullptr; }
+  bool open() const { return objects_.block != nullptr; }
   // One joystick poll: `in` (52 bytes) is sent, and the host's answer fills `*result`, `out` (52
   // bytes) and `*returned` (the bytes of it written). False, and the channel closed, when no
   // answer came within kAnswerWaitMs.
   bool Poll(std::uint32_t id, const void* in, void* out, std::uint32_t* result, DWORD* returned);
-  void Close();
+  void Close() { objects_.Close(); }
 
  private:
-  HANDLE section_ = nullptr;
-  HANDLE ask_ = nullptr;
-  HANDLE answer_ = nullptr;
-  PollChannelBlock* block_ = nullptr;
+  PollChannelObjects objects_;
   std::uint32_t asked_ = 0;
 };

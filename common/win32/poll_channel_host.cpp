@@ -1,7 +1,6 @@
 #include "common/win32/poll_channel_host.h"
 
 #include <cstring>
-#include <initializer_list>
 
 #include "common/driver_link_request.h"
 
@@ -37,18 +36,15 @@ bool PollChannelHost::Offer(HANDLE pipe, PollChannelHandles* handles) {
     return false;  // e.g. a client of a higher integrity level: it polls through the pipe
   }
   // Unnamed, so that no other program can find or take them: only the pipe's client gets them.
-  section_ = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                sizeof(PollChannelBlock), nullptr);
-  ask_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  answer_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
-  if (section_ != nullptr) {
-    block_ = static_cast<PollChannelBlock*>(
-        MapViewOfFile(section_, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(PollChannelBlock)));
-  }
+  objects_ = {CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                 sizeof(PollChannelBlock), nullptr),
+              CreateEventA(nullptr, FALSE, FALSE, nullptr),
+              CreateEventA(nullptr, FALSE, FALSE, nullptr)};
   PollChannelHandles theirs{};
-  if (block_ != nullptr && ask_ != nullptr && answer_ != nullptr) {
-    theirs = {CopyInto(client, section_, FILE_MAP_READ | FILE_MAP_WRITE),
-              CopyInto(client, ask_, EVENT_MODIFY_STATE), CopyInto(client, answer_, SYNCHRONIZE)};
+  if (objects_.ask != nullptr && objects_.answer != nullptr && objects_.Map()) {
+    theirs = {CopyInto(client, objects_.section, FILE_MAP_READ | FILE_MAP_WRITE),
+              CopyInto(client, objects_.ask, EVENT_MODIFY_STATE),
+              CopyInto(client, objects_.answer, SYNCHRONIZE)};
   }
   const bool copied = theirs.block != 0 && theirs.ask != 0 && theirs.answer != 0;
   if (!copied) {
@@ -66,12 +62,13 @@ bool PollChannelHost::Offer(HANDLE pipe, PollChannelHandles* handles) {
 }
 
 void PollChannelHost::Serve(LinkHandler* handler, std::uint32_t connection) {
-  if (block_ == nullptr) {
+  PollChannelBlock* block = objects_.block;
+  if (block == nullptr) {
     return;
   }
   // The client may write the block at any time: what is served is one copy of it.
   PollChannelBlock poll;
-  std::memcpy(&poll, block_, sizeof poll);
+  std::memcpy(&poll, block, sizeof poll);
   const LinkRequest request{static_cast<std::uint32_t>(LinkKind::kJoystickPoll), poll.id, poll.info,
                             kJoyInfoExBytes, kJoyInfoExBytes};
   std::uint8_t answer[kJoyInfoExBytes] = {};
@@ -80,22 +77,9 @@ void PollChannelHost::Serve(LinkHandler* handler, std::uint32_t connection) {
   if (returned > sizeof answer) {
     returned = sizeof answer;
   }
-  std::memcpy(block_->info, answer, returned);
-  block_->result = result;
-  block_->returned = returned;
-  block_->answered = poll.asked;
-  SetEvent(answer_);
-}
-
-void PollChannelHost::Close() {
-  if (block_ != nullptr) {
-    UnmapViewOfFile(block_);
-    block_ = nullptr;
-  }
-  for (HANDLE* object : {&section_, &ask_, &answer_}) {
-    if (*object != nullptr) {
-      CloseHandle(*object);
-      *object = nullptr;
-    }
-  }
+  std::memcpy(block->info, answer, returned);
+  block->result = result;
+  block->returned = returned;
+  block->answered = poll.asked;
+  SetEvent(objects_.answer);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/driver_link_protocol.h"
+#include "common/win32/poll_channel_objects.h"
 #include "common/win32/pipe_server.h"
 
 class PollChannelHost {
@@ -22,16 +23,13 @@ class PollChannelHost {
   // with their values there. False, and no channel, when that process cannot be reached.
   bool Offer(HANDLE pipe, PollChannelHandles* handles);
   // The event the client sets for each poll; null while there is no channel.
-  HANDLE ask() const { return ask_; }
+  HANDLE ask() const { return objects_.ask; }
   // Serves the poll the client wrote: `handler` answers it as a kJoystickPoll request of
   // `connection`, and the client is woken with its answer.
   void Serve(LinkHandler* handler, std::uint32_t connection);
   // Ends the channel: the client's copies stay valid objects but are no longer served.
-  void Close();
+  void Close() { objects_.Close(); }
 
  private:
-  HANDLE section_ = nullptr;
-  HANDLE ask_ = nullptr;
-  HANDLE answer_ = nullptr;
-  PollChannelBlock* block_ = nullptr;
+  PollChannelObjects objects_;
 };
