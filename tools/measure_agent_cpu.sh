@@ -88,14 +88,14 @@ r = lambda v, b: f"{v / b:.2f}x" if b > 0 else "-"
 over = lambda v, limit: " OVER" if v > limit else ""
 print(f"over {seconds:.0f} s, % of one core; baseline: bare Sleep(1) loop of this run")
 print(f"baseline loop       {base:7.3f}   wine server beside it {base_server:7.3f}")
-print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2)"
-      f"{over(agent, 0.2)}")
+print(f"agent idle          {agent:7.3f} ({r(agent, base)} the baseline; target <= 0.2"
+      f"{over(agent, 0.2)})")
 print(f"wine server (agent and fake driver together) {server:7.3f} ({r(server, base_server)} "
       f"the baseline's)")
 print(f"agent idle, a game names the program in front {named:7.3f} ({r(named, agent)} the run "
-      f"without; target <= 1.10); wine server {named_server:7.3f} ({r(named_server, server)})"
-      f"{over(named / agent if agent > 0 else 0, 1.10)}")
+      f"without; target <= 1.10{over(named / agent if agent > 0 else 0, 1.10)}); wine server "
+      f"{named_server:7.3f} ({r(named_server, server)})")
 print(f"floor: a window with the agent's timer doing nothing {floor:7.3f} (mean of {floors}) "
-      f"(the agent is {r(agent, floor)} it; limit 1.6); wine server beside it {floor_server:7.3f}"
-      f"{over(agent / floor if floor > 0 else 0, 1.6)}")
+      f"(the agent is {r(agent, floor)} it; limit 1.6{over(agent / floor if floor > 0 else 0, 1.6)}); "
+      f"wine server beside it {floor_server:7.3f}")
 PY

@@ -20,7 +20,10 @@ HANDLE MakeStopSignal();
 // thread posts WM_CLOSE to the window once, as the user's own close would, and ends.
 class StopSignalWatch {
  public:
-  static constexpr DWORD kLookMs = 500;
+  // A second: a stopping helper waits five for the programs to close, and each look (a wait
+  // that times out, an open that fails) is two round trips to the system that every idle
+  // program pays while no installer runs.
+  static constexpr DWORD kLookMs = 1000;
 
   StopSignalWatch() = default;
   ~StopSignalWatch() { Stop(); }
