@@ -17,13 +17,12 @@ std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
   return k < kSlotBytes ? k : kSlotBytes;
 }
 
-// The byte a pass forces for a stored byte: the extended prefix as it is, else the key's make code
-// (key-down) or break code (key-up). Make code 0x60 names no key, and its break code would be the
-// prefix, which takes the next key's break with it and leaves that key down: it is forced as it is.
+// The byte a pass forces for a stored byte: the key's make code (key-down) or break code (key-up).
+// The extended prefix goes as it is; so does make code 0x60, which names no key: its break code
+// would be the prefix, which takes the next key's break with it and leaves that key down.
 std::uint8_t PassByte(std::uint8_t b, bool keyUp) {
-  constexpr std::uint8_t kPrefixMake = kExtendedPrefix & 0x7F;
-  if (b == kExtendedPrefix || (b & 0x7F) == kPrefixMake) {
-    return b == kExtendedPrefix ? b : kPrefixMake;
+  if ((b & 0x7F) == (kExtendedPrefix & 0x7F)) {
+    return b;
   }
   return keyUp ? static_cast<std::uint8_t>(b | 0x80) : static_cast<std::uint8_t>(b & 0x7F);
 }
