@@ -1,5 +1,5 @@
-# Fails when the program FILE still imports DLL at its start (objdump OBJDUMP): run after the link
-# of a program that loads DLL only at its first call (delay_load.cmake).
+# Fails when the program FILE imports DLL at its start (objdump OBJDUMP): run after the link of a
+# program that loads DLL only at its first call or only at run time (delay_load.cmake).
 execute_process(COMMAND ${OBJDUMP} -p ${FILE} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "cannot read the imports of ${FILE}")
@@ -8,6 +8,6 @@ string(TOLOWER "${dump}" dump)
 string(TOLOWER "${DLL}" dll)
 string(FIND "${dump}" "dll name: ${dll}" at)
 if(NOT at EQUAL -1)
-  message(FATAL_ERROR "${FILE} imports ${DLL} at its start: a function it calls there is not "
-                      "named in its brannoc_delay_load")
+  message(FATAL_ERROR "${FILE} imports ${DLL} at its start: a function of it is called directly, "
+                      "not named in a brannoc_delay_load nor taken at run time")
 endif()

@@ -41,6 +41,20 @@ function(brannoc_delay_load target dll)
   # Whole: its symbols are then defined before any object asks for them, and the ordinary import
   # library, later on the line, has nothing left to give.
   target_link_libraries(${target} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>")
+  brannoc_check_no_import(${target} ${dll})
+endfunction()
+
+# Fails the build of <target> when it imports a library at its start that is not one of the
+# system's known ones (check_known_imports.cmake): each of our programs.
+function(brannoc_check_known_imports target)
+  add_custom_command(TARGET ${target} POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${BRANNOC_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
+                             -P ${PROJECT_SOURCE_DIR}/cmake/check_known_imports.cmake
+                     VERBATIM)
+endfunction()
+
+# Fails the build of <target> when it imports <dll> at its start.
+function(brannoc_check_no_import target dll)
   add_custom_command(TARGET ${target} POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${BRANNOC_OBJDUMP} -DFILE=$<TARGET_FILE:${target}>
                              -DDLL=${dll} -P ${PROJECT_SOURCE_DIR}/cmake/check_no_import.cmake

@@ -13,10 +13,10 @@
 # rate, each with the ratio own/off, beside the targets; then the floor of the host's own idle
 # timer (a window with a 2 s timer doing nothing, tools/wine/idle_floor.sh).
 #
-# With --xinput the two modes are "pad" (an XInput pad, a stand-in library beside the host, chosen
-# and connected, so the host reads it every 2 ms; presses on the pad) and "pipe" (no pad, no
-# choice; presses through the host's link): the press to key-down of both kinds, and the host's
-# idle CPU with an idle pad beside it with no controller (target: at most 1.5 times).
+# With --xinput the two modes are "pad" (an XInput pad, a stand-in library in the prefix's system
+# folder, chosen and connected, so the host reads it every 2 ms; presses on the pad) and "pipe"
+# (no pad, no choice; presses through the host's link): the press to key-down of both kinds, and
+# the host's idle CPU with an idle pad beside it with no controller (target: at most 1.5 times).
 #
 # Usage: tools/measure_latency.sh [--xinput] [-n PRESSES] [--idle SECONDS] [--held SECONDS]
 #   [BUILD_DIR]  (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
@@ -47,8 +47,8 @@ mkdir -p "$build/wine-runs"
 : >"$samples"
 standin=()
 if [ -n "$xinput" ]; then
-  export BRANNOC_LATENCY_XINPUT=1 BRANNOC_DLL_OVERRIDES=xinput1_4=n,b
-  standin=(--install "$build/tests/wine/support/xinput_standin.dll=xinput1_4.dll")
+  export BRANNOC_LATENCY_XINPUT=1
+  standin=(--system-dll "$build/tests/wine/support/xinput_standin.dll=xinput1_4.dll")
 fi
 BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((held * 1000)) \
   bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency "${standin[@]}" \

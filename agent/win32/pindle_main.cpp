@@ -8,6 +8,7 @@
 #include "common/messages.h"
 #include "common/names.h"
 #include "common/win32/stop_signal_event.h"
+#include "common/win32/system_libraries.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ int RunAgentWindow(HINSTANCE instance) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  RestrictLibrarySearch();
   if (FindWindowA(kAgentWindowClass, nullptr) != nullptr) {
     return 0;  // one agent at a time
   }

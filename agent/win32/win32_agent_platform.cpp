@@ -19,6 +19,7 @@
 #include "common/win32/user_folder.h"
 #include "common/win32/settings_reader.h"
 #include "common/win32/start_program.h"
+#include "common/win32/system_libraries.h"
 
 namespace {
 
@@ -41,8 +42,9 @@ static_assert(sizeof(JOYINFOEX) == 52 && JOY_RETURNALL == 255);
 // scales down a larger one, never a smaller one up.
 HICON LoadTrayIcon(HINSTANCE instance) {
   using LoadIconMetricFunction = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, HICON*);
-  // Loaded once and kept: the manifest makes this version 6.
-  static HMODULE controls = LoadLibraryA("comctl32.dll");
+  // Loaded once and kept: the manifest makes this version 6 (its redirection comes before the
+  // folders searched).
+  static HMODULE controls = LoadSystemLibrary(L"comctl32.dll");
   if (controls != nullptr) {
     // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a system function by name
     const auto load = reinterpret_cast<LoadIconMetricFunction>(

@@ -1,5 +1,7 @@
 #include "common/win32/controller_reader.h"
 
+#include "common/win32/direct_input_library.h"
+
 ControllerReader::~ControllerReader() {
   CloseDevice();
   if (input_ != nullptr) {
@@ -9,10 +11,7 @@ ControllerReader::~ControllerReader() {
 
 bool ControllerReader::Open(HWND window) {
   window_ = window;
-  if (DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
-                         reinterpret_cast<void**>(&input_), nullptr) != DI_OK) {
-    input_ = nullptr;
-  }
+  input_ = CreateDirectInput();
   xinputLoaded_ = xinput_.Load();
   return input_ != nullptr || xinputLoaded_;
 }

@@ -4,6 +4,8 @@
 
 #include <initializer_list>
 
+#include "common/win32/system_libraries.h"
+
 namespace {
 
 // XInput's state record, as the library fills it.
@@ -19,32 +21,37 @@ struct XInputState {
 };
 static_assert(sizeof(XInputState) == 16);
 
-}  // namespace
+using GetStateFunction = unsigned long(__stdcall*)(unsigned long, void*);
 
-bool XInputLibrary::Load() {
-  if (tried_) {
-    return getState_ != nullptr;
-  }
-  tried_ = true;
-  for (const char* name : {"xinput1_4.dll", "xinput9_1_0.dll"}) {
-    HMODULE module = LoadLibraryExA(name, nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-    if (module == nullptr) {
-      // Systems without the safe search flags (or a stand-in beside the program, in tests).
-      module = LoadLibraryA(name);
-    }
+GetStateFunction LoadGetState() {
+  for (const wchar_t* name : {L"xinput1_4.dll", L"xinput9_1_0.dll"}) {
+    HMODULE module = LoadSystemLibrary(name);
     if (module == nullptr) {
       continue;
     }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): a system function by name
     auto* function = reinterpret_cast<GetStateFunction>(
         reinterpret_cast<void*>(GetProcAddress(module, "XInputGetState")));
     if (function != nullptr) {
-      module_ = module;
-      getState_ = function;
-      return true;
+      return function;
     }
     FreeLibrary(module);
   }
-  return false;
+  return nullptr;
+}
+
+// One load for the process, whichever reader asks first (the editor's list, its Controller inputs
+// window and the thread that lists the controllers at start each have one).
+GetStateFunction ProcessGetState() {
+  static const GetStateFunction function = LoadGetState();
+  return function;
+}
+
+}  // namespace
+
+bool XInputLibrary::Load() {
+  getState_ = ProcessGetState();
+  return getState_ != nullptr;
 }
 
 bool XInputLibrary::GetState(std::uint32_t slot, PadState* pad) {

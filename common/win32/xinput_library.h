@@ -1,8 +1,8 @@
-// XInput, loaded when first needed: XInput 1.4 (Windows 8 and later), else 9.1.0. Neither is
-// linked, so a program runs where XInput is missing, and a test can put a stand-in beside it.
-// Once loaded it stays for the life of the process: XInput reads its pads on a thread of its own,
-// which may outlive a FreeLibrary (Wine's does, and then runs into the unloaded code), and an
-// editor that opens and closes its Controller inputs window would unload it each time.
+// XInput, loaded when first needed, from the system folder alone: XInput 1.4 (Windows 8 and
+// later), else 9.1.0. Neither is linked, so a program runs where XInput is missing. Loaded once
+// for the process, whichever reader asks first, and kept for its life: XInput reads its pads on a
+// thread of its own, which may outlive a FreeLibrary (Wine's does, and then runs into the unloaded
+// code).
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,5 @@ class XInputLibrary {
 
  private:
   using GetStateFunction = unsigned long(__stdcall*)(unsigned long, void*);
-  void* module_ = nullptr;
   GetStateFunction getState_ = nullptr;
-  bool tried_ = false;
 };

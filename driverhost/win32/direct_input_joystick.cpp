@@ -1,5 +1,7 @@
 #include "driverhost/win32/direct_input_joystick.h"
 
+#include "common/win32/direct_input_library.h"
+
 DirectInputJoystick::~DirectInputJoystick() {
   Close();
   if (input_ != nullptr) {
@@ -8,8 +10,8 @@ DirectInputJoystick::~DirectInputJoystick() {
 }
 
 bool DirectInputJoystick::Open() {
-  return DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
-                            reinterpret_cast<void**>(&input_), nullptr) == DI_OK;
+  input_ = CreateDirectInput();
+  return input_ != nullptr;
 }
 
 void DirectInputJoystick::Close() {

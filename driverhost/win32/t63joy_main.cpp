@@ -9,6 +9,7 @@
 #include "common/win32/controller_setting_store.h"
 #include "common/win32/pipe_server.h"
 #include "common/win32/stop_signal_event.h"
+#include "common/win32/system_libraries.h"
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
 #include "driverhost/win32/direct_input_joystick.h"
@@ -62,6 +63,7 @@ BOOL WINAPI OnConsoleControl(DWORD /*event*/) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  RestrictLibrarySearch();
   HostOptions options;
   if (ParseHostOptions(__argc, __argv, &options) == 0) {
     return kExitUsage;

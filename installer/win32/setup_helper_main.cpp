@@ -30,6 +30,7 @@
 #include "common/names.h"
 #include "common/win32/own_folder.h"
 #include "common/win32/start_program.h"
+#include "common/win32/system_libraries.h"
 #include "installer/users_access.h"
 #include "installer/win32/stop_programs.h"
 
@@ -196,6 +197,10 @@ int StartAsUser(const std::wstring& installDir) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  RestrictLibrarySearch();
+  // Delay-loaded (CMakeLists.txt): taken from the system folder now, so that its first call finds
+  // it loaded, even on a system without the safe search, where its own folder would come first.
+  LoadSystemLibrary(L"RstrtMgr.dll");
   int count = 0;
   LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
   if (args == nullptr) {

@@ -21,6 +21,13 @@
 #   --profiles DIR       contents copied into "profile\"
 #   --defaults DIR       contents copied into "defaultprofile\"
 #   --copy SRC=REL       any other file or folder, to REL inside the installation directory
+#   --system-dll FILE=NAME
+#                        puts FILE in the prefix's system folder (C:\windows\system32) as NAME for
+#                        the run, loaded before Wine's own (NAME=n,b): a stand-in for a system
+#                        library (a scripted XInput pad), which the programs take from there alone
+#   --hide-system-dll NAME
+#                        takes the system's NAME away for the run: no file of that name in the
+#                        system folder, and Wine's own not loaded (NAME=n)
 #   --language N         value "Language" (default 0)
 #   --timeout S          seconds the test program may run (default 60)
 #
@@ -31,7 +38,9 @@
 # save per user: the first start copies the installation's index and profile\ again), starts the
 # programs, runs the test program in the installation directory, and at the end ends every process
 # of the prefix and the Xvfb it started. Its exit code is the test program's; 124 means it timed
-# out. A failed or timed-out run saves "failure.png".
+# out. A failed or timed-out run saves "failure.png". What --system-dll and --hide-system-dll
+# replaced in the system folder is put back at the end (or at the prefix's next run, after a run
+# that did not get to its end).
 #
 # WINEDEBUG is -all unless set (e.g. WINEDEBUG=+font tools/wine/harness.sh ...).
 # BRANNOC_XVFB_SCREEN sets the virtual display's size and depth (default 1024x768x24).
@@ -50,7 +59,7 @@ die() { printf 'wine-harness: %s\n' "$*" >&2; exit 2; }
 
 build_dir="" name="" index="" profiles="" defaults="" language=0 timeout_s=60
 prefix_name=wineprefix settings=1 run_installed=0
-installs=() starts=() copies=()
+installs=() starts=() copies=() system_dlls=() hidden_dlls=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-dir) build_dir=${2:?}; shift 2 ;;
@@ -64,6 +73,8 @@ while [ $# -gt 0 ]; do
     --profiles) profiles=${2:?}; shift 2 ;;
     --defaults) defaults=${2:?}; shift 2 ;;
     --copy) copies+=("${2:?}"); shift 2 ;;
+    --system-dll) system_dlls+=("${2:?}"); shift 2 ;;
+    --hide-system-dll) hidden_dlls+=("${2:?}"); shift 2 ;;
     --language) language=${2:?}; shift 2 ;;
     --timeout) timeout_s=${2:?}; shift 2 ;;
     --) shift; break ;;
@@ -86,9 +97,48 @@ winpath() { local p; p=$(realpath -m "$1"); printf 'Z:%s' "${p//\//\\}"; }
 
 export WINEPREFIX="$build_dir/$prefix_name" WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all}
 export HOME=${HOME:-$build_dir} # Wine will not start without one
-# No Mono or Gecko install dialogs; a test adds its own (a stand-in library beside a program) in
-# BRANNOC_DLL_OVERRIDES, e.g. "xinput1_4=n,b".
-export WINEDLLOVERRIDES="mscoree,mshtml=${BRANNOC_DLL_OVERRIDES:+;$BRANNOC_DLL_OVERRIDES}"
+# No Mono or Gecko install dialogs; a test may add its own in BRANNOC_DLL_OVERRIDES, e.g.
+# "xinput1_4=n" (a library the test puts somewhere, loaded before Wine's own).
+overrides="mscoree,mshtml="
+for item in "${system_dlls[@]}"; do
+  [[ "$item" == *=* ]] || die "--system-dll wants FILE=NAME, not '$item'"
+  dll=${item#*=}
+  [[ "$dll" =~ ^[a-z0-9_]+\.dll$ ]] || die "--system-dll: '$dll' is no lower-case library name"
+  overrides+=";${dll%.dll}=n,b"
+done
+for dll in "${hidden_dlls[@]}"; do
+  [[ "$dll" =~ ^[a-z0-9_]+\.dll$ ]] || die "--hide-system-dll: '$dll' is no lower-case library name"
+  overrides+=";${dll%.dll}=n"
+done
+export WINEDLLOVERRIDES="$overrides${BRANNOC_DLL_OVERRIDES:+;$BRANNOC_DLL_OVERRIDES}"
+system32="$WINEPREFIX/drive_c/windows/system32"
+saved_dlls="$WINEPREFIX.saved-dlls"
+
+# Puts back what the runs' stand-ins replaced in the system folder ("list": the names replaced).
+restore_system_dlls() {
+  [ -f "$saved_dlls/list" ] || { rm -rf "$saved_dlls"; return 0; }
+  local dll
+  while IFS= read -r dll; do
+    rm -f "$system32/$dll"
+    [ ! -e "$saved_dlls/$dll" ] || mv -f "$saved_dlls/$dll" "$system32/$dll"
+  done <"$saved_dlls/list"
+  rm -rf "$saved_dlls"
+}
+# The system's library NAME, kept aside, replaced by FILE (none: by nothing).
+replace_system_dll() {
+  local dll=$1 file=${2:-}
+  mkdir -p "$saved_dlls" || die "cannot make $saved_dlls"
+  if ! grep -qxF "$dll" "$saved_dlls/list" 2>/dev/null; then
+    if [ -e "$system32/$dll" ]; then
+      cp -p "$system32/$dll" "$saved_dlls/$dll" || die "cannot keep the system's $dll"
+    fi
+    echo "$dll" >>"$saved_dlls/list"
+  fi
+  rm -f "$system32/$dll"
+  if [ -n "$file" ]; then
+    cp "$file" "$system32/$dll" || die "cannot put $file in the system folder"
+  fi
+}
 
 run_dir="$build_dir/wine-runs/$name"
 install_dir="$run_dir/install"
@@ -97,6 +147,7 @@ xvfb_pid="" watcher_pid=""
 cleanup() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
+  restore_system_dlls
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null && wait "$watcher_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
@@ -120,7 +171,7 @@ fi
 
 if [ ! -f "$WINEPREFIX/.brannoc-ready" ]; then
   echo "wine-harness: making the Wine prefix $WINEPREFIX (once per build tree, 10-20 s)" >&2
-  rm -rf "$WINEPREFIX"
+  rm -rf "$WINEPREFIX" "$saved_dlls"
   if ! { wine wineboot --init && wineserver -w; } >"$WINEPREFIX.log" 2>&1 9>&-; then
     tail -n 20 "$WINEPREFIX.log" >&2
     die "making the Wine prefix failed (log: $WINEPREFIX.log)"
@@ -132,6 +183,17 @@ fi
 if [ ! -f "$WINEPREFIX/.brannoc-fonts" ] && [ -d /usr/share/wine/fonts ]; then
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/" && touch "$WINEPREFIX/.brannoc-fonts"
 fi
+
+# The system folder as the prefix has it, then this run's stand-ins in it.
+restore_system_dlls
+for item in "${system_dlls[@]}"; do
+  src=${item%%=*}
+  [ -f "$src" ] || die "library '$src' not found (not built?)"
+  replace_system_dll "${item#*=}" "$src"
+done
+for dll in "${hidden_dlls[@]}"; do
+  replace_system_dll "$dll"
+done
 
 # The installation directory, fresh for each run.
 rm -rf "$run_dir"

@@ -1,9 +1,12 @@
 #include <windows.h>
 
+#include "common/win32/system_libraries.h"
 #include "editor/win32/app/editor_app.h"
 
 int WINAPI WinMain(HINSTANCE /*instance*/, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
+  // Before anything loads a library.
+  RestrictLibrarySearch();
   CEditorApp app;
   app.InitInstance();
   return 0;

@@ -30,7 +30,8 @@ bool ShowProfileFileDialog(HWND owner, ProfileDialog dialog, const std::string& 
   settings.nMaxFile = kFileNameChars;
   settings.lpstrInitialDir = initial.c_str();
   settings.lpstrTitle = dialog == ProfileDialog::kAddProfile ? L"Add Profile" : L"Save As";
-  settings.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY;
+  // The current folder stays: one picked here (Downloads) is no place to look for anything in.
+  settings.Flags = OFN_CREATEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
   settings.lpstrDefExt = kProfileExtension;
   const BOOL chosen = dialog == ProfileDialog::kAddProfile ? GetOpenFileNameW(&settings)
                                                            : GetSaveFileNameW(&settings);

@@ -1,4 +1,4 @@
-// An XInput pad (the stand-in library beside the host, scripted through shared memory) as the
+// An XInput pad (the stand-in library in the system folder, scripted through shared memory) as the
 // user's chosen controller: its assigned inputs press the six buttons, type the macro into notepad
 // in front, and reach the joystick polls that the agent and the editor read; an unassigned input
 // presses nothing; a new setting is taken when the host is told; an unplugged pad releases its

@@ -1,5 +1,5 @@
 // The scripted XInput pads of the stand-in XInput library (xinput_standin.cpp): shared memory that
-// the test writes and the library beside the program under test reads. Its name is in the
+// the test writes and the library under the program under test reads. Its name is in the
 // environment variable BRANNOC_TEST_PAD, which programs started by the test inherit; without it,
 // no pad is connected.
 #pragma once

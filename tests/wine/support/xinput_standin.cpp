@@ -1,6 +1,7 @@
-// A stand-in for the system's XInput library, installed beside a program as "xinput1_4.dll" and
-// loaded in place of Wine's own with WINEDLLOVERRIDES=xinput1_4=n,b: it reports the pads that the
-// test scripts through shared memory (tests/wine/support/test_pad.h).
+// A stand-in for the system's XInput library, put in the Wine prefix's system folder as
+// "xinput1_4.dll" for a test's run and loaded there in place of Wine's own (the harness's
+// --system-dll, WINEDLLOVERRIDES=xinput1_4=n,b): it reports the pads that the test scripts through
+// shared memory (tests/wine/support/test_pad.h).
 #include <windows.h>
 
 #include "tests/wine/support/test_pad.h"
