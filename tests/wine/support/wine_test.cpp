@@ -195,7 +195,8 @@ Process& Process::operator=(Process&& other) noexcept {
   return *this;
 }
 
-Process Process::Start(const std::string& exe, const std::string& arguments) {
+Process Process::Start(const std::string& exe, const std::string& arguments,
+                       const std::string& directory) {
   Process process;
   std::string commandLine = "\"";
   commandLine += InstallPath(exe);
@@ -205,9 +206,9 @@ Process Process::Start(const std::string& exe, const std::string& arguments) {
   }
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  const std::string directory = InstallDir();
+  const std::string folder = directory.empty() ? InstallDir() : directory;
   if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      directory.empty() ? nullptr : directory.c_str(), &startup, &process.info_)) {
+                      folder.empty() ? nullptr : folder.c_str(), &startup, &process.info_)) {
     std::printf("  cannot start %s: error %lu\n", commandLine.c_str(), GetLastError());
     process.info_ = {};
   }

@@ -91,8 +91,10 @@ class Process {
   Process(Process&& other) noexcept;
   Process& operator=(Process&& other) noexcept;
 
-  // Starts InstallPath(exe) with the arguments, in the installation directory.
-  static Process Start(const std::string& exe, const std::string& arguments = "");
+  // Starts InstallPath(exe) with the arguments, in `directory` (empty: the installation
+  // directory).
+  static Process Start(const std::string& exe, const std::string& arguments = "",
+                       const std::string& directory = "");
   bool started() const { return info_.hProcess != nullptr; }
   DWORD id() const { return info_.dwProcessId; }
   // Waits for the end: true and the exit code, or false after `timeoutMs`.
