@@ -8,8 +8,8 @@
 // WM_KEYDOWN has reached a window in front. Then a second idle spell each, off before own.
 //
 // With BRANNOC_LATENCY_XINPUT set, the two modes are "pad" (an XInput pad, the stand-in library
-// beside the host, chosen and connected: idle, it is read every 2 ms; B, button 2, is pressed on
-// it) and "pipe" (no pad and no choice: the host reads no controller; presses through its link).
+// in the system folder, chosen and connected: idle, it is read every 2 ms; B, button 2, is pressed
+// on it) and "pipe" (no pad and no choice: the host reads no controller; presses through its link).
 #include <windows.h>
 
 #include <cstdio>
