@@ -1011,3 +1011,127 @@ WT_TEST(FinishPageAndUpgradeAsClicked) {
   const auto removed = RunUninstaller(" /REMOVEPROFILES");
   WT_CHECK(removed.has_value() && *removed == 0u);
 }
+
+namespace {
+
+// A top-level dialog whose caption holds `part` and that `owner` owns (nullptr: any).
+HWND FindDialog(const char* part, HWND owner) {
+  struct Search {
+    const char* part;
+    HWND owner;
+    HWND found;
+  } search{part, owner, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM into) {
+        auto* search = reinterpret_cast<Search*>(into);
+        char caption[256] = {};
+        char kind[32] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        GetClassNameA(window, kind, sizeof kind);
+        if (std::string(kind) == "#32770" && IsWindowVisible(window) &&
+            std::string(caption).find(search->part) != std::string::npos &&
+            (search->owner == nullptr || GetWindow(window, GW_OWNER) == search->owner)) {
+          search->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForDialog(const char* part, HWND owner) {
+  HWND found = nullptr;
+  wt::WaitUntil([&] { return (found = FindDialog(part, owner)) != nullptr; }, 20000, 100);
+  Sleep(700);
+  return found;
+}
+
+// The first edit control inside `top` (the folder page's folder).
+HWND EditInside(HWND top) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM into) {
+        char kind[32] = {};
+        GetClassNameA(child, kind, sizeof kind);
+        if (lstrcmpiA(kind, "Edit") == 0 && IsWindowVisible(child)) {
+          *reinterpret_cast<HWND*>(into) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+// In German, clicked through: a folder a user made is refused on the folder page with the reason
+// in German and the page stays; the finish page and the uninstaller's page read as German, the
+// latter saying where each user's own games and players stay.
+WT_TEST(GermanPagesAsClicked) {
+  const std::string userMade = "C:\\Games\\Brannoc";
+  RemoveLeftovers(L"C:\\Games");
+  WT_REQUIRE(CreateDirectoryA("C:\\Games", nullptr) && CreateDirectoryA(userMade.c_str(), nullptr));
+  WT_REQUIRE(SetEveryone(Wide(userMade), "FA"));
+  WT_REQUIRE(wt::WriteWholeFile(userMade + "\\dinput8.dll", "planted"));
+
+  WT_REQUIRE(StartDetached(Quoted(wt::InstallPath("setup.exe")) + " /LANG=1031"));
+  HWND wizard = WaitForDialog("Brannoc 2", nullptr);
+  WT_REQUIRE(wizard != nullptr);
+  ShootWindow("german-welcome", wizard);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  Sleep(1000);
+  HWND folder = EditInside(wizard);
+  WT_REQUIRE(folder != nullptr);
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(userMade.c_str()));
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  HWND refused = WaitForDialog("Brannoc 2", wizard);
+  WT_REQUIRE(refused != nullptr);
+  ShootWindow("german-refused", refused);
+  const std::string reason = TextsInside(refused);
+  {
+    wt::Case c(reason);
+    WT_CHECK(reason.find("In " + userMade + " kann nicht installiert werden.") !=
+             std::string::npos);
+  }
+  PostMessageA(refused, WM_COMMAND, IDOK, 0);
+  Sleep(1000);
+  // Still the folder page, with the folder as given; nothing put there.
+  WT_CHECK(EditInside(wizard) == folder);
+  WT_CHECK(!Exists(userMade + "\\t63joy.exe"));
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kInstallDir));
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  WT_REQUIRE(wt::WaitUntil([&] { return ButtonWithText(wizard, "Editor starten") != nullptr; },
+                           60000, 200));
+  Sleep(700);
+  ShootWindow("german-finish", wizard);
+  WT_CHECK(ButtonWithText(wizard,
+                          "Benutzerhandbuch \xf6"
+                          "ffnen") != nullptr);
+  SendMessageA(ButtonWithText(wizard, "Editor starten"), BM_SETCHECK, BST_UNCHECKED, 0);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(wizard); }, 5000));
+  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);
+
+  WT_REQUIRE(StartDetached(Quoted(InstallPath("uninstall.exe"))));
+  HWND uninstaller = WaitForDialog("Brannoc 2", nullptr);
+  WT_REQUIRE(uninstaller != nullptr);
+  ShootWindow("german-uninstall", uninstaller);
+  const std::string page = TextsInside(uninstaller);
+  {
+    wt::Case c(page);
+    WT_CHECK(page.find("Die eigenen Spiele und Spieler jedes Benutzers bleiben in dessen Ordner "
+                       "%APPDATA%\\Zolvan\\Brannoc 2") != std::string::npos);
+    WT_CHECK(page.find("HKEY_CURRENT_USER\\Software\\Zolvan\\Brannoc 2") != std::string::npos);
+  }
+  PostMessageA(uninstaller, WM_COMMAND, IDOK, 0);
+  WT_CHECK(wt::WaitUntil([] { return !Exists(kInstallDir); }, 30000, 200));
+  Sleep(1000);
+  if (HWND done = FindDialog("Brannoc 2", nullptr)) {
+    PostMessageA(done, WM_COMMAND, IDOK, 0);
+  }
+  WT_CHECK_EQ(wt::ReadWholeFile(userMade + "\\dinput8.dll").value_or(""), "planted");
+  RemoveLeftovers(L"C:\\Games");
+}
