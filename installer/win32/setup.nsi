@@ -193,6 +193,7 @@ FunctionEnd
 !macro REFUSE_UNSAFE_FOLDER VERB
   InitPluginsDir
   File "/oname=$PLUGINSDIR\setup_helper.exe" "${HELPER}"
+  StrCpy $0 "not run"  ; a helper that does not run refuses too
   ExecWait '"$PLUGINSDIR\setup_helper.exe" ${VERB} "$INSTDIR"' $0
   ${If} $0 != 0
     DetailPrint "The folder was refused (code $0)."
