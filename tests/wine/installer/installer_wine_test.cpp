@@ -208,13 +208,16 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
   WT_CHECK_EQ(ReadString(kRunKey, kRunHost).value_or(""), Quoted(InstallPath(kDriverHostExe)));
   WT_CHECK_EQ(ReadString(kRunKey, kRunAgent).value_or(""), Quoted(InstallPath(kAgentExe)));
 
+  // Named in the installation's language.
+  const bool german = language != nullptr && std::atoi(language) == 2;
   struct Shortcut {
     const char* name;
     std::string target;
   } const shortcuts[] = {
-      {"Kelmar profile editor.lnk", InstallPath(kEditorExe)},
-      {"User's guide.lnk", InstallPath("guide\\user-guide.html")},
-      {"Uninstall Brannoc 2.lnk", InstallPath("uninstall.exe")},
+      {german ? "Kelmar Profil-Editor.lnk" : "Kelmar profile editor.lnk", InstallPath(kEditorExe)},
+      {german ? "Benutzerhandbuch.lnk" : "User's guide.lnk", InstallPath("guide\\user-guide.html")},
+      {german ? "Brannoc 2 deinstallieren.lnk" : "Uninstall Brannoc 2.lnk",
+       InstallPath("uninstall.exe")},
   };
   for (const Shortcut& shortcut : shortcuts) {
     wt::Case c(shortcut.name);
