@@ -125,12 +125,13 @@ std::vector<std::string> NamesIn(const std::wstring& folder) {
 
 // "C:\A\B" of "C:\A\B\", the full path; empty when it is not on a drive letter.
 std::wstring Normalised(const std::wstring& folder) {
-  wchar_t full[32768];
-  const DWORD length = GetFullPathNameW(folder.c_str(), 32768, full, nullptr);
-  if (length == 0 || length >= 32768) {
+  std::wstring path(32768, L'\0');
+  const DWORD length =
+      GetFullPathNameW(folder.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+  if (length == 0 || length >= path.size()) {
     return L"";
   }
-  std::wstring path(full, length);
+  path.resize(length);
   while (path.size() > 3 && path.back() == L'\\') {
     path.pop_back();
   }
