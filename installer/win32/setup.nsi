@@ -11,11 +11,15 @@
 ;   OUTFILE  the installer to write
 ;   MAX_FOLDER_CHARS  the longest installation folder the programs take (common/install_limits.h)
 ;
-; Silent use: setup.exe /S [/D=FOLDER]; uninstall.exe /S [/REMOVEPROFILES] (without the switch a
+; Silent use: setup.exe /S [/LANG=ID] [/D=FOLDER] (ID a Windows language number of the installer's,
+; such as 1031 for German: without it a silent upgrade keeps the installation's language, a new
+; installation takes the system's); uninstall.exe /S [/REMOVEPROFILES] (without the switch a
 ; silent uninstall keeps the installation's shared profile\ and ProfileIndex.dat; no user's own
 ; folder is ever touched). Exit codes: 0 done, 2 stopped (a program
 ; could not be closed, or cancelled), 3 the folder is too long (nothing was changed), 4 installed
-; but the access lists for Users not set.
+; but the access lists for Users not set, 5 the folder refused: someone other than the
+; administrators made it or can change it or a folder above it, or it holds libraries that are not
+; ours, or it could not be made (nothing was installed).
 Unicode true
 Target amd64-unicode
 RequestExecutionLevel admin
@@ -47,13 +51,31 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 Var RemoveProfiles
 Var RemoveProfilesBox
+Var OldVersion     ; the version an upgrade replaces; empty for a new installation
+Var LanguageGiven  ; 1 when /LANG= named one of the installer's languages
+Var WelcomeText
+Var FinishText
 
 !define MUI_ABORTWARNING
 !define MUI_LANGDLL_ALLLANGUAGES
+; An upgrade says which version it replaces, on the first page and the last.
+!define MUI_PAGE_CUSTOMFUNCTION_PRE WelcomePre
+!define MUI_WELCOMEPAGE_TEXT "$WelcomeText"
 !insertmacro MUI_PAGE_WELCOME
 !define MUI_PAGE_CUSTOMFUNCTION_LEAVE DirectoryLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
+!define MUI_PAGE_CUSTOMFUNCTION_PRE FinishPre
+!define MUI_FINISHPAGE_TEXT "$FinishText"
+; Both started by the desktop shell, as the signed-in user: this installer runs elevated, and
+; what it starts itself would be too (an elevated editor, an elevated browser).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "$(FINISH_RUN)"
+!define MUI_FINISHPAGE_RUN_FUNCTION FinishStartEditor
+!define MUI_FINISHPAGE_SHOWREADME
+!define MUI_FINISHPAGE_SHOWREADME_TEXT "$(FINISH_GUIDE)"
+!define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
+!define MUI_FINISHPAGE_SHOWREADME_FUNCTION FinishOpenGuide
 !insertmacro MUI_PAGE_FINISH
 UninstPage custom un.ProfilesPage un.ProfilesPageLeave
 !insertmacro MUI_UNPAGE_INSTFILES
@@ -96,14 +118,58 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "${PUBLISHER}"
 !insertmacro STOP_PROGRAMS_FUNCTION ""
 !insertmacro STOP_PROGRAMS_FUNCTION "un."
 
+; $LANGUAGE = the installer's language /LANG= names, and $LanguageGiven = 1, when it names one.
+!macro LANGUAGE_OF_SWITCH NAME INDEX
+  ${If} $1 == ${LANG_${NAME}}
+    StrCpy $LANGUAGE ${LANG_${NAME}}
+    StrCpy $LanguageGiven 1
+  ${EndIf}
+!macroend
+
 Function .onInit
   SetRegView 64
-  ; An upgrade starts in the language the installation has.
+  ClearErrors
+  ReadRegStr $OldVersion HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+  ; An upgrade starts in the language the installation has, unless /LANG= says otherwise.
   !insertmacro READ_SAVED_LANGUAGE
   ${IfNot} ${Errors}
     !insertmacro LANGUAGE_TABLE LANGUAGE_OF_INDEX
   ${EndIf}
-  !insertmacro MUI_LANGDLL_DISPLAY
+  StrCpy $LanguageGiven 0
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/LANG=" $1
+  ${IfNot} ${Errors}
+    !insertmacro LANGUAGE_TABLE LANGUAGE_OF_SWITCH
+  ${EndIf}
+  ${If} $LanguageGiven == 0
+    !insertmacro MUI_LANGDLL_DISPLAY
+  ${EndIf}
+FunctionEnd
+
+Function WelcomePre
+  ${If} $OldVersion == ""
+    StrCpy $WelcomeText "$(MUI_TEXT_WELCOME_INFO_TEXT)"
+  ${Else}
+    StrCpy $WelcomeText "$(UPGRADE_WELCOME)"
+  ${EndIf}
+FunctionEnd
+
+Function FinishPre
+  ${If} $OldVersion == ""
+    StrCpy $FinishText "$(MUI_TEXT_FINISH_INFO_TEXT)"
+  ${Else}
+    StrCpy $FinishText "$(UPGRADE_FINISH)"
+  ${EndIf}
+FunctionEnd
+
+Function FinishStartEditor
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" start-editor "$INSTDIR"' $0
+  DetailPrint "The editor started as the user: code $0."
+FunctionEnd
+
+Function FinishOpenGuide
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" open-guide "$INSTDIR"' $0
 FunctionEnd
 
 ; Any characters will do, but not any length: the programs' longest name inside the folder must
@@ -121,15 +187,45 @@ FunctionEnd
   ${EndIf}
 !macroend
 
+; The programs' folder is where they look first for the libraries they import, and the driver
+; host runs from it for every user: only a folder nobody but the administrators shaped will do
+; (installer/folder_rule.h). Judged when the folder is chosen and again before anything changes.
+!macro REFUSE_UNSAFE_FOLDER VERB
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\setup_helper.exe" "${HELPER}"
+  StrCpy $0 "not run"  ; a helper that does not run refuses too
+  ExecWait '"$PLUGINSDIR\setup_helper.exe" ${VERB} "$INSTDIR"' $0
+  ${If} $0 != 0
+    DetailPrint "The folder was refused (code $0)."
+    ${If} $0 == 30
+      MessageBox MB_OK|MB_ICONSTOP "$(FOLDER_NOT_MADE)" /SD IDOK
+    ${Else}
+      MessageBox MB_OK|MB_ICONSTOP "$(FOLDER_NOT_SAFE)" /SD IDOK
+    ${EndIf}
+    ${If} ${Silent}
+      SetErrorLevel 5
+      Quit
+    ${EndIf}
+    Abort
+  ${EndIf}
+!macroend
+
 Function DirectoryLeave
   !insertmacro REFUSE_LONG_FOLDER
+  !insertmacro REFUSE_UNSAFE_FOLDER check-folder
 FunctionEnd
 
 Section "-Programs" SectionPrograms
   SetRegView 64
   SetShellVarContext all
   !insertmacro REFUSE_LONG_FOLDER
+  !insertmacro REFUSE_UNSAFE_FOLDER check-folder
+  ${If} $OldVersion != ""
+    DetailPrint "Updating version $OldVersion to ${VERSION}."
+  ${EndIf}
   Call StopPrograms
+  ; Made, or given the installation's list, before a file is written into it.
+  !insertmacro REFUSE_UNSAFE_FOLDER make-folder
 
   SetOutPath "$INSTDIR"
   File "${FILES}\t63joy.exe"
@@ -150,10 +246,11 @@ Section "-Programs" SectionPrograms
   SetOutPath "$INSTDIR"
 
   WriteRegStr HKLM "${SETTINGS_KEY}" "Path" "$INSTDIR"
-  ; The language chosen here; a silent upgrade keeps the one the installation has.
+  ; The language chosen here or given by /LANG=; a silent upgrade keeps the one the installation has.
   !insertmacro READ_SAVED_LANGUAGE
   ${If} ${Errors}
   ${OrIfNot} ${Silent}
+  ${OrIf} $LanguageGiven == 1
     StrCpy $R0 0
     !insertmacro LANGUAGE_TABLE INDEX_OF_LANGUAGE
     WriteRegDWORD HKLM "${SETTINGS_KEY}" "Language" $R0
@@ -172,11 +269,14 @@ Section "-Programs" SectionPrograms
   WriteRegStr HKLM "${RUN_KEY}" "${RUN_AGENT}" '"$INSTDIR\pindle.exe"'
 
   WriteUninstaller "$INSTDIR\uninstall.exe"
+  ; In the installation's language: the folder is the installation's alone (only administrators
+  ; may change the Start menu of all users), so the entries of an earlier language go with it.
+  RMDir /r "${MENU_FOLDER}"
   CreateDirectory "${MENU_FOLDER}"
-  CreateShortcut "${MENU_FOLDER}\Kelmar profile editor.lnk" "$INSTDIR\kelmar.exe"
+  CreateShortcut "${MENU_FOLDER}\$(MENU_EDITOR).lnk" "$INSTDIR\kelmar.exe"
   ; The page opens in the user's browser, with its pictures.
-  CreateShortcut "${MENU_FOLDER}\User's guide.lnk" "$INSTDIR\guide\user-guide.html"
-  CreateShortcut "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk" "$INSTDIR\uninstall.exe"
+  CreateShortcut "${MENU_FOLDER}\$(MENU_GUIDE).lnk" "$INSTDIR\guide\user-guide.html"
+  CreateShortcut "${MENU_FOLDER}\$(MENU_UNINSTALL).lnk" "$INSTDIR\uninstall.exe"
 
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
   WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -212,13 +312,62 @@ Function un.onInit
   ${EndIf}
 FunctionEnd
 
+; $0 = 1 when the files $R1 and $R2 hold the same bytes (small files: byte by byte).
+Function un.SameBytes
+  StrCpy $0 0
+  ClearErrors
+  FileOpen $3 $R1 r
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  FileOpen $4 $R2 r
+  ${If} ${Errors}
+    FileClose $3
+    Return
+  ${EndIf}
+  ${Do}
+    ClearErrors
+    FileReadByte $3 $5
+    ${If} ${Errors}
+      ClearErrors
+      FileReadByte $4 $6
+      ${If} ${Errors}
+        StrCpy $0 1  ; both ended together
+      ${EndIf}
+      ${Break}
+    ${EndIf}
+    FileReadByte $4 $6
+    ${If} ${Errors}
+    ${OrIf} $5 != $6
+      ${Break}
+    ${EndIf}
+  ${Loop}
+  FileClose $4
+  FileClose $3
+FunctionEnd
+
+; The index and the empty profile\ a new installation put there, when nobody changed them.
+Function un.RemoveStartingFiles
+  InitPluginsDir
+  File "/oname=$PLUGINSDIR\starting-index.dat" "${FILES}\ProfileIndex.dat"
+  StrCpy $R1 "$PLUGINSDIR\starting-index.dat"
+  StrCpy $R2 "$INSTDIR\ProfileIndex.dat"
+  Call un.SameBytes
+  ${If} $0 == 1
+    RMDir "$INSTDIR\profile"  ; only when empty
+    ${IfNot} ${FileExists} "$INSTDIR\profile\*.*"
+      Delete "$INSTDIR\ProfileIndex.dat"
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
 Function un.ProfilesPage
   !insertmacro MUI_HEADER_TEXT "$(PROFILES_TITLE)" "$(PROFILES_SUBTITLE)"
   nsDialogs::Create 1018
   Pop $0
-  ${NSD_CreateLabel} 0 0 100% 48u "$(PROFILES_INFO)"
+  ${NSD_CreateLabel} 0 0 100% 100u "$(PROFILES_INFO)"
   Pop $0
-  ${NSD_CreateCheckbox} 0 56u 100% 12u "$(PROFILES_REMOVE)"
+  ${NSD_CreateCheckbox} 0 108u 100% 12u "$(PROFILES_REMOVE)"
   Pop $RemoveProfilesBox
   ${If} $RemoveProfiles == 1
     ${NSD_Check} $RemoveProfilesBox
@@ -259,14 +408,16 @@ Section "Uninstall"
     RMDir /r "$INSTDIR\profile"
     Delete "$INSTDIR\ProfileIndex.dat"
     Delete "$INSTDIR\ProfileIndex.dat.tmp"
+  ${Else}
+    ; The starting files as installed (the empty index and profile\) are ours, not a user's:
+    ; what an earlier version let users write there differs from them and stays.
+    Call un.RemoveStartingFiles
   ${EndIf}
   RMDir "$INSTDIR"
   RMDir "$PROGRAMFILES64\${PUBLISHER}"
 
-  Delete "${MENU_FOLDER}\Kelmar profile editor.lnk"
-  Delete "${MENU_FOLDER}\User's guide.lnk"
-  Delete "${MENU_FOLDER}\Uninstall ${PRODUCT}.lnk"
-  RMDir "${MENU_FOLDER}"
+  ; Its entries in whichever language the installation had.
+  RMDir /r "${MENU_FOLDER}"
 
   DeleteRegValue HKLM "${RUN_KEY}" "${RUN_HOST}"
   DeleteRegValue HKLM "${RUN_KEY}" "${RUN_AGENT}"

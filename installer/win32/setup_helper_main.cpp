@@ -20,6 +20,20 @@
 //                            the Run entries start them at the next sign-in. 0 both started
 //                            through the shell, 5 both started directly (the helper was not
 //                            elevated), 3 none started by that rule, 1 one could not be started.
+//   setup_helper check-folder DIR
+//                            whether DIR may be the installation folder (installer/folder_rule.h):
+//                            0 yes, 20 and up the refusal (FolderVerdictCode); changes nothing.
+//   setup_helper make-folder DIR
+//                            the same judgement again, then DIR (and the missing folders above
+//                            it) made with the installation's protected list, or that list set
+//                            on DIR, before the installer writes a file: 0, a refusal's code, or
+//                            30 when it could not be made.
+//   setup_helper start-editor DIR
+//                            starts DIR\kelmar.exe as start-as-user starts the others (the finish
+//                            page's "Start the editor"): the same codes for the one program.
+//   setup_helper open-guide DIR
+//                            has the desktop shell open DIR\guide\user-guide.html, so the browser
+//                            runs as the signed-in user, never elevated: 0 opened, 1 not.
 // Anything else ends with 16. DIR may hold any characters.
 #include <windows.h>
 #include <sddl.h>
@@ -31,7 +45,9 @@
 #include "common/win32/own_folder.h"
 #include "common/win32/start_program.h"
 #include "common/win32/system_libraries.h"
+#include "installer/folder_rule.h"
 #include "installer/users_access.h"
+#include "installer/win32/folder_facts.h"
 #include "installer/win32/stop_programs.h"
 
 namespace {
@@ -194,6 +210,20 @@ int StartAsUser(const std::wstring& installDir) {
   return skipped == 2 ? 3 : 1;
 }
 
+int StartEditorAsUser(const std::wstring& installDir) {
+  switch (StartUserProgram(installDir + L"\\" + WidenAnsi(kEditorExe))) {
+    case StartOutcome::kStartedByShell:
+      return 0;
+    case StartOutcome::kStarted:
+      return 5;
+    case StartOutcome::kNotStarted:
+      return 3;
+    case StartOutcome::kFailed:
+      break;
+  }
+  return 1;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -214,6 +244,18 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (count == 3 && verb == L"grant" && !dir.empty()) {
     return GrantAll(dir);
+  }
+  if (count == 3 && verb == L"check-folder" && !dir.empty()) {
+    return FolderVerdictCode(JudgeInstallFolder(ReadInstallFolderFacts(dir)));
+  }
+  if (count == 3 && verb == L"make-folder" && !dir.empty()) {
+    return MakeInstallFolder(dir);
+  }
+  if (count == 3 && verb == L"start-editor" && !dir.empty()) {
+    return StartEditorAsUser(dir);
+  }
+  if (count == 3 && verb == L"open-guide" && !dir.empty()) {
+    return StartThroughDesktopShell(dir + L"\\guide\\user-guide.html", L"") ? 0 : 1;
   }
   if (count == 3 && verb == L"start-as-user" && !dir.empty()) {
     return StartAsUser(dir);

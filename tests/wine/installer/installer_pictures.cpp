@@ -51,6 +51,12 @@ WT_TEST(InstallerPages) {
   WT_CHECK(ShootWindow("install-finish", wizard));
   Next(wizard);
   WT_CHECK(wt::WaitUntil([] { return FindWindowA("#32770", "Brannoc 2 Setup") == nullptr; }, 5000));
+  // "Start the editor" is ticked: the editor comes up, and is closed again so that it does not
+  // cover the uninstaller.
+  WT_CHECK(wt::WaitForWindow(kEditorWindowClass, 15000) != nullptr);
+  Sleep(1000);
+  PostMessageA(FindWindowA(kEditorWindowClass, nullptr), WM_CLOSE, 0, 0);
+  WT_CHECK(wt::WaitUntil([] { return FindWindowA(kEditorWindowClass, nullptr) == nullptr; }, 10000));
 
   WT_REQUIRE(StartDetached(Quoted(InstallPath("uninstall.exe"))));
   HWND uninstaller = WaitForPage("Brannoc 2 Uninstall");

@@ -23,6 +23,7 @@
 #include "installer/users_access.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/installer/installed_system.h"
+#include "tests/wine/support/editor_steps.h"
 #include "tests/wine/support/wine_test.h"
 
 using namespace installed;
@@ -207,13 +208,16 @@ WT_TEST(SilentInstallPutsEverythingInPlace) {
   WT_CHECK_EQ(ReadString(kRunKey, kRunHost).value_or(""), Quoted(InstallPath(kDriverHostExe)));
   WT_CHECK_EQ(ReadString(kRunKey, kRunAgent).value_or(""), Quoted(InstallPath(kAgentExe)));
 
+  // Named in the installation's language.
+  const bool german = language != nullptr && std::atoi(language) == 2;
   struct Shortcut {
     const char* name;
     std::string target;
   } const shortcuts[] = {
-      {"Kelmar profile editor.lnk", InstallPath(kEditorExe)},
-      {"User's guide.lnk", InstallPath("guide\\user-guide.html")},
-      {"Uninstall Brannoc 2.lnk", InstallPath("uninstall.exe")},
+      {german ? "Kelmar Profil-Editor.lnk" : "Kelmar profile editor.lnk", InstallPath(kEditorExe)},
+      {german ? "Benutzerhandbuch.lnk" : "User's guide.lnk", InstallPath("guide\\user-guide.html")},
+      {german ? "Brannoc 2 deinstallieren.lnk" : "Uninstall Brannoc 2.lnk",
+       InstallPath("uninstall.exe")},
   };
   for (const Shortcut& shortcut : shortcuts) {
     wt::Case c(shortcut.name);
@@ -685,4 +689,452 @@ WT_TEST(NoUserCanBlockAnUpgradeOrTheUninstall) {
     }
   }
   CloseHandle(squatted);
+}
+
+namespace {
+
+// Wine keeps no owner of a file and no list as set: it keeps the unix mode, and reads back a list
+// made from it, owned by the one Wine user, with Everyone as the mode's other bits say. What a
+// user could do to a folder on Windows is therefore shown here by Everyone's entry: full control
+// (mode 0777) stands for a folder a user made, read and run (0755) for one nobody else shaped.
+bool SetEveryone(const std::wstring& folder, const char* rights) {
+  char user[kSidTextCapacity] = {};
+  ProcessUserSid(GetCurrentProcess(), user);
+  const std::string sddl = std::string("D:(A;OICI;FA;;;") + user + ")(A;OICI;" + rights + ";;;WD)";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                            &descriptor, nullptr)) {
+    return false;
+  }
+  BOOL present = FALSE, defaulted = FALSE;
+  PACL list = nullptr;
+  GetSecurityDescriptorDacl(descriptor, &present, &list, &defaulted);
+  const bool set = SetNamedSecurityInfoW(const_cast<wchar_t*>(folder.c_str()), SE_FILE_OBJECT,
+                                         DACL_SECURITY_INFORMATION, nullptr, nullptr, list,
+                                         nullptr) == ERROR_SUCCESS;
+  LocalFree(descriptor);
+  return set;
+}
+
+// Everyone's rights on the folder as the system reads them back (0: no entry).
+DWORD EveryoneMay(const std::wstring& folder) {
+  PACL list = nullptr;
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  if (GetNamedSecurityInfoW(folder.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr,
+                            nullptr, &list, nullptr, &descriptor) != ERROR_SUCCESS) {
+    return 0;
+  }
+  DWORD mask = 0;
+  PSID everyone = nullptr;
+  SID_IDENTIFIER_AUTHORITY world = SECURITY_WORLD_SID_AUTHORITY;
+  AllocateAndInitializeSid(&world, 1, SECURITY_WORLD_RID, 0, 0, 0, 0, 0, 0, 0, &everyone);
+  for (DWORD i = 0; list != nullptr && i < list->AceCount; ++i) {
+    ACCESS_ALLOWED_ACE* ace = nullptr;
+    if (GetAce(list, i, reinterpret_cast<void**>(&ace)) &&
+        ace->Header.AceType == ACCESS_ALLOWED_ACE_TYPE && EqualSid(&ace->SidStart, everyone)) {
+      mask |= ace->Mask;
+    }
+  }
+  FreeSid(everyone);
+  LocalFree(descriptor);
+  return mask;
+}
+
+constexpr DWORD kAnyChange = FILE_WRITE_DATA | FILE_APPEND_DATA | FILE_DELETE_CHILD | DELETE;
+
+bool WideExists(const std::wstring& path) {
+  return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::optional<DWORD> RunSetupInto(const std::wstring& folder) {
+  return RunToEnd(L"\"" + Wide(wt::InstallPath("setup.exe")) + L"\" /S /D=" + folder, kSetupMs,
+                  false);
+}
+
+}  // namespace
+
+// A folder someone else shaped is refused with exit code 5 and nothing changed: a user-made one
+// holding the libraries the driver host imports (they stay as they were, no program is put beside
+// them), a clean one holding them, and a new one under a parent others may change.
+WT_TEST(RefusesAFolderOthersShaped) {
+  const std::string folderName = "C:\\Games\\Brannoc";  // ASCII: the file calls take it as is
+  const std::wstring games = L"C:\\Games";
+  const std::wstring folder = Wide(folderName);
+  RemoveLeftovers(games);
+  const std::string planted = "not a library: whoever loads it runs what a user put here";
+  struct Step {
+    const char* name;
+    const char* parentEveryone;  // Everyone's rights on C:\Games
+    const char* folderEveryone;  // on C:\Games\Brannoc; null: it does not exist
+    bool libraries;
+  } const steps[] = {
+      {"user-made, with libraries", "0x1200a9", "FA", true},
+      {"clean, with libraries", "0x1200a9", "0x1200a9", true},
+      {"new, under a parent others may change", "FA", nullptr, false},
+  };
+  for (const Step& step : steps) {
+    wt::Case c(step.name);
+    RemoveLeftovers(games);
+    WT_REQUIRE(CreateDirectoryW(games.c_str(), nullptr));
+    WT_REQUIRE(SetEveryone(games, step.parentEveryone));
+    if (step.folderEveryone != nullptr) {
+      WT_REQUIRE(CreateDirectoryW(folder.c_str(), nullptr));
+      WT_REQUIRE(SetEveryone(folder, step.folderEveryone));
+      WT_REQUIRE(((EveryoneMay(folder) & kAnyChange) != 0) ==
+                 (std::string(step.folderEveryone) == "FA"));
+    }
+    WT_REQUIRE(((EveryoneMay(games) & kAnyChange) != 0) ==
+               (std::string(step.parentEveryone) == "FA"));
+    if (step.libraries) {
+      for (const char* library : {"\\dinput8.dll", "\\winmm.dll"}) {
+        WT_REQUIRE(wt::WriteWholeFile(folderName + library, planted));
+      }
+    }
+    const auto exitCode = RunSetupInto(folder);
+    WT_REQUIRE(exitCode.has_value());
+    WT_CHECK_EQ(*exitCode, 5u);
+    WT_CHECK(!WideExists(folder + L"\\t63joy.exe"));
+    WT_CHECK(!WideExists(folder + L"\\uninstall.exe"));
+    WT_CHECK_EQ(WideExists(folder), step.folderEveryone != nullptr);
+    if (step.libraries) {
+      for (const char* library : {"\\dinput8.dll", "\\winmm.dll"}) {
+        WT_CHECK_EQ(wt::ReadWholeFile(folderName + library).value_or(""), planted);
+      }
+    }
+    WT_CHECK(!KeyExists(kSettingsKey));
+    WT_CHECK(!ReadString(kRunKey, kRunHost).has_value());
+    WT_CHECK(!Exists(MenuFolder()));
+  }
+  // The same folder, clean and emptied of what was planted, is taken.
+  RemoveLeftovers(games);
+  WT_REQUIRE(CreateDirectoryW(games.c_str(), nullptr));
+  WT_REQUIRE(SetEveryone(games, "0x1200a9"));
+  const auto taken = RunSetupInto(folder);
+  WT_REQUIRE(taken.has_value());
+  WT_CHECK_EQ(*taken, 0u);
+  WT_CHECK(WideExists(folder + L"\\t63joy.exe"));
+  const auto removed = RunToEnd(L"\"" + folder + L"\\uninstall.exe\" /S", kSetupMs, true);
+  WT_CHECK(removed.has_value() && *removed == 0u);
+  RemoveLeftovers(games);
+}
+
+// A new installation's uninstall takes everything it put in its folder, the starting index and
+// the empty profile\ too, and leaves no folder; the user's own folder stays.
+WT_TEST(UninstallOfAFreshInstallationLeavesNothing) {
+  RemoveLeftovers();
+  const auto installed = RunSetup();
+  WT_REQUIRE(installed.has_value() && *installed == 0u);
+  WT_REQUIRE(HostAndAgentRun());
+  WT_REQUIRE(wt::WaitUntil([] { return Exists(UserFile(kGameIndexFile)); }, 10000, 100));
+  const auto removed = RunUninstaller("");
+  WT_REQUIRE(removed.has_value());
+  WT_CHECK_EQ(*removed, 0u);
+  for (const char* left : {kGameIndexFile, "profile", "uninstall.exe"}) {
+    wt::Case c(left);
+    WT_CHECK(!Exists(InstallPath(left)));
+  }
+  WT_CHECK(!Exists(kInstallDir));
+  WT_CHECK(!Exists("C:\\Program Files\\Zolvan"));
+  WT_CHECK(!Exists(MenuFolder()));
+  WT_CHECK(Exists(UserFile(kGameIndexFile)));
+  WT_CHECK(IsFolder(UserFile("profile")));
+}
+
+// A silent install over an installation keeps its language, unless /LANG= names another; the
+// Start menu's entries are in the installation's language and those of the earlier one go.
+WT_TEST(SilentReinstallKeepsItsLanguage) {
+  RemoveLeftovers();
+  const std::vector<std::string> german = {"Kelmar Profil-Editor.lnk", "Benutzerhandbuch.lnk",
+                                           "Brannoc 2 deinstallieren.lnk"};
+  const std::vector<std::string> english = {"Kelmar profile editor.lnk", "User's guide.lnk",
+                                            "Uninstall Brannoc 2.lnk"};
+  struct Step {
+    const char* switches;
+    DWORD language;
+    const std::vector<std::string>* entries;
+    const std::vector<std::string>* gone;
+  } const steps[] = {
+      {" /LANG=1031", 2, &german, &english},  // German asked for
+      {"", 2, &german, &english},             // kept
+      {" /LANG=1033", 0, &english, &german},  // English asked for
+      {" /LANG=1234", 0, &english, &german},  // not one of ours: kept
+  };
+  for (const Step& step : steps) {
+    wt::Case c(std::string("setup /S") + step.switches);
+    const auto exitCode =
+        RunToEnd(Quoted(wt::InstallPath("setup.exe")) + " /S" + step.switches, kSetupMs, false);
+    WT_REQUIRE(exitCode.has_value() && *exitCode == 0u);
+    WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), step.language);
+    for (const std::string& entry : *step.entries) {
+      wt::Case e(entry);
+      WT_CHECK(!ShortcutTarget(MenuFolder() + "\\" + entry).empty());
+    }
+    for (const std::string& entry : *step.gone) {
+      wt::Case e(entry);
+      WT_CHECK(!Exists(MenuFolder() + "\\" + entry));
+    }
+    WT_CHECK_EQ(CountEntries(MenuFolder()), 3);
+  }
+  const auto removed = RunUninstaller(" /REMOVEPROFILES");
+  WT_CHECK(removed.has_value() && *removed == 0u);
+  WT_CHECK(!Exists(MenuFolder()));
+}
+
+namespace {
+
+// The NSIS window with this caption once its page has been drawn; nullptr after 20 s.
+HWND WaitForPage(const char* caption) {
+  HWND window = nullptr;
+  wt::WaitUntil([&] { return (window = FindWindowA("#32770", caption)) != nullptr; }, 20000);
+  Sleep(700);
+  return window;
+}
+
+// The texts of every window inside `top` (the wizard and its page), each on a line.
+std::string TextsInside(HWND top) {
+  std::string texts;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM into) {
+        char text[2048] = {};
+        GetWindowTextA(child, text, sizeof text);
+        if (IsWindowVisible(child) && text[0] != '\0') {
+          *reinterpret_cast<std::string*>(into) += std::string(text) + "\n";
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+HWND ButtonWithText(HWND top, const char* wanted) {
+  struct Search {
+    const char* wanted;
+    HWND found;
+  } search{wanted, nullptr};
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM into) {
+        auto* search = reinterpret_cast<Search*>(into);
+        char text[256] = {};
+        char kind[32] = {};
+        GetWindowTextA(child, text, sizeof text);
+        GetClassNameA(child, kind, sizeof kind);
+        if (lstrcmpiA(kind, "Button") == 0 && std::string(text) == search->wanted) {
+          search->found = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The language dialog and the pages up to the finish page, clicked through with the wizard's
+// Next; the wizard, or nullptr when a page did not come. `shot` names the pictures.
+HWND ClickToTheFinishPage(const std::string& shot, std::string* welcomeText) {
+  HWND language = WaitForPage("Installer Language");
+  if (language == nullptr) {
+    return nullptr;
+  }
+  PostMessageA(language, WM_COMMAND, IDOK, 0);
+  HWND wizard = WaitForPage("Brannoc 2 Setup");
+  if (wizard == nullptr) {
+    return nullptr;
+  }
+  *welcomeText = TextsInside(wizard);
+  ShootWindow(shot + "-welcome", wizard);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);  // to the folder
+  Sleep(700);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);  // install
+  // The finish page, once the host and the agent the installation starts are up.
+  if (!wt::WaitUntil([&] { return ButtonWithText(wizard, "Start the editor") != nullptr; }, 60000,
+                     200)) {
+    return nullptr;
+  }
+  Sleep(700);
+  ShootWindow(shot + "-finish", wizard);
+  return wizard;
+}
+
+}  // namespace
+
+// Clicked through as an administrator would: the finish page's "Start the editor" (ticked) starts
+// the editor through the desktop shell, as the user and not elevated; "Open the user's guide" is
+// offered unticked. Run again over it, the first and the last page say which version it updates
+// to which.
+WT_TEST(FinishPageAndUpgradeAsClicked) {
+  RemoveLeftovers();
+  WT_REQUIRE(StartDetached(Quoted(wt::InstallPath("setup.exe"))));
+  std::string welcome;
+  HWND wizard = ClickToTheFinishPage("install", &welcome);
+  WT_REQUIRE(wizard != nullptr);
+  WT_CHECK(welcome.find("from version") == std::string::npos);
+  HWND run = ButtonWithText(wizard, "Start the editor");
+  HWND guide = ButtonWithText(wizard, "Open the user's guide");
+  WT_REQUIRE(run != nullptr && guide != nullptr);
+  WT_CHECK(SendMessageA(run, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  WT_CHECK(SendMessageA(guide, BM_GETCHECK, 0, 0) == BST_UNCHECKED);
+  WT_CHECK(TextsInside(wizard).find("has been installed") != std::string::npos);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);  // Finish
+  WT_CHECK(wt::WaitForWindow(kEditorWindowClass, 15000) != nullptr);
+  WT_CHECK_EQ(Lower(ParentProgramOf(kEditorExe)), "explorer.exe");
+  WT_CHECK(wt::WaitUntil([] { return FindWindowA("#32770", "Brannoc 2 Setup") == nullptr; }, 5000));
+  if (HWND editor = FindWindowA(kEditorWindowClass, nullptr)) {
+    HANDLE process = OpenProcessOfWindow(kEditorWindowClass);
+    PostMessageA(editor, WM_CLOSE, 0, 0);
+    if (process != nullptr) {
+      WT_CHECK(WaitForSingleObject(process, 10000) == WAIT_OBJECT_0);
+      CloseHandle(process);
+    }
+  }
+
+  // As if the installation were of an earlier version.
+  WT_REQUIRE(WriteString(kUninstallKey, "DisplayVersion", "0.9.0"));
+  WT_REQUIRE(StartDetached(Quoted(wt::InstallPath("setup.exe"))));
+  wizard = ClickToTheFinishPage("upgrade", &welcome);
+  WT_REQUIRE(wizard != nullptr);
+  {
+    wt::Case c("welcome: " + welcome);
+    WT_CHECK(welcome.find("from version 0.9.0 to version " + kVersion) != std::string::npos);
+  }
+  const std::string finish = TextsInside(wizard);
+  {
+    wt::Case c("finish: " + finish);
+    WT_CHECK(finish.find("has been updated from version 0.9.0 to version " + kVersion) !=
+             std::string::npos);
+  }
+  // Untick "Start the editor": nothing starts.
+  SendMessageA(ButtonWithText(wizard, "Start the editor"), BM_SETCHECK, BST_UNCHECKED, 0);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  WT_CHECK(wt::WaitUntil([] { return FindWindowA("#32770", "Brannoc 2 Setup") == nullptr; }, 5000));
+  Sleep(2000);
+  WT_CHECK(FindWindowA(kEditorWindowClass, nullptr) == nullptr);
+  WT_CHECK_EQ(ReadString(kUninstallKey, "DisplayVersion").value_or(""), kVersion);
+  const auto removed = RunUninstaller(" /REMOVEPROFILES");
+  WT_CHECK(removed.has_value() && *removed == 0u);
+}
+
+namespace {
+
+// A top-level dialog whose caption holds `part` and that `owner` owns (nullptr: any).
+HWND FindDialog(const char* part, HWND owner) {
+  struct Search {
+    const char* part;
+    HWND owner;
+    HWND found;
+  } search{part, owner, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM into) {
+        auto* search = reinterpret_cast<Search*>(into);
+        char caption[256] = {};
+        char kind[32] = {};
+        GetWindowTextA(window, caption, sizeof caption);
+        GetClassNameA(window, kind, sizeof kind);
+        if (std::string(kind) == "#32770" && IsWindowVisible(window) &&
+            std::string(caption).find(search->part) != std::string::npos &&
+            (search->owner == nullptr || GetWindow(window, GW_OWNER) == search->owner)) {
+          search->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForDialog(const char* part, HWND owner) {
+  HWND found = nullptr;
+  wt::WaitUntil([&] { return (found = FindDialog(part, owner)) != nullptr; }, 20000, 100);
+  Sleep(700);
+  return found;
+}
+
+// The first edit control inside `top` (the folder page's folder).
+HWND EditInside(HWND top) {
+  HWND found = nullptr;
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM into) {
+        char kind[32] = {};
+        GetClassNameA(child, kind, sizeof kind);
+        if (lstrcmpiA(kind, "Edit") == 0 && IsWindowVisible(child)) {
+          *reinterpret_cast<HWND*>(into) = child;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+}  // namespace
+
+// In German, clicked through: a folder a user made is refused on the folder page with the reason
+// in German and the page stays; the finish page and the uninstaller's page read as German, the
+// latter saying where each user's own games and players stay.
+WT_TEST(GermanPagesAsClicked) {
+  const std::string userMade = "C:\\Games\\Brannoc";
+  RemoveLeftovers(L"C:\\Games");
+  WT_REQUIRE(CreateDirectoryA("C:\\Games", nullptr) && CreateDirectoryA(userMade.c_str(), nullptr));
+  WT_REQUIRE(SetEveryone(Wide(userMade), "FA"));
+  WT_REQUIRE(wt::WriteWholeFile(userMade + "\\dinput8.dll", "planted"));
+
+  WT_REQUIRE(StartDetached(Quoted(wt::InstallPath("setup.exe")) + " /LANG=1031"));
+  HWND wizard = WaitForDialog("Brannoc 2", nullptr);
+  WT_REQUIRE(wizard != nullptr);
+  ShootWindow("german-welcome", wizard);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  Sleep(1000);
+  HWND folder = EditInside(wizard);
+  WT_REQUIRE(folder != nullptr);
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(userMade.c_str()));
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  HWND refused = WaitForDialog("Brannoc 2", wizard);
+  WT_REQUIRE(refused != nullptr);
+  ShootWindow("german-refused", refused);
+  const std::string reason = TextsInside(refused);
+  {
+    wt::Case c(reason);
+    WT_CHECK(reason.find("In " + userMade + " kann nicht installiert werden.") !=
+             std::string::npos);
+  }
+  PostMessageA(refused, WM_COMMAND, IDOK, 0);
+  Sleep(1000);
+  // Still the folder page, with the folder as given; nothing put there.
+  WT_CHECK(EditInside(wizard) == folder);
+  WT_CHECK(!Exists(userMade + "\\t63joy.exe"));
+  SendMessageA(folder, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(kInstallDir));
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  WT_REQUIRE(wt::WaitUntil([&] { return ButtonWithText(wizard, "Editor starten") != nullptr; },
+                           60000, 200));
+  Sleep(700);
+  ShootWindow("german-finish", wizard);
+  WT_CHECK(ButtonWithText(wizard,
+                          "Benutzerhandbuch \xf6"
+                          "ffnen") != nullptr);
+  SendMessageA(ButtonWithText(wizard, "Editor starten"), BM_SETCHECK, BST_UNCHECKED, 0);
+  PostMessageA(wizard, WM_COMMAND, IDOK, 0);
+  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(wizard); }, 5000));
+  WT_CHECK_EQ(ReadDword(kSettingsKey, kValueLanguage).value_or(99), 2u);
+
+  WT_REQUIRE(StartDetached(Quoted(InstallPath("uninstall.exe"))));
+  HWND uninstaller = WaitForDialog("Brannoc 2", nullptr);
+  WT_REQUIRE(uninstaller != nullptr);
+  ShootWindow("german-uninstall", uninstaller);
+  const std::string page = TextsInside(uninstaller);
+  {
+    wt::Case c(page);
+    WT_CHECK(page.find("Die eigenen Spiele und Spieler jedes Benutzers bleiben in dessen Ordner "
+                       "%APPDATA%\\Zolvan\\Brannoc 2") != std::string::npos);
+    WT_CHECK(page.find("HKEY_CURRENT_USER\\Software\\Zolvan\\Brannoc 2") != std::string::npos);
+  }
+  PostMessageA(uninstaller, WM_COMMAND, IDOK, 0);
+  WT_CHECK(wt::WaitUntil([] { return !Exists(kInstallDir); }, 30000, 200));
+  Sleep(1000);
+  if (HWND done = FindDialog("Brannoc 2", nullptr)) {
+    PostMessageA(done, WM_COMMAND, IDOK, 0);
+  }
+  WT_CHECK_EQ(wt::ReadWholeFile(userMade + "\\dinput8.dll").value_or(""), "planted");
+  RemoveLeftovers(L"C:\\Games");
 }
