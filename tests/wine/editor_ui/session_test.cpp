@@ -132,7 +132,10 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          WT_CHECK_EQ(static_cast<int>(a.keys.keys[0]), 0x1D);
          WT_CHECK_EQ(static_cast<int>(a.keys.keys[1]), 0x2E);
          WT_CHECK(dialog.m_session.Changed());
-         PumpDialogFor(dialog, 200);
+         // The picture with the prompt shown (it blinks: 200 ms on, 200 ms off).
+         for (int i = 0; i < 20 && MessageAreaText(dialog) != Text(IDS_RECORDING_PROMPT); ++i) {
+           PumpDialogFor(dialog, 20);
+         }
          WT_CHECK(ShootWindow("editor-recording", dialog.GetSafeHwnd()));
          WT_CHECK(wt::Xdotool({"key", "Pause"}));
          // Pause ends the recording at once: the prompt goes with it, and the line says to save.
@@ -141,7 +144,7 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
          WT_CHECK(!dialog.m_recordingHook.Installed());
          WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
-         WT_CHECK(ShootWindow("editor-after-pause", dialog.GetSafeHwnd()));
+         WT_CHECK(ShootWindow("session-after-pause", dialog.GetSafeHwnd()));
          // And it stays so: no blink comes after.
          PumpDialogFor(dialog, 700);
          WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
@@ -551,7 +554,7 @@ WT_TEST(APanelsPlateRecordsAndItsShortBoxStaysClickable) {
                  const int full = TemplateRectToPixels({5, 118, 58, 8}, dpi).Width();
                  const RECT box = ScreenRect(dialog.m_panel2.GetSafeHwnd());
                  WT_CHECK_EQ(static_cast<int>(box.right - box.left), PanelMinimumWidth(full));
-                 WT_CHECK(ShootWindow("editor-short-panel", dialog.GetSafeHwnd()));
+                 WT_CHECK(ShootWindow("session-short-panel", dialog.GetSafeHwnd()));
                  // A click on the box near its left edge: the panel itself takes it.
                  WT_REQUIRE(ClickAt(POINT{box.left + 4, (box.top + box.bottom) / 2}));
                  PumpDialogFor(dialog, 300);
@@ -563,7 +566,7 @@ WT_TEST(APanelsPlateRecordsAndItsShortBoxStaysClickable) {
                  WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
                  WT_CHECK_EQ(std::string(Shown(dialog.m_panel2).text), KeyName(0x2D) + " ");
                  WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_NOTHING));
-                 WT_CHECK(ShootWindow("editor-recorded-nothing", dialog.GetSafeHwnd()));
+                 WT_CHECK(ShootWindow("session-recorded-nothing", dialog.GetSafeHwnd()));
                  // The plate of a right-hand panel, the window still where it was.
                  WT_REQUIRE(ClickAt(FarEndOfPlate(dialog, 6)));
                  PumpDialogFor(dialog, 300);
@@ -614,7 +617,7 @@ WT_TEST(AChangeAfterSaveSaysToSave) {
                  WT_CHECK(dialog.m_panel1.Holds());
                  WT_CHECK(dialog.m_session.Changed());
                  WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_CHANGED_UNSAVED));
-                 WT_CHECK(ShootWindow("editor-changed-unsaved", dialog.GetSafeHwnd()));
+                 WT_CHECK(ShootWindow("session-changed-unsaved", dialog.GetSafeHwnd()));
                  // Default (an edit) says the same; Save then says what the buttons type again.
                  SendMessageA(dialog.GetSafeHwnd(), WM_COMMAND, ID_DEFAULT, 0);
                  PumpDialogFor(dialog, 200);
@@ -640,7 +643,7 @@ WT_TEST(TheTreeShowsItsSelectionWithTheFocusElsewhere) {
                  WT_REQUIRE(GetFocus() != tree);
                  HTREEITEM ann = TreeItemNamed(dialog.m_gameTree, "Doom", "Ann");
                  WT_REQUIRE(ann != nullptr && dialog.m_gameTree.GetSelectedItem() == ann);
-                 WT_CHECK(ShootWindow("editor-tree-unfocused", dialog.GetSafeHwnd()));
+                 WT_CHECK(ShootWindow("session-tree-unfocused", dialog.GetSafeHwnd()));
                  // The item's text box, just inside its right end where no letter is drawn.
                  RECT item{};
                  std::memcpy(&item, &ann, sizeof ann);
