@@ -27,6 +27,8 @@ STRING_IDS += list(range(80, 94))
 # The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
 # ("%1" the game, "%2" the player).
 STRING_IDS += [110, 111, 112, 113, 114]
+# What is left to do after a recording or a change, and how to record on a panel.
+STRING_IDS += [150, 151, 152, 153]
 GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",)}
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]

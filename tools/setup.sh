@@ -5,9 +5,10 @@ set -euo pipefail
 # clang, libclang-rt-dev: the fuzz targets (libFuzzer).
 # fonts-droid-fallback: the Chinese and Japanese glyphs the editor's texts are measured in.
 # nsis: the installer (tools/package.sh). python3-markdown: the user's guide as the installed page.
+# openbox: a window manager for the Wine tests where one changes what a click does.
 packages=(cmake make g++ googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
           mingw-w64 wine wine64 xvfb xdotool imagemagick x11-utils procps python3
-          fonts-droid-fallback nsis python3-markdown)
+          fonts-droid-fallback nsis python3-markdown openbox)
 
 missing=()
 for p in "${packages[@]}"; do

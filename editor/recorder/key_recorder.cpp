@@ -110,6 +110,7 @@ RecorderAnswer KeyRecorder::HandleKeyEvent(const HookKeyEvent& event) {
   if (event.vk == kVkPause) {
     recordSteps_ = kRecordingClosed;
     answer.beep = true;
+    answer.pauseClosed = true;
     return answer;
   }
   if (ModifierState* m = ModifierFor(event.vk)) {

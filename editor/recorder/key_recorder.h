@@ -27,8 +27,9 @@ struct HookKeyEvent {
 };
 
 struct RecorderAnswer {
-  bool beep = false;        // sound the default beep
-  bool postUpdate = false;  // post the update message with the recording's address
+  bool beep = false;         // sound the default beep
+  bool postUpdate = false;   // post the update message with the recording's address
+  bool pauseClosed = false;  // Pause closed the recording just now: the window may end it at once
 };
 
 struct ModifierState {

@@ -97,12 +97,30 @@ bool EditorSession::StartRecording(bool playerSelected) {
     return false;
   }
   m_keyboardActive = 0;
+  m_recordingTookKeys = false;
   return true;
 }
 
 void EditorSession::EndRecording(const ButtonPanels& panels, bool playerSelected) {
+  if (m_keyboardActive == 0) {
+    m_restNote = m_recordingTookKeys ? RestNote::kRecorded : RestNote::kRecordedNothing;
+  }
   m_keyboardActive = 1;
   UpdateEditCommands(panels, playerSelected);
+}
+
+bool EditorSession::EndAtPause() {
+  if (m_keyboardActive != 0) {
+    return false;
+  }
+  m_recordIdle = 0;
+  return true;
+}
+
+void EditorSession::NoteChange() {
+  if (Changed()) {
+    m_restNote = RestNote::kChanged;
+  }
 }
 
 RecordingPhase EditorSession::Phase(std::int32_t recordSteps) const {
@@ -118,6 +136,9 @@ RecordUpdate EditorSession::OnRecordUpdate(const ButtonAssignment& recording) {
     return RecordUpdate::kEndRecording;
   }
   SetChanged();
+  if (recording.keys.totalKeys != 0) {
+    m_recordingTookKeys = true;
+  }
   if (SelectedPanelIndex() >= 0) {
     return RecordUpdate::kShowOnPanel;
   }

@@ -6,6 +6,7 @@
 
 #include "common/profile_file.h"
 #include "editor/session/command_table.h"
+#include "editor/session/rest_text.h"
 #include "editor/store/button_panels.h"
 
 inline constexpr std::int32_t kNoPanelYet = -1;  // before the first selection
@@ -32,7 +33,9 @@ class EditorSession {
   std::int32_t m_keyboardActive = 1;
   std::int32_t m_recordIdle = 0;
   ButtonAssignment m_clipboard{};
-  bool m_clipboardHolds = false;  // the hold choice of the panel copied or cut
+  bool m_clipboardHolds = false;          // the hold choice of the panel copied or cut
+  bool m_recordingTookKeys = false;       // the running (or last) recording has taken a key
+  RestNote m_restNote = RestNote::kNone;  // what is left to do, for the message area
 
   bool Changed() const { return m_commandEnabled[kChangedFlag] == 1; }
   void SetChanged() { m_commandEnabled[kChangedFlag] = 1; }
@@ -66,8 +69,19 @@ class EditorSession {
   void SelectPanel(std::int32_t panel) { m_selectedPanel = panel; }
   // True when the recording starts (a player is selected): the keyboard goes to the hook.
   bool StartRecording(bool playerSelected);
-  // Back to rest; the edit commands are recomputed. The selected panel stays.
+  // Back to rest; the edit commands are recomputed. The selected panel stays. A recording that
+  // ends here leaves its note: keys recorded, or nothing.
   void EndRecording(const ButtonPanels& panels, bool playerSelected);
+  // The recorder has closed the recording with Pause: true when the window ends it now (it is
+  // recording), so that the prompt goes at once. The end stands for the idle stop it spares and
+  // clears the idle mark as that does: the next recording gets its whole time for a first key.
+  bool EndAtPause();
+
+  // An edit, a hold choice, a deletion or any command that set the changed flag: the message area
+  // then says to save. Without the flag set, nothing.
+  void NoteChange();
+  // Save done, or another tree item selected: nothing of before is left to say.
+  void ClearRestNote() { m_restNote = RestNote::kNone; }
   RecordingPhase Phase(std::int32_t recordSteps) const;
 
   // The recording as the hook left it: clears the idle mark, marks the change.

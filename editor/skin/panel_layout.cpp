@@ -38,9 +38,16 @@ void AppendHoldMark(char (&shown)[kKeyTextBytes], const char* mark) {
   shown[length + 1 + markLength] = '\0';
 }
 
+int PanelMinimumWidth(int fullWidth) {
+  return fullWidth * 2 / 5;
+}
+
 PixelRect FitPanelRect(PanelSide side, const PixelRect& window, int fullWidth, int textWidth,
                        int textHeight) {
-  const int width = textWidth < fullWidth - 5 ? textWidth + 5 : fullWidth;
+  int width = textWidth < fullWidth - 5 ? textWidth + 5 : fullWidth;
+  if (width < PanelMinimumWidth(fullWidth)) {
+    width = PanelMinimumWidth(fullWidth);
+  }
   PixelRect fitted = window;
   if (side == PanelSide::kLeft) {
     fitted.left = fitted.right - width;

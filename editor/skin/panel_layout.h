@@ -35,6 +35,10 @@ void ShownPanelText(const ButtonAssignment& assignment, char (&shown)[kKeyTextBy
 // both loses its own end, never the mark.
 void AppendHoldMark(char (&shown)[kKeyTextBytes], const char* mark);
 
+// A panel is never narrower than this share of its full width (two fifths: "None" at every
+// scale), so that a short text such as "X" still leaves a box a click finds.
+int PanelMinimumWidth(int fullWidth);
+
 // The panel's window rectangle after fitting a text of size (textWidth, textHeight).
 PixelRect FitPanelRect(PanelSide side, const PixelRect& window, int fullWidth, int textWidth,
                        int textHeight);

@@ -79,6 +79,18 @@ SkinColor LabelStyleColor(int style) {
   return SkinRgb(0, 120, 0);
 }
 
+TreeItemColors ChooseTreeItemColors(bool selected, bool treeFocused, SkinColor highlight,
+                                    SkinColor windowText) {
+  if (!selected || treeFocused) {
+    return {false, 0, 0};
+  }
+  auto halfOverWhite = [highlight](int shift) {
+    const std::uint32_t channel = (highlight >> shift) & 0xFFu;
+    return static_cast<std::uint8_t>((channel + 255u + 1u) / 2u);
+  };
+  return {true, windowText, SkinRgb(halfOverWhite(0), halfOverWhite(8), halfOverWhite(16))};
+}
+
 PanelColors ChoosePanelColors(bool pushed, bool focused) {
   if (pushed) {
     return {SkinRgb(55, 155, 55), kPanelPushedBrush};

@@ -48,6 +48,18 @@ struct PanelColors {
 };
 PanelColors ChoosePanelColors(bool pushed, bool focused);
 
+// The game tree's selected item while another control has the focus. The system draws it in the
+// button face colour, which on the tree's white hardly shows which player is being edited: it
+// gets half the selection colour over white instead, in the ordinary text colour. With the focus,
+// and for items not selected, the tree draws as it would (`custom` false).
+struct TreeItemColors {
+  bool custom;
+  SkinColor text;
+  SkinColor background;
+};
+TreeItemColors ChooseTreeItemColors(bool selected, bool treeFocused, SkinColor highlight,
+                                    SkinColor windowText);
+
 inline constexpr SkinColor kPanelPushedBrush = SkinRgb(0, 10, 0);
 inline constexpr SkinColor kPanelFocusBrush = SkinRgb(200, 0, 0);
 inline constexpr SkinColor kPanelNormalBrush = SkinRgb(200, 200, 200);

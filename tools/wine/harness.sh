@@ -44,6 +44,8 @@
 #
 # WINEDEBUG is -all unless set (e.g. WINEDEBUG=+font tools/wine/harness.sh ...).
 # BRANNOC_XVFB_SCREEN sets the virtual display's size and depth (default 1024x768x24).
+# BRANNOC_WINDOW_MANAGER=openbox runs openbox on the virtual display, for tests where a window
+# manager changes what a click does (a press on the caption starts its move).
 #
 # The test program sees these environment variables (Windows paths):
 #   BRANNOC_INSTALL_DIR  the installation directory
@@ -142,13 +144,14 @@ replace_system_dll() {
 
 run_dir="$build_dir/wine-runs/$name"
 install_dir="$run_dir/install"
-xvfb_pid="" watcher_pid=""
+xvfb_pid="" watcher_pid="" wm_pid=""
 
 cleanup() {
   wineserver -k >/dev/null 2>&1
   wineserver -w >/dev/null 2>&1
   restore_system_dlls
   [ -n "$watcher_pid" ] && kill "$watcher_pid" 2>/dev/null && wait "$watcher_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null && wait "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
 }
 
@@ -168,6 +171,22 @@ if [ -z "${DISPLAY:-}" ]; then
   [ -s "$display_file" ] || die "Xvfb did not start (see $WINEPREFIX.xvfb.log)"
   export DISPLAY=":$(tr -d '[:space:]' <"$display_file")"
 fi
+case "${BRANNOC_WINDOW_MANAGER:-}" in
+  "") ;;
+  openbox)
+    [ -n "$xvfb_pid" ] || die "BRANNOC_WINDOW_MANAGER: only on the virtual display this script starts"
+    command -v openbox >/dev/null || die "openbox is missing (tools/setup.sh installs it)"
+    openbox --sm-disable >"$WINEPREFIX.wm.log" 2>&1 9>&- &
+    wm_pid=$!
+    # Ready once it names itself on the root window.
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+      sleep 0.1
+    done
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+      die "openbox did not start (see $WINEPREFIX.wm.log)" ;;
+  *) die "BRANNOC_WINDOW_MANAGER: only openbox is known, not '$BRANNOC_WINDOW_MANAGER'" ;;
+esac
 
 if [ ! -f "$WINEPREFIX/.brannoc-ready" ]; then
   echo "wine-harness: making the Wine prefix $WINEPREFIX (once per build tree, 10-20 s)" >&2

@@ -15,6 +15,7 @@ void CMainDialog::OnAddProfile() {
 void CMainDialog::OnSave() {
   if (m_fileCommands.Save() == FileCommandOutcome::kSaved) {
     m_savedNote = SavedNote{true, m_store.CurrentGame(), m_store.CurrentPlayer()};
+    m_session.ClearRestNote();
   }
   ShowRestLine();
 }
@@ -38,7 +39,8 @@ void CMainDialog::OnGameProgram(bool clear) {
   } else {
     m_fileCommands.ChooseGameProgram();
   }
-  m_lastHover = nullptr;  // the tree's hover help names the program as it now is
+  m_session.NoteChange();  // kept at the next Save: the line at rest says so
+  m_lastHover = nullptr;   // the tree's hover help names the program as it now is
 }
 
 void CMainDialog::OnKeyTiming(UINT id) {
@@ -46,6 +48,7 @@ void CMainDialog::OnKeyTiming(UINT id) {
   if (KeyTimingOfCommand(id, &timing)) {
     m_fileCommands.SetKeyTiming(timing);
   }
+  m_session.NoteChange();
   m_lastHover = nullptr;  // the tree's hover help shows the timing as it now is
 }
 

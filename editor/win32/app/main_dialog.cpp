@@ -251,6 +251,10 @@ bool CMainDialog::OnUserMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, 
     result = OnRecordUpdate(wParam);
     return true;
   }
+  if (message == WM_RECORD_CLOSED) {
+    result = OnRecordClosed(wParam);
+    return true;
+  }
   if (message == WM_PANEL_MENU) {
     result = OnPanelMenu(wParam);
     return true;
@@ -285,7 +289,14 @@ bool CMainDialog::OnPaint() {
   return true;
 }
 
-bool CMainDialog::OnLButtonDown(UINT /*flags*/, POINT /*point*/) {
+bool CMainDialog::OnLButtonDown(UINT /*flags*/, POINT point) {
+  // A button's coloured plate around its panel is the panel's too: it records, never drags.
+  const int panel = PanelAtPoint(point);
+  if (panel != 0) {
+    SetFocus(Panel(panel)->GetSafeHwnd());
+    OnPanelClick(panel);
+    return true;
+  }
   DragByBody(m_hWnd);
   return false;  // then the default handling
 }

@@ -210,8 +210,12 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
   // recording.cpp
   void OnPanelClick(int panel);
+  // Panel 1 to 6 whose plate on the shown controller picture holds the client point, else 0.
+  int PanelAtPoint(POINT client) const;
   void StartRecording();
   LRESULT OnRecordUpdate(WPARAM recording);
+  // Pause closed the recording: it ends now, the prompt with it.
+  LRESULT OnRecordClosed(WPARAM recording);
   bool OnRecordingTick();
 
   // timers.cpp
@@ -220,6 +224,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   std::string RestLine();
   // Shows it now; it stays until the cursor moves to another window.
   void ShowRestLine();
+  // After a command that may have changed something: the line says to save when it did.
+  void ShowChangeLine();
   bool ScrollTitle();
   bool PollControllerButtons();
   void StartControllerPoll();

@@ -32,10 +32,14 @@ bool CMainDialog::OnEditCommand(UINT id) {
     case ID_COPY:
     case ID_PASTE:
     case ID_DEFAULT:
-      m_session.RunEditCommand(id, m_panels);
+      if (m_session.RunEditCommand(id, m_panels) && id != ID_COPY) {
+        ShowChangeLine();
+      }
       return true;
     case ID_HOLD_KEYS:
-      m_session.ToggleHold(m_panels, PlayerSelected());
+      if (m_session.ToggleHold(m_panels, PlayerSelected())) {
+        ShowChangeLine();
+      }
       return true;
     default:
       return false;

@@ -1,5 +1,6 @@
 // Recording on the window's side: the panel click, the start and the end, the updates the hook
 // posts, and timer 1 (the blinking prompt and the idle stop).
+#include "editor/skin/panel_hit.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
@@ -17,6 +18,17 @@ void CMainDialog::OnPanelClick(int panel) {
   StartRecording();
 }
 
+int CMainDialog::PanelAtPoint(POINT client) const {
+  HWND picture = m_controllerPicture.GetSafeHwnd();
+  if (picture == nullptr || !IsWindowVisible(picture)) {
+    return 0;  // the driver was missing: no panels to record on
+  }
+  RECT r;
+  GetWindowRect(picture, &r);
+  MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+  return PanelAtPicturePoint({r.left, r.top, r.right, r.bottom}, client.x, client.y);
+}
+
 void CMainDialog::StartRecording() {
   if (!m_session.StartRecording(PlayerSelected())) {
     return;
@@ -30,8 +42,9 @@ void CMainDialog::StartRecording() {
 void CMainDialog::ResetRecordingState() {
   m_session.EndRecording(m_panels, PlayerSelected());
   m_messageArea.SetColor(kRestColor);
-  m_messageArea.SetText(RestLine().c_str());
-  RepaintLabel(m_messageArea);
+  // What is next stays until the pointer moves to another control (it may have come onto the
+  // panel with the click that began the recording, while no hover tick ran).
+  ShowRestLine();
   StopTimer(ID_TIMER_RECORDING);
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
   m_recordingHook.Remove();
@@ -59,6 +72,14 @@ LRESULT CMainDialog::OnRecordUpdate(WPARAM recording) {
       break;
   }
   return 0;
+}
+
+LRESULT CMainDialog::OnRecordClosed(WPARAM recording) {
+  if (!m_recordingHook.IsRecording(recording) || !m_session.EndAtPause()) {
+    return 0;
+  }
+  ResetRecordingState();
+  return 1;
 }
 
 bool CMainDialog::OnRecordingTick() {

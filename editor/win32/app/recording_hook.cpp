@@ -40,6 +40,10 @@ LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyDat
   if (answer.postUpdate) {
     PostMessageA(m_target, WM_RECORD_UPDATE, reinterpret_cast<WPARAM>(&m_recorder.recording()), 0);
   }
+  if (answer.pauseClosed) {
+    // After the updates already posted: the window ends the recording once it shows them all.
+    PostMessageA(m_target, WM_RECORD_CLOSED, reinterpret_cast<WPARAM>(&m_recorder.recording()), 0);
+  }
   m_busy = false;
   return CKeyboardHook::PassOn(code, virtualKey, keyData);
 }

@@ -9,6 +9,14 @@
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 
+#include "editor/win32/res/resource.h"
+
+// The line at rest is loaded by the ID the session chose.
+static_assert(kTextRecordedUnsaved == IDS_REST_RECORDED_UNSAVED &&
+              kTextRecordedNothing == IDS_REST_RECORDED_NOTHING &&
+              kTextChangedUnsaved == IDS_REST_CHANGED_UNSAVED &&
+              kTextRecordOnAPanel == IDS_REST_RECORD_ON_A_PANEL);
+
 namespace {
 
 // The control of `dialog` that `window` is or lies in, or 0.
@@ -72,8 +80,9 @@ bool CMainDialog::ShowHoverHelp() {
 }
 
 std::string CMainDialog::RestLine() {
-  const RestText rest =
-      ChooseRestText(m_store.Table(), m_store.CurrentGame(), m_savedNote, m_session.Changed());
+  const RestText rest = ChooseRestText({m_store.Table(), m_store.CurrentGame(), PlayerSelected(),
+                                        PanelsHaveKeys(m_panels), m_session.Changed(), m_savedNote,
+                                        m_session.m_restNote});
   char pattern[256] = {};
   LoadLanguageString(static_cast<UINT>(rest.baseId), pattern, sizeof pattern);
   std::string line = FillRestText(pattern, rest);
@@ -93,6 +102,13 @@ void CMainDialog::ShowRestLine() {
   m_lastHover = WindowFromPoint(cursor);
   m_lastHoverItem =
       m_lastHover == m_gameTree.GetSafeHwnd() ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;
+}
+
+void CMainDialog::ShowChangeLine() {
+  m_session.NoteChange();
+  if (m_session.m_keyboardActive == 1) {
+    ShowRestLine();
+  }
 }
 
 bool CMainDialog::ScrollTitle() {

@@ -11,6 +11,7 @@ void CMainDialog::OnTreeSelChanging(HTREEITEM leaving) {
 
 void CMainDialog::OnTreeSelChanged(HTREEITEM selected) {
   SelectTreeItem(m_session, m_store, m_panels, m_gameTree.Info(selected));
+  m_session.ClearRestNote();  // what was left to say was of the item before
   if (m_session.m_keyboardActive == 1) {
     ShowRestLine();  // a game without players says how to add one
   }
@@ -39,10 +40,12 @@ void CMainDialog::DeleteSelectedItem(void (*deleteInTable)(EditorSession&, Profi
 
 void CMainDialog::OnDeleteGame() {
   DeleteSelectedItem(&DeleteCurrentGame);
+  ShowChangeLine();  // the index keeps the game until Save
 }
 
 void CMainDialog::OnDeleteProfile() {
   DeleteSelectedItem(&DeleteCurrentPlayer);
+  ShowChangeLine();
 }
 
 void CMainDialog::OnDeleteItem() {

@@ -1,6 +1,7 @@
 #include "editor/win32/controls/game_tree.h"
 
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/skin_style.h"
 #include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 
@@ -99,6 +100,10 @@ std::string CGameTree::Text(TreeItem item) const {
 }
 
 bool CGameTree::OnReflectedNotify(const NMHDR& header, LRESULT& result) {
+  if (header.code == NM_CUSTOMDRAW) {
+    result = OnCustomDraw(reinterpret_cast<NMTVCUSTOMDRAW&>(const_cast<NMHDR&>(header)));
+    return true;
+  }
   if (m_events == nullptr) {
     return false;
   }
@@ -123,4 +128,27 @@ bool CGameTree::OnReflectedNotify(const NMHDR& header, LRESULT& result) {
   }
   result = 0;  // a selection change is never refused
   return true;
+}
+
+LRESULT CGameTree::OnCustomDraw(NMTVCUSTOMDRAW& draw) {
+  switch (draw.nmcd.dwDrawStage) {
+    case CDDS_PREPAINT:
+      return CDRF_NOTIFYITEMDRAW;
+    case CDDS_ITEMPREPAINT: {
+      // The selected player stays plain to see while the panels or the list have the focus.
+      const auto item = reinterpret_cast<HTREEITEM>(draw.nmcd.dwItemSpec);  // NOLINT
+      const bool selected = item == GetSelectedItem();
+      const TreeItemColors colors =
+          ChooseTreeItemColors(selected, GetFocus() == m_hWnd, GetSysColor(COLOR_HIGHLIGHT),
+                               GetSysColor(COLOR_WINDOWTEXT));
+      if (!colors.custom) {
+        return CDRF_DODEFAULT;
+      }
+      draw.clrText = colors.text;
+      draw.clrTextBk = colors.background;
+      return CDRF_NEWFONT;
+    }
+    default:
+      return CDRF_DODEFAULT;
+  }
 }

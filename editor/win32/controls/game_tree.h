@@ -44,6 +44,7 @@ class CGameTree : public CTreeCtrl, public TreeModel {
  private:
   // Returns whether a game or player was selected.
   bool SelectNamed(const char* game, const char* player);
+  LRESULT OnCustomDraw(NMTVCUSTOMDRAW& draw);
 
   CImageList m_images;
   GameTreeEvents* m_events = nullptr;

@@ -191,3 +191,8 @@
 #define IDS_REST_SAVED_PLAYER 112
 #define IDS_REST_SAVED_GAME 113
 #define IDS_REST_SAVED_NO_GAME 114
+// What is left to do after a recording or a change (save with Ctrl+S), and how to record.
+#define IDS_REST_RECORDED_UNSAVED 150
+#define IDS_REST_RECORDED_NOTHING 151
+#define IDS_REST_CHANGED_UNSAVED 152
+#define IDS_REST_RECORD_ON_A_PANEL 153

@@ -153,18 +153,21 @@ TEST(KeyRecorder, AnswersBeepAndUpdate) {
     Event event;
     bool beep;
     bool post;
+    bool pauseClosed = false;  // only the event that closes it says so
   } steps[] = {
       {"key down before any key", Down(kA), false, false},
       {"first key taken", Up(kA), false, true},
       {"later key down reposts", Down(kB), false, true},
-      {"Pause press closes", Down(kPause), true, false},
+      {"Pause press closes", Down(kPause), true, false, true},
       {"Pause release", Up(kPause), true, false},
       {"a key after Pause", Up(kB), true, false},
+      {"Pause again", Down(kPause), true, false},
   };
   for (const auto& s : steps) {
     const RecorderAnswer a = r.HandleKeyEvent(ToKeyEvent(s.event));
     EXPECT_EQ(a.beep, s.beep) << s.label;
     EXPECT_EQ(a.postUpdate, s.post) << s.label;
+    EXPECT_EQ(a.pauseClosed, s.pauseClosed) << s.label;
   }
   EXPECT_STREQ(r.recording().text, "A ");
 }
@@ -197,6 +200,7 @@ TEST(KeyRecorder, TheEleventhStepIsRefusedAndClosesTheRecording) {
   const RecorderAnswer a = Feed(r, Press(kB));
   EXPECT_TRUE(a.beep);
   EXPECT_FALSE(a.postUpdate);
+  EXPECT_FALSE(a.pauseClosed);  // full, not ended: the idle stop ends it, further keys beep
   EXPECT_EQ(r.recordSteps(), kRecordingClosed);
   EXPECT_EQ(std::memcmp(&r.recording(), &ten, sizeof ten), 0);
   EXPECT_EQ(r.recording().keys.totalKeys, 10);

@@ -78,7 +78,11 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_REST_ADD_PLAYER,
                            IDS_REST_SAVED_PLAYER,
                            IDS_REST_SAVED_GAME,
-                           IDS_REST_SAVED_NO_GAME};
+                           IDS_REST_SAVED_NO_GAME,
+                           IDS_REST_RECORDED_UNSAVED,
+                           IDS_REST_RECORDED_NOTHING,
+                           IDS_REST_CHANGED_UNSAVED,
+                           IDS_REST_RECORD_ON_A_PANEL};
 
 class EditorResources : public ::testing::Test {
  protected:

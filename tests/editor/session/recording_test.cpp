@@ -144,4 +144,66 @@ TEST(WindowRules, HoverTextsAndTheScrollingTitle) {
   EXPECT_STREQ(empty, "");
 }
 
+// What a recording leaves for the message area to say, and what clears it.
+TEST_F(SessionTest, ARecordingLeavesItsNoteForTheMessageArea) {
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.StartRecording(true));
+  session.OnRecordUpdate(Keys("X ", 1));
+  session.EndRecording(panels, true);
+  EXPECT_EQ(session.m_restNote, RestNote::kRecorded);
+  EXPECT_FALSE(session.EndAtPause());  // at rest: a late Pause message ends nothing
+  // A reset at rest (a menu, a tree click) is no recording: the note stays.
+  session.EndRecording(panels, true);
+  EXPECT_EQ(session.m_restNote, RestNote::kRecorded);
+
+  // The next recording takes no key: it says so, whatever came before.
+  ASSERT_TRUE(session.StartRecording(true));
+  session.EndRecording(panels, true);
+  EXPECT_EQ(session.m_restNote, RestNote::kRecordedNothing);
+  // A "Pause " update ends the recording and is no key.
+  ASSERT_TRUE(session.StartRecording(true));
+  EXPECT_EQ(session.OnRecordUpdate(Keys("Pause ", 0)), RecordUpdate::kEndRecording);
+  session.EndRecording(panels, true);
+  EXPECT_EQ(session.m_restNote, RestNote::kRecordedNothing);
+
+  // Without a player nothing records and nothing is noted.
+  session.ClearRestNote();
+  EXPECT_FALSE(session.StartRecording(false));
+  session.EndRecording(panels, false);
+  EXPECT_EQ(session.m_restNote, RestNote::kNone);
+}
+
+// Pause ends the recording in place of the idle stop, and like it leaves no idle mark behind: the
+// next recording waits its whole time for a first key.
+TEST_F(SessionTest, AnEndAtPauseLeavesTheNextRecordingItsWholeTime) {
+  RecordingTimer timer;
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.StartRecording(true));
+  session.OnRecordUpdate(Keys("A ", 1));
+  for (int tick = 0; tick < 7; ++tick) {  // past a check after the key: the mark is set
+    ASSERT_FALSE(timer.Tick(1, session.m_recordIdle).stop);
+  }
+  ASSERT_EQ(session.m_recordIdle, 1);
+  EXPECT_TRUE(session.EndAtPause());
+  session.EndRecording(panels, true);
+  EXPECT_EQ(session.m_recordIdle, 0);
+  ASSERT_TRUE(session.StartRecording(true));
+  EXPECT_EQ(TicksUntilStop(timer, session), 12);  // two checks, not one
+}
+
+TEST_F(SessionTest, AChangeIsNotedOnlyWhenItSetTheChangedFlag) {
+  session.ClearChanged();
+  session.SelectPanel(2);
+  // Copy changes nothing.
+  panels.shown[1] = Keys("A ", 1);
+  session.RunEditCommand(kCmdCopy, panels);
+  session.NoteChange();
+  EXPECT_EQ(session.m_restNote, RestNote::kNone);
+  ASSERT_TRUE(session.ToggleHold(panels, true));
+  session.NoteChange();
+  EXPECT_EQ(session.m_restNote, RestNote::kChanged);
+  session.ClearRestNote();  // Save, or another tree item
+  EXPECT_EQ(session.m_restNote, RestNote::kNone);
+}
+
 }  // namespace

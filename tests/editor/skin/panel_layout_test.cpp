@@ -70,11 +70,12 @@ TEST(FitPanelRect, WidthFromTextWithinFullWidth) {
     int width;
   };
   const Case cases[] = {
-      {0, 5},  // empty shown text: 5 pixels
-      {40, 45},
-      {full - 6, full - 1},  // last width below full
-      {full - 5, full},      // exactly full - 5: strict less-than fails, full width
-      {full + 30, full},     // wider than full
+      {0, 34},   // empty shown text: two fifths of the full width, still a box to click
+      {1, 34},   // "X" and the like
+      {29, 34},  // the last text that the minimum holds
+      {30, 35},          {40, 45}, {full - 6, full - 1},  // last width below full
+      {full - 5, full},   // exactly full - 5: strict less-than fails, full width
+      {full + 30, full},  // wider than full
   };
   for (const Case& c : cases) {
     const PixelRect left = FitPanelRect(PanelSide::kLeft, window, full, c.cx, 14);
@@ -88,8 +89,8 @@ TEST(FitPanelRect, RefittingShrinksAndGrowsFromTheKeptEdge) {
   PanelFullWidth leftClass;
   PixelRect panel{10, 100, 97, 112};
   const int full = leftClass.Take(panel.Width());
-  panel = FitPanelRect(PanelSide::kLeft, panel, full, 20, 14);
-  EXPECT_EQ(panel, (PixelRect{72, 100, 97, 117}));
+  panel = FitPanelRect(PanelSide::kLeft, panel, full, 30, 14);
+  EXPECT_EQ(panel, (PixelRect{62, 100, 97, 117}));
   EXPECT_EQ(leftClass.Take(panel.Width()), 87);  // a narrower panel later does not change it
   panel = FitPanelRect(PanelSide::kLeft, panel, full, 60, 14);
   EXPECT_EQ(panel, (PixelRect{32, 100, 97, 117}));

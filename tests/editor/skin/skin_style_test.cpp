@@ -77,6 +77,23 @@ TEST(ChoosePanelColors, PushedWinsOverFocus) {
   EXPECT_EQ(SkinRgb(1, 2, 3), 0x030201u);  // the platform's byte order
 }
 
+TEST(ChooseTreeItemColors, TheSelectionShowsWithTheFocusElsewhere) {
+  const SkinColor highlight = SkinRgb(0, 120, 215);
+  const SkinColor text = SkinRgb(0, 0, 0);
+  const TreeItemColors away = ChooseTreeItemColors(true, false, highlight, text);
+  EXPECT_TRUE(away.custom);
+  EXPECT_EQ(away.background, SkinRgb(128, 188, 235));  // half the selection colour over white
+  EXPECT_EQ(away.text, text);
+  // Clearly apart from the white around it, unlike the button face (240, 240, 240).
+  EXPECT_LT(away.background & 0xFFu, 200u);
+  EXPECT_EQ(ChooseTreeItemColors(true, false, SkinRgb(255, 255, 255), text).background,
+            SkinRgb(255, 255, 255));
+  // With the focus, or not selected: as the tree draws it.
+  EXPECT_FALSE(ChooseTreeItemColors(true, true, highlight, text).custom);
+  EXPECT_FALSE(ChooseTreeItemColors(false, false, highlight, text).custom);
+  EXPECT_FALSE(ChooseTreeItemColors(false, true, highlight, text).custom);
+}
+
 TEST(LabelStyle, OnlyStylesOneToThree) {
   EXPECT_FALSE(IsLabelStyle(0));
   EXPECT_TRUE(IsLabelStyle(1));

@@ -58,10 +58,15 @@ HWND StartEditor(wt::Process& editor) {
 }
 
 // Moves the sample's games and players aside for a new installation's: an empty index and an empty
-// "profile" folder. The sample comes back when this goes.
+// "profile" folder, and no copy of the sample's in the user's own folder (which an editor started
+// before made), so that the editor's first start copies the empty ones there. The sample comes back
+// when this goes.
 struct FreshInstallation {
   FreshInstallation() {
     index = wt::ReadWholeFile(wt::InstallPath("ProfileIndex.dat")).value_or("");
+    MoveFileA(wt::UserPath("ProfileIndex.dat").c_str(),
+              wt::UserPath("ProfileIndex.dat.sample").c_str());
+    MoveFileA(wt::UserPath("profile").c_str(), wt::UserPath("profile.sample").c_str());
     ok = !index.empty() &&
          MoveFileA(wt::InstallPath("profile").c_str(), wt::InstallPath("profile.sample").c_str()) &&
          CreateDirectoryA(wt::InstallPath("profile").c_str(), nullptr) &&
@@ -75,6 +80,13 @@ struct FreshInstallation {
     RemoveDirectoryA(wt::InstallPath("profile").c_str());
     MoveFileA(wt::InstallPath("profile.sample").c_str(), wt::InstallPath("profile").c_str());
     wt::WriteWholeFile(wt::InstallPath("ProfileIndex.dat"), index);
+    DeleteFileA(wt::UserPath("profile\\Doom\\Ann.vpr").c_str());
+    RemoveDirectoryA(wt::UserPath("profile\\Doom").c_str());
+    RemoveDirectoryA(wt::UserPath("profile").c_str());
+    DeleteFileA(wt::UserPath("ProfileIndex.dat").c_str());
+    MoveFileA(wt::UserPath("profile.sample").c_str(), wt::UserPath("profile").c_str());
+    MoveFileA(wt::UserPath("ProfileIndex.dat.sample").c_str(),
+              wt::UserPath("ProfileIndex.dat").c_str());
   }
   std::string index;
   bool ok = false;
@@ -195,8 +207,7 @@ WT_TEST(NewInstallation) {
   Sleep(kSettleMs);
   WT_CHECK(wt::Xdotool({"key", "Return"}));  // Yes: create the file
   WT_CHECK(wt::WaitUntil(
-      [] { return wt::ReadWholeFile(wt::InstallPath("profile\\Doom\\Ann.vpr")).has_value(); },
-      10000));
+      [] { return wt::ReadWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr")).has_value(); }, 10000));
   WT_CHECK(RestMouse(editor));
   WT_CHECK(ShootWindow("guide-first-player", editor));
 

@@ -351,4 +351,63 @@ WT_TEST(GameProgramAndKeyTimingAreChosenShownUnderThePointerAndSaved) {
            std::string::npos);
 }
 
+// A game without players says to add one; once a player is added, the line says to click a
+// button's panel and type its keys.
+WT_TEST(AddedPlayerIsToldToRecordOnAPanel) {
+  SetLanguage(0);
+  RememberGame("Heretic");
+  TestDriver();
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Heretic").c_str(), nullptr);
+  WNDCLASSEXA registered{};
+  registered.cbSize = sizeof registered;
+  WT_REQUIRE(RegisterMainWindowClass(GetModuleHandleA(nullptr)) ||
+             GetClassInfoExA(GetModuleHandleA(nullptr), kEditorWindowClass, &registered));
+
+  CMainDialog dialog(nullptr);
+  std::string before;
+  std::string after;
+  std::string selected;
+  bool ended = false;
+  HWND window = nullptr;
+  const auto drive = [&] {
+    if (!WaitForMainWindow(dialog, &window)) {
+      return;
+    }
+    Sleep(300);
+    before = MessageArea(dialog);
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_ADD_PROFILE));
+    HWND add = WaitForDialog("Add Profile");
+    WT_REQUIRE(add != nullptr);
+    Sleep(500);
+    WT_REQUIRE(TypeInto(add, "Cid", {"Return"}));
+    HWND create = BoxOver(window);  // the file is new: create it?
+    WT_REQUIRE(create != nullptr);
+    WT_REQUIRE(TypeInto(create, "", {"Return"}));
+    WT_REQUIRE(wt::WaitUntil([&] { return !IsWindow(create) && !IsWindow(add); }, 5000));
+    wt::WaitUntil([&] { return (after = MessageArea(dialog)) == Text(IDS_REST_RECORD_ON_A_PANEL); },
+                  3000);
+    selected = dialog.m_gameTree.GetItemText(dialog.m_gameTree.GetSelectedItem());
+    ShootWindow("editor-player-added", window);
+    WT_REQUIRE(ChooseFromFileMenu(dialog, ID_EXIT));
+    HWND box = BoxOver(window);
+    WT_REQUIRE(box != nullptr);
+    WT_REQUIRE(ClickOn(GetDlgItem(box, IDNO)));
+    ended = wt::WaitUntil([&] { return !IsWindow(window); }, 5000);
+  };
+  RunDriven([&] { dialog.DoModal(); },
+            [&] {
+              drive();
+              if (window != nullptr && IsWindow(window)) {
+                PostMessageA(window, WM_CANCELMODE, 0, 0);
+                PostMessageA(window, WM_COMMAND, ID_EXIT, 0);
+              }
+            },
+            "");
+  WT_CHECK_EQ(before, Text(IDS_REST_ADD_PLAYER));
+  WT_CHECK_EQ(selected, std::string("Cid"));
+  WT_CHECK_EQ(after, Text(IDS_REST_RECORD_ON_A_PANEL));
+  WT_CHECK(ended);
+}
+
 }  // namespace

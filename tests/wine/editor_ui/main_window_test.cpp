@@ -141,9 +141,11 @@ WT_TEST(PanelsFitTheirTextFromTheKeptEdge) {
                    wt::Case c(row.keepsRight ? "left panel" : "right panel");
                    const RECT before = WindowRect(*row.panel);
                    const LONG kept = row.keepsRight ? before.right : before.left;
-                   row.panel->FitAssignment(WithText("A"));  // shows nothing: 5 pixels
+                   // Shows nothing, and still leaves a box to click.
+                   row.panel->FitAssignment(WithText("A"));
                    RECT r = WindowRect(*row.panel);
-                   WT_CHECK_EQ(r.right - r.left, 5L);
+                   WT_CHECK_EQ(r.right - r.left, static_cast<LONG>(PanelMinimumWidth(full.right)));
+                   WT_CHECK(r.right - r.left >= 30);
                    WT_CHECK_EQ(row.keepsRight ? r.right : r.left, kept);
                    row.panel->FitAssignment(WithText((wide + " ").c_str()));
                    r = WindowRect(*row.panel);
@@ -154,7 +156,8 @@ WT_TEST(PanelsFitTheirTextFromTheKeptEdge) {
                    row.panel->GetAssignment(shown);
                    WT_CHECK_EQ(std::string(shown.text), std::string("None "));
                    r = WindowRect(*row.panel);
-                   WT_CHECK(r.right - r.left > 5 && r.right - r.left < full.right);
+                   WT_CHECK(r.right - r.left >= PanelMinimumWidth(full.right) &&
+                            r.right - r.left < full.right);
                    WT_CHECK_EQ(row.keepsRight ? r.right : r.left, kept);
                  }
                }});

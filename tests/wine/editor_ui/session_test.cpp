@@ -15,6 +15,8 @@
 #include "common/win32/link_identity.h"
 #include "driverhost/joystick_axes.h"
 #include "editor/session/window_rules.h"
+#include "editor/skin/panel_hit.h"
+#include "editor/skin/skin_style.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
@@ -130,18 +132,25 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          WT_CHECK_EQ(static_cast<int>(a.keys.keys[0]), 0x1D);
          WT_CHECK_EQ(static_cast<int>(a.keys.keys[1]), 0x2E);
          WT_CHECK(dialog.m_session.Changed());
-         PumpDialogFor(dialog, 200);
+         // The picture with the prompt shown (it blinks: 200 ms on, 200 ms off).
+         for (int i = 0; i < 20 && MessageAreaText(dialog) != Text(IDS_RECORDING_PROMPT); ++i) {
+           PumpDialogFor(dialog, 20);
+         }
          WT_CHECK(ShootWindow("editor-recording", dialog.GetSafeHwnd()));
          WT_CHECK(wt::Xdotool({"key", "Pause"}));
-         PumpDialogFor(dialog, 300);
+         // Pause ends the recording at once: the prompt goes with it, and the line says to save.
+         PumpDialogFor(dialog, 100);
          WT_CHECK_EQ(dialog.m_recordingHook.RecordSteps(), 11);  // closed: takes no more keys
+         WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
+         WT_CHECK(!dialog.m_recordingHook.Installed());
+         WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
+         WT_CHECK(ShootWindow("session-after-pause", dialog.GetSafeHwnd()));
+         // And it stays so: no blink comes after.
+         PumpDialogFor(dialog, 700);
+         WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
          WT_CHECK(wt::Xdotool({"key", "a"}));
          PumpDialogFor(dialog, 300);
          WT_CHECK_EQ(std::string(Shown(dialog.m_panel1).text), std::string(a.text));
-         // The idle stop ends it: 2.6 s at most after the last key taken.
-         PumpDialogFor(dialog, 2800);
-         WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
-         WT_CHECK(!dialog.m_recordingHook.Installed());
        },
        [&] {
          // Ten single keys fill a recording; the eleventh is refused and not stored.
@@ -485,6 +494,182 @@ WT_TEST(HoverHelpShowsTheKeysOfACutPanel) {
            return;
          }
        }});
+}
+
+// Where panel `panel`'s plate lies on the screen, at its far end from the button (where a short
+// text leaves no box).
+POINT FarEndOfPlate(CMainDialog& dialog, int panel) {
+  RECT picture;
+  GetWindowRect(dialog.m_controllerPicture.GetSafeHwnd(), &picture);
+  const PixelRect plate =
+      PanelPlateRect({picture.left, picture.top, picture.right, picture.bottom}, panel);
+  const int x = panel <= 3 ? plate.left + 6 : plate.right - 6;
+  return POINT{x, (plate.top + plate.bottom) / 2};
+}
+
+RECT ScreenRect(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return r;
+}
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// A click on a button's coloured plate, away from its text box, records on that panel and does
+// not move the window; after recording "X" the box is still wide enough to click; Pause ends
+// each recording at once and the line says what is next.
+WT_TEST(APanelsPlateRecordsAndItsShortBoxStaysClickable) {
+  SetLanguage(0);
+  SetSelection("Doom", "Ann");
+  WritePlayer("Doom", "Ann", Assignment("None ", {}));
+  CMainDialog dialog(nullptr);
+  RECT window{};
+  RunWithSteps(
+      dialog, {[&] {
+                 // A player with no keys yet: record on a panel.
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORD_ON_A_PANEL));
+                 window = ScreenRect(dialog.GetSafeHwnd());
+                 const POINT plate = FarEndOfPlate(dialog, 2);
+                 const RECT box = ScreenRect(dialog.m_panel2.GetSafeHwnd());
+                 WT_REQUIRE(plate.x < box.left);  // on the plate, not on the text box
+                 WT_REQUIRE(ClickAt(plate));
+                 PumpDialogFor(dialog, 300);
+                 WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 2);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 0);
+                 WT_CHECK(dialog.m_recordingHook.Installed());
+                 WT_CHECK(GetFocus() == dialog.m_panel2.GetSafeHwnd());
+                 WT_CHECK(SameRect(ScreenRect(dialog.GetSafeHwnd()), window));  // not dragged
+                 WT_CHECK(wt::Xdotool({"key", "x"}));
+                 PumpDialogFor(dialog, 200);
+                 WT_CHECK(wt::Xdotool({"key", "Pause"}));
+                 PumpDialogFor(dialog, 150);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
+                 WT_CHECK_EQ(std::string(Shown(dialog.m_panel2).text), KeyName(0x2D) + " ");
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
+               },
+               [&] {
+                 const int dpi = static_cast<int>(dialog.Dpi());
+                 const int full = TemplateRectToPixels({5, 118, 58, 8}, dpi).Width();
+                 const RECT box = ScreenRect(dialog.m_panel2.GetSafeHwnd());
+                 WT_CHECK_EQ(static_cast<int>(box.right - box.left), PanelMinimumWidth(full));
+                 WT_CHECK(ShootWindow("session-short-panel", dialog.GetSafeHwnd()));
+                 // A click on the box near its left edge: the panel itself takes it.
+                 WT_REQUIRE(ClickAt(POINT{box.left + 4, (box.top + box.bottom) / 2}));
+                 PumpDialogFor(dialog, 300);
+                 WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 2);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 0);
+                 // Pause with no key: ended at once, with nothing recorded, the panel as it was.
+                 WT_CHECK(wt::Xdotool({"key", "Pause"}));
+                 PumpDialogFor(dialog, 150);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
+                 WT_CHECK_EQ(std::string(Shown(dialog.m_panel2).text), KeyName(0x2D) + " ");
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_NOTHING));
+                 WT_CHECK(ShootWindow("session-recorded-nothing", dialog.GetSafeHwnd()));
+                 // The plate of a right-hand panel, the window still where it was.
+                 WT_REQUIRE(ClickAt(FarEndOfPlate(dialog, 6)));
+                 PumpDialogFor(dialog, 300);
+                 WT_CHECK_EQ(dialog.m_session.m_selectedPanel, 6);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 0);
+                 WT_CHECK(SameRect(ScreenRect(dialog.GetSafeHwnd()), window));
+                 // Typing nothing: the idle stop ends it, and says so.
+                 PumpDialogFor(dialog, 2900);
+                 WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_NOTHING));
+                 // A plain part of the window still drags it: the model name's corner is no plate.
+                 RECT picture = ScreenRect(dialog.m_controllerPicture.GetSafeHwnd());
+                 WT_CHECK_EQ(
+                     PanelAtPicturePoint({picture.left, picture.top, picture.right, picture.bottom},
+                                         picture.left + 20, picture.top + 12),
+                     0);
+               }});
+}
+
+// After Save the line says what the buttons type; the first change after it says to save, never
+// "Saved" any more.
+WT_TEST(AChangeAfterSaveSaysToSave) {
+  SetLanguage(0);
+  SetSelection("Doom", "Ann");
+  WritePlayer("Doom", "Ann", Assignment("Ctrl+C ", {0x1D, 0x2E}));
+  CMainDialog dialog(nullptr);
+  RunWithSteps(dialog, {[&] {
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_WELCOME));
+                 WT_REQUIRE(ClickAt(CentreOf(dialog.m_panel1.GetSafeHwnd())));
+                 PumpDialogFor(dialog, 300);
+                 WT_CHECK(wt::Xdotool({"key", "Pause"}));  // nothing recorded: the keys stay
+                 PumpDialogFor(dialog, 150);
+                 // The tree marks the selection changed at start: Save has something to do.
+                 dialog.m_session.SetChanged();
+                 WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
+                 PumpDialogFor(dialog, 500);
+                 WT_CHECK(!dialog.m_session.Changed());
+                 char saved[256] = {};
+                 LoadLanguageString(IDS_REST_SAVED_PLAYER, saved, sizeof saved);
+                 RestText names;
+                 names.game = "Doom";
+                 names.player = "Ann";
+                 WT_CHECK_EQ(MessageAreaText(dialog), FillRestText(saved, names));
+                 // The hold choice of panel 1 (still selected), as its menu or the Edit menu gives
+                 // it.
+                 SendMessageA(dialog.GetSafeHwnd(), WM_COMMAND, ID_HOLD_KEYS, 0);
+                 PumpDialogFor(dialog, 200);
+                 WT_CHECK(dialog.m_panel1.Holds());
+                 WT_CHECK(dialog.m_session.Changed());
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_CHANGED_UNSAVED));
+                 WT_CHECK(ShootWindow("session-changed-unsaved", dialog.GetSafeHwnd()));
+                 // Default (an edit) says the same; Save then says what the buttons type again.
+                 SendMessageA(dialog.GetSafeHwnd(), WM_COMMAND, ID_DEFAULT, 0);
+                 PumpDialogFor(dialog, 200);
+                 WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_CHANGED_UNSAVED));
+                 WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
+                 PumpDialogFor(dialog, 500);
+                 WT_CHECK_EQ(MessageAreaText(dialog), FillRestText(saved, names));
+               }});
+}
+
+// With the focus on a panel, the tree still shows which player is selected.
+WT_TEST(TheTreeShowsItsSelectionWithTheFocusElsewhere) {
+  SetLanguage(0);
+  SetSelection("Doom", "Ann");
+  WritePlayer("Doom", "Ann", Assignment("None ", {}));
+  CMainDialog dialog(nullptr);
+  RunWithSteps(dialog, {[&] {
+                 WT_REQUIRE(ClickAt(CentreOf(dialog.m_panel4.GetSafeHwnd())));
+                 PumpDialogFor(dialog, 300);
+                 WT_CHECK(wt::Xdotool({"key", "Pause"}));
+                 PumpDialogFor(dialog, 300);
+                 HWND tree = dialog.m_gameTree.GetSafeHwnd();
+                 WT_REQUIRE(GetFocus() != tree);
+                 HTREEITEM ann = TreeItemNamed(dialog.m_gameTree, "Doom", "Ann");
+                 WT_REQUIRE(ann != nullptr && dialog.m_gameTree.GetSelectedItem() == ann);
+                 WT_CHECK(ShootWindow("session-tree-unfocused", dialog.GetSafeHwnd()));
+                 // The item's text box, just inside its right end where no letter is drawn.
+                 RECT item{};
+                 std::memcpy(&item, &ann, sizeof ann);
+                 SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item));
+                 POINT at{item.right - 2, (item.top + item.bottom) / 2};
+                 ClientToScreen(tree, &at);
+                 HDC screen = GetDC(nullptr);
+                 const COLORREF seen = GetPixel(screen, at.x, at.y);
+                 ReleaseDC(nullptr, screen);
+                 const TreeItemColors expected = ChooseTreeItemColors(
+                     true, false, GetSysColor(COLOR_HIGHLIGHT), GetSysColor(COLOR_WINDOWTEXT));
+                 WT_CHECK(expected.custom);
+                 WT_CHECK_EQ(static_cast<unsigned>(seen),
+                             static_cast<unsigned>(expected.background));
+                 // Bob, not selected, stays on white.
+                 HTREEITEM bob = TreeItemNamed(dialog.m_gameTree, "Doom", "Bob");
+                 WT_REQUIRE(bob != nullptr);
+                 std::memcpy(&item, &bob, sizeof bob);
+                 SendMessageA(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&item));
+                 at = POINT{item.right - 2, (item.top + item.bottom) / 2};
+                 ClientToScreen(tree, &at);
+                 screen = GetDC(nullptr);
+                 WT_CHECK_EQ(static_cast<unsigned>(GetPixel(screen, at.x, at.y)),
+                             static_cast<unsigned>(GetSysColor(COLOR_WINDOW)));
+                 ReleaseDC(nullptr, screen);
+               }});
 }
 
 }  // namespace
