@@ -8,6 +8,7 @@
 
 #include "common/win32/controller_setting_store.h"
 #include "common/win32/pipe_server.h"
+#include "common/win32/settings_key_repair.h"
 #include "common/win32/stop_signal_event.h"
 #include "driverhost/driver_host.h"
 #include "driverhost/host_options.h"
@@ -66,6 +67,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (ParseHostOptions(__argc, __argv, &options) == 0) {
     return kExitUsage;
   }
+
+  RepairSettingsKeyAtStart();
 
   SendInputKeys keys;
   Win32Registry registry;
