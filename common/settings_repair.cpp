@@ -62,7 +62,11 @@ bool CopyTree(RepairRegistry& registry, const std::wstring& from, const std::wst
     }
   }
   for (const std::wstring& name : subkeys) {
-    if (!CopyTree(registry, from + L"\\" + name, to + L"\\" + name, merge, isVolatile)) {
+    std::wstring fromChild = from;
+    fromChild.append(L"\\").append(name);
+    std::wstring toChild = to;
+    toChild.append(L"\\").append(name);
+    if (!CopyTree(registry, fromChild, toChild, merge, isVolatile)) {
       return false;
     }
   }
