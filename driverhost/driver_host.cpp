@@ -30,6 +30,11 @@ void DriverHost::Stop() {
   platform_.RetryOwedKeys();
 }
 
+void DriverHost::SetHeldSink(HeldInputSink* sink) {
+  Guard guard(platform_.interruptLock());
+  platform_.SetHeldSink(sink);
+}
+
 bool DriverHost::Tick() {
   Guard guard(platform_.interruptLock());
   return platform_.RunTick();

@@ -50,6 +50,9 @@ class DriverHost {
   // The exit message: the trap goes, the tick is cancelled, a held chord is released; a key-up
   // still owed gets one last try.
   void Stop();
+  // Where what the host holds down is recorded as it changes, outside its memory, for whoever
+  // releases it when the host dies (common/held_input.h). Null: nowhere.
+  void SetHeldSink(HeldInputSink* sink);
   // One tick. True when it forced keys.
   bool Tick();
   // The period the tick thread ticks at, as the last table's sender asked for it with

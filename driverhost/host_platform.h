@@ -54,6 +54,8 @@ class HostPlatform final : public Platform {
   bool RunTick();
   // A key-up the key output refused is still to be sent: ticks must run.
   bool keysOwed() const { return ledger_.owed(); }
+  // Told what the keyboard input is left holding (driverhost/key_ledger.h); null: nobody.
+  void SetHeldSink(HeldInputSink* sink) { ledger_.SetHeldSink(sink); }
   // The host is stopping: owed key-ups get one more try.
   void RetryOwedKeys();
   std::uint32_t tick() const { return tick_; }

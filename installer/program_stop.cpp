@@ -63,3 +63,7 @@ std::uint32_t StopStageWaitMs(StopStage stage, const StopStep& step, bool signal
   }
   return 0;
 }
+
+bool ReplaysHeldInput(const char* program, std::uint32_t processSession, std::uint32_t ownSession) {
+  return NamesProgram(program, kDriverHostExe) && processSession == ownSession;
+}

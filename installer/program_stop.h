@@ -48,4 +48,11 @@ StopStage NextStopStage(StopStage stage);
 // How long `stage` waits for `step`'s programs to end.
 std::uint32_t StopStageWaitMs(StopStage stage, const StopStep& step, bool signalSet);
 inline constexpr std::uint32_t kAskWaitMs = 5000;
+
+// Once a step's programs are gone, whether the helper sends the releases that an ended process's
+// held-input record still holds (common/held_input.h; the record's own check leaves a host that
+// still runs alone, and a host that ended as asked left nothing in it). A driver host's only, and
+// only of the helper's own session: releases go into the input of the session that sends them;
+// another session's next host sends its own at its start.
+bool ReplaysHeldInput(const char* program, std::uint32_t processSession, std::uint32_t ownSession);
 inline constexpr std::uint32_t kForceWaitMs = 3000;

@@ -7,6 +7,7 @@
 #include "agent/win32/win32_agent_platform.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/settings_key_repair.h"
 #include "common/win32/stop_signal_event.h"
 #include "common/win32/system_libraries.h"
 
@@ -102,6 +103,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   if (FindWindowA(kAgentWindowClass, nullptr) != nullptr) {
     return 0;  // one agent at a time
   }
+  RepairSettingsKeyAtStart();
 
   Win32AgentPlatform platform(instance, AgentTimerRoutine);
   // A user's first start copies the installation's index and profiles into the user's folder.

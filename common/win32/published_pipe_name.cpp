@@ -4,6 +4,7 @@
 #include <bcrypt.h>
 
 #include "common/driver_pipe_name.h"
+#include "common/win32/session_key.h"
 
 namespace {
 
@@ -31,10 +32,9 @@ std::string ReadPublishedPipeName(std::uint32_t session) {
 }
 
 bool PublishPipeName(std::uint32_t session, const std::string& name) {
-  HKEY key = nullptr;
-  // Volatile: gone at sign-out with the host.
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kPublishedPipeKey, 0, nullptr, REG_OPTION_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+  // Gone at sign-out with the host; the settings key above it stays.
+  HKEY key = CreateSessionKey(HKEY_CURRENT_USER, kPublishedPipeKey, KEY_SET_VALUE);
+  if (key == nullptr) {
     return false;
   }
   const bool written = RegSetValueExA(key, std::to_string(session).c_str(), 0, REG_SZ,

@@ -7,7 +7,8 @@
 
 // The value published for `session`; empty when there is none.
 std::string ReadPublishedPipeName(std::uint32_t session);
-// Publishes `name` for `session` under the volatile key. False when it could not be written.
+// Publishes `name` for `session` under the volatile key (only it volatile, the settings key
+// above it ordinary: common/win32/session_key.h). False when it could not be written.
 bool PublishPipeName(std::uint32_t session, const std::string& name);
 // Removes the value of `session` when it is still `name` (another host may have published since);
 // with an empty `name`, whatever it is.

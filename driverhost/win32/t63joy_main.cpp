@@ -6,8 +6,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "common/driver_pipe_name.h"
 #include "common/win32/controller_setting_store.h"
+#include "common/win32/held_input_store.h"
+#include "common/win32/link_identity.h"
 #include "common/win32/pipe_server.h"
+#include "common/win32/settings_key_repair.h"
 #include "common/win32/stop_signal_event.h"
 #include "common/win32/system_libraries.h"
 #include "driverhost/driver_host.h"
@@ -69,9 +73,17 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     return kExitUsage;
   }
 
+  RepairSettingsKeyAtStart();
+  // What a host of this session held when it died goes up; a host that runs keeps its own.
+  std::uint32_t session = 0;
+  PlainPipeSession(SessionDriverPipeName(), &session);
+  ReplayHeldInput(HKEY_CURRENT_USER, session);
+  RegistryHeldInput held(session);
+
   SendInputKeys keys;
   Win32Registry registry;
   auto host = std::make_unique<DriverHost>(&keys, &registry);
+  host->SetHeldSink(&held);
   host->SetOwnPoll(options.ownPoll);
   // The configuration start's own result is the driver's business: it runs either way.
   if (host->Start(options.devNode, nullptr) == 0) {

@@ -183,4 +183,83 @@ TEST(KeyLedger, ManyOwedKeysGoInCallsOfAPassSize) {
   EXPECT_EQ(input.Held(), Bytes{});
 }
 
+// What the record says at every moment: before a call, every key the call may put down is in
+// it already (a host ended in the call leaves nothing down unrecorded); after it, exactly the keys
+// the input holds. It is told only when that changes.
+struct RecordSink final : HeldInputSink {
+  HeldInput last;
+  int told = 0;
+  void Held(const HeldInput& held) override {
+    last = held;
+    ++told;
+  }
+};
+
+struct RecordedInput final : KeyOutput {
+  ScriptedInput input;
+  const RecordSink* sink = nullptr;
+  std::uint32_t Send(const ForcedKeyEvent* events, std::uint32_t count) override {
+    for (std::uint32_t i = 0; i < count; ++i) {
+      if (!events[i].keyUp) {
+        EXPECT_TRUE(sink->last.key(HeldInput::KeyIndex(events[i].scanCode, events[i].extended)))
+            << "key " << int(events[i].scanCode) << " sent down unrecorded";
+      }
+    }
+    return input.Send(events, count);
+  }
+  HeldInput Down() const {
+    HeldInput held;
+    for (std::uint32_t key = 0; key < 256; ++key) {
+      held.SetKey(key, input.down[key]);
+    }
+    return held;
+  }
+};
+
+TEST(KeyLedger, TheRecordHoldsEveryKeyBeforeItGoesDownAndExactlyWhatIsDownAfter) {
+  struct Case {
+    const char* label;
+    std::vector<Bytes> steps;
+    std::deque<std::uint32_t> takes;
+    Bytes heldAtEnd;
+    int told;
+  };
+  const Case cases[] = {
+      {"a chord tapped: told down, then up", {{0x1D, 0x2E}, {0x9D, 0xAE}}, {}, {}, 2},
+      {"a chord held: stays recorded", {{0x1D, 0x2E}, kTick, kTick}, {}, {0x1D, 0x2E}, 1},
+      {"a key-down refused: recorded ahead, then taken back", {{0x1E}, kTick}, {0}, {}, 2},
+      {"half a chord taken: only that key stays", {{0x1D, 0x2E}}, {1}, {0x1D}, 2},
+      {"a key-up refused stays recorded until taken",
+       {{0x1E}, {0x9E}, kTick, kTick},
+       {1, 0, 0, 1},
+       {},
+       2},
+      {"an extended key by its extended index",
+       {{0xE0, 0x48}},
+       {},
+       {static_cast<std::uint8_t>(0x48 | 0x80)},
+       1},
+      {"a key-up of a key not down tells nothing", {{0x9E}}, {}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    RecordSink sink;
+    RecordedInput out;
+    out.sink = &sink;
+    out.input.takes = c.takes;
+    KeyLedger ledger;
+    ledger.SetHeldSink(&sink);
+    for (const Bytes& step : c.steps) {
+      if (step.empty()) {
+        ledger.Tick(out);
+      } else {
+        Pass(ledger, out, step);
+      }
+      EXPECT_EQ(sink.last, out.Down());
+    }
+    EXPECT_EQ(out.input.Held(), c.heldAtEnd);
+    EXPECT_EQ(sink.told, c.told);
+  }
+}
+
 }  // namespace

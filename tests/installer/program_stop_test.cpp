@@ -138,6 +138,23 @@ TEST(ProgramStop, StagesEndEveryProgram) {
   EXPECT_EQ(NextStopStage(StopStage::kGiveUp), StopStage::kGiveUp);
 }
 
+TEST(ProgramStop, HeldInputIsReleasedForTheHostsOfTheHelpersOwnSessionOnly) {
+  const struct {
+    const char* program;
+    std::uint32_t processSession;
+    bool replays;
+  } rows[] = {
+      {kDriverHostExe, 1, true},  {"T63JOY.EXE", 1, true},
+      {kDriverHostExe, 2, false},  // its input is not the helper's to send into
+      {kDriverHostExe, 0, false}, {kAgentExe, 1, false},
+      {kEditorExe, 1, false},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(ReplaysHeldInput(row.program, row.processSession, 1), row.replays)
+        << row.program << " in session " << row.processSession;
+  }
+}
+
 TEST(ProgramStop, OrderAndTimes) {
   // The editor first, with the longest wait (its save question), the host last.
   ASSERT_EQ(kStopSteps, 3);

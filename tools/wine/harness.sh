@@ -31,6 +31,11 @@
 #   --language N         value "Language" (default 0)
 #   --timeout S          seconds the test program may run (default 60)
 #
+# An argument "--session-end" among ARGS splits them into runs of the test program, one after
+# another while each exits 0, with the end of the user's session between them: every process of
+# the prefix ends and the Wine server writes the registry out and exits, so that volatile keys are
+# gone at the next run, as at a sign-out (--timeout is each run's).
+#
 # Each run: takes the prefix's lock (runs in one prefix are serial), starts Xvfb when there is
 # no DISPLAY, makes the prefix when it is missing, lays out DIR/wine-runs/NAME/install, replaces the
 # key HKLM\SOFTWARE\Zolvan with "Path" (the installation directory, no trailing backslash) and
@@ -300,8 +305,18 @@ done
 
 export BRANNOC_INSTALL_DIR="$win_install" BRANNOC_RUN_DIR
 BRANNOC_RUN_DIR=$(winpath "$run_dir")
-(cd "$install_dir" && exec timeout -k 5 "$timeout_s" wine "$test_exe" "$@" 9>&-)
-rc=$?
+run_test() { (cd "$install_dir" && exec timeout -k 5 "$timeout_s" wine "$test_exe" "$@" 9>&-); }
+runs=0 rc=0 part=()
+for arg in "$@" --session-end; do
+  if [ "$arg" != --session-end ]; then part+=("$arg"); continue; fi
+  if [ $runs -gt 0 ]; then
+    wineserver -k >/dev/null 2>&1
+    wineserver -w >/dev/null 2>&1
+  fi
+  run_test "${part[@]}"
+  rc=$? runs=$((runs + 1)) part=()
+  [ $rc -eq 0 ] || break
+done
 
 if [ $rc -ne 0 ]; then
   import -window root "$run_dir/shots/failure.png" 2>/dev/null

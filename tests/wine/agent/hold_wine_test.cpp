@@ -10,8 +10,11 @@
 #include <thread>
 #include <vector>
 
+#include "common/driver_pipe_name.h"
+#include "common/held_input.h"
 #include "common/messages.h"
 #include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/driverhost/key_probe.h"
 #include "tests/wine/support/keyboard_hook_thread.h"
@@ -240,4 +243,79 @@ WT_TEST(TheHostsEndLetsAHeldKeyGo) {
   if (changes.size() == 2) {
     WT_CHECK(changes[1].scan == kScanA && !changes[1].down);
   }
+}
+
+namespace {
+
+std::string HeldRecordName() {
+  std::uint32_t session = 0;
+  PlainPipeSession(SessionDriverPipeName(), &session);
+  return std::to_string(session);
+}
+
+// The session's held-input record as the host wrote it; false when there is none that parses.
+bool ReadHeldRecord(HeldInputWriter* writer, HeldInput* held) {
+  std::uint8_t bytes[128] = {};
+  DWORD size = sizeof bytes;
+  return RegGetValueA(HKEY_CURRENT_USER, kHeldInputKey, HeldRecordName().c_str(), RRF_RT_REG_BINARY,
+                      nullptr, bytes, &size) == ERROR_SUCCESS &&
+         ParseHeldInputRecord(bytes, size, writer, held);
+}
+
+}  // namespace
+
+// The host killed (Task Manager, a crash, a forced stop) while a holding button keeps A down:
+// nothing of it releases A, which stays down in the session; the host's record says what it held,
+// and the next host releases that at its start, within a second.
+WT_TEST(AKeyHeldWhenTheHostIsKilledIsUpWithinASecondOfTheNextHostsStart) {
+  const HoldChoicesRemoved cleanup;
+  WT_REQUIRE(PublishButtonMap(4, {{kScanA}}));
+  WT_REQUIRE(SetHoldButtons(0x1));
+  Chain chain = StartChain();
+  WT_REQUIRE(chain.agent.started());
+  WT_REQUIRE(FrontWindow() != nullptr);
+  const KeyboardHookThread live;  // live GetAsyncKeyState answers
+  WarmUp();
+  const auto aDown = [] {
+    return (GetAsyncKeyState(static_cast<int>(MapVirtualKeyA(kScanA, MAPVK_VSC_TO_VK))) & 0x8000) !=
+           0;
+  };
+  SetController(0x1);
+  WT_REQUIRE(wt::WaitUntil(aDown, 2000, 5));
+  HeldInputWriter writer;
+  HeldInput held;
+  WT_REQUIRE(ReadHeldRecord(&writer, &held));
+  WT_CHECK_EQ(writer.processId, chain.host.id());
+  HeldInput onlyA;
+  onlyA.SetKey(HeldInput::KeyIndex(kScanA, false), true);
+  WT_CHECK(held == onlyA);
+
+  chain.host.Kill();
+  WT_REQUIRE(wt::WaitUntil(
+      [] {
+        return !WaitNamedPipeA(SessionDriverPipeName(), 0) &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+      },
+      5000));
+  SetController(0);  // the button let go meanwhile: nobody is there to hear it
+  Sleep(300);
+  WT_CHECK(aDown());
+
+  const long long restart = NowUs();
+  chain.host = StartHost("--control");
+  WT_REQUIRE(chain.host.started());
+  const bool up = wt::WaitUntil([&] { return !aDown(); }, 3000, 5);
+  const long long upMs = (NowUs() - restart) / 1000;
+  std::printf("A up %lld ms after the host was started again\n", upMs);
+  WT_CHECK(up);
+  WT_CHECK(upMs < 1000);
+  WT_CHECK(!ReadHeldRecord(&writer, &held));
+
+  // Held again and released, then ended as usual: no record is left behind.
+  SetController(0x1);
+  WT_CHECK(wt::WaitUntil(aDown, 2000, 5));
+  SetController(0);
+  WT_CHECK(wt::WaitUntil([&] { return !aDown(); }, 2000, 5));
+  WT_CHECK(CloseHost(chain.host, 5000));
+  WT_CHECK(!ReadHeldRecord(&writer, &held));
 }

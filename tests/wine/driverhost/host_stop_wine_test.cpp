@@ -3,6 +3,8 @@
 // console events and as the session-end messages). The keys must be up once it has ended.
 #include <windows.h>
 #include <psapi.h>
+#include <sddl.h>
+#include <tlhelp32.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,8 +13,12 @@
 #include <functional>
 #include <string>
 
+#include "common/control_codes.h"
+#include "common/names.h"
+#include "common/win32/link_identity.h"
 #include "driverhost/win32/host_window.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/support/keyboard_hook_thread.h"
 #include "tests/wine/support/wine_test.h"
 
 using namespace hostlink;
@@ -169,5 +175,89 @@ WT_TEST(EveryWayOfStoppingReleasesTheHeldChord) {
     WT_CHECK(!KeyDown(VK_SHIFT));
     host.Kill();
   }
+  ReleaseKeys();
+}
+
+namespace {
+
+constexpr std::uint8_t kScanA = 0x1E;
+
+bool ADown() {
+  return KeyDown(static_cast<int>(MapVirtualKeyA(kScanA, MAPVK_VSC_TO_VK)));
+}
+
+// Button 1 holds A while it is held (the table and the choice sent as the agent sends them).
+bool HoldA() {
+  if (Send(LinkKind::kDeviceIoControl, IOCTL_SET_HOLD_BUTTONS, {1, 0, 0, 0}, 0).result != 0 ||
+      SendTable(4, {{kScanA}}) != 0 || Enable(1) != 0) {
+    return false;
+  }
+  SetController(1);
+  return wt::WaitUntil(ADown, 3000, 5);
+}
+
+// A host that answers nothing any more (hung): every thread of it stopped.
+bool Hang(DWORD processId) {
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  int stopped = 0;
+  THREADENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Thread32First(snapshot, &entry); more; more = Thread32Next(snapshot, &entry)) {
+    if (entry.th32OwnerProcessID != processId) {
+      continue;
+    }
+    if (HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, entry.th32ThreadID)) {
+      stopped += SuspendThread(thread) != static_cast<DWORD>(-1) ? 1 : 0;
+      CloseHandle(thread);
+    }
+  }
+  CloseHandle(snapshot);
+  return stopped != 0;
+}
+
+// The installer's helper's stop of the installation's programs; its exit code.
+DWORD RunStopHelper() {
+  wt::Process helper = wt::Process::Start("setup_helper.exe", "stop \"" + wt::InstallDir() + "\"");
+  DWORD code = 99;
+  if (!helper.started() || !helper.Wait(60000, &code)) {
+    return 98;
+  }
+  return code;
+}
+
+}  // namespace
+
+// A host the installer's helper has to end itself (hung, and a user made the stop signal's name
+// first) dies holding A; the helper then sends what the host's record still holds, and A is up.
+WT_TEST(TheStopHelperReleasesWhatAHostItEndedByForceHeld) {
+  const KeyboardHookThread live;  // live GetAsyncKeyState answers
+  char sid[kSidTextCapacity] = {};
+  WT_REQUIRE(ProcessUserSid(GetCurrentProcess(), sid));
+  const std::string sddl = std::string("O:") + sid + "D:P(A;;0x1f0003;;;WD)";
+  PSECURITY_DESCRIPTOR descriptor = nullptr;
+  WT_REQUIRE(ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl.c_str(), SDDL_REVISION_1,
+                                                                  &descriptor, nullptr));
+  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+  HANDLE squatted = CreateEventA(&attributes, TRUE, FALSE, kStopSignalName);
+  LocalFree(descriptor);
+  WT_REQUIRE(squatted != nullptr);
+
+  wt::Process host = StartHost("--control");
+  WT_REQUIRE(host.started());
+  WT_REQUIRE(HoldA());
+  WT_REQUIRE(Hang(host.id()));
+  Sleep(200);
+  WT_CHECK(ADown());
+  const DWORD helperCode = RunStopHelper();
+  DWORD exitCode = 0;
+  WT_CHECK(host.Wait(0, &exitCode));
+  std::printf("helper: %lu, host's exit code %lu\n", helperCode, exitCode);
+  WT_CHECK_EQ(helperCode, 0u);
+  WT_CHECK_EQ(exitCode, 1u);  // ended by the helper itself
+  WT_CHECK(wt::WaitUntil([] { return !ADown(); }, 1000, 5));
+  CloseHandle(squatted);
   ReleaseKeys();
 }
