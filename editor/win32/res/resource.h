@@ -191,3 +191,7 @@
 #define IDS_REST_SAVED_PLAYER 112
 #define IDS_REST_SAVED_GAME 113
 #define IDS_REST_SAVED_NO_GAME 114
+// Help with no browser: where the guide page is ("%s" its file). The offer at start of the edits
+// kept when the session or an update ended the editor ("%1" the game, "%2" the player).
+#define IDS_NO_BROWSER 120
+#define IDS_RECOVERY_OFFER 121

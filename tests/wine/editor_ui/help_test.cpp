@@ -68,6 +68,36 @@ struct StandInBrowser {
   bool registered = false;
 };
 
+// ".html" names a kind with no program to open it while this lives: no browser is registered.
+struct NoBrowser {
+  NoBrowser() {
+    before = DefaultValue(".html");
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, kNoBrowserClass);
+    registered = SetDefaultValue(".html", kNoBrowserClass) &&
+                 SetDefaultValue(kNoBrowserClass, "Page with no program");
+  }
+  ~NoBrowser() {
+    if (before.has_value()) {
+      SetDefaultValue(".html", *before);
+    } else {
+      RegDeleteTreeA(HKEY_CLASSES_ROOT, ".html");
+    }
+    RegDeleteTreeA(HKEY_CLASSES_ROOT, kNoBrowserClass);
+  }
+  static constexpr char kNoBrowserClass[] = "BrannocTest.NoBrowser";
+  std::optional<std::string> before;
+  bool registered = false;
+};
+
+// The text of a message box (its static text, control 0xFFFF).
+std::string BoxText(HWND box) {
+  wchar_t text[1024] = {};
+  GetDlgItemTextW(box, 0xFFFF, text, 1024);
+  char utf8[2048] = {};
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+  return utf8;
+}
+
 // The installed page's address at a section (the test's folder holds no blank or other character
 // an address encodes, but a blank).
 std::string PageAddress(const std::string& anchor) {
@@ -122,6 +152,54 @@ WT_TEST(HelpCommandsOpenTheGuideAtTheirSections) {
   }
   // No message box came with them: the window in front is the editor itself.
   WT_CHECK(GetLastActivePopup(window) == window);
+
+  PostMessageA(window, WM_CLOSE, 0, 0);
+  DWORD exitCode = 1;
+  WT_CHECK(editor.Wait(10000, &exitCode));
+}
+
+WT_TEST(HelpWithNoBrowserSaysWhereTheGuideIs) {
+  NoBrowser none;
+  WT_REQUIRE(none.registered);
+  FakeDriver driver;
+  WT_REQUIRE(driver.Start());
+  wt::Process editor = wt::Process::Start("kelmar.exe");
+  WT_REQUIRE(editor.started());
+  HWND window = wt::WaitForWindow(kEditorClass, 20000);
+  WT_REQUIRE(window != nullptr);
+  WT_REQUIRE(wt::WaitUntil([&] { return GetForegroundWindow() == window; }, 5000));
+
+  const struct {
+    const char* label;
+    const char* key;
+  } steps[] = {{"F1", "F1"}, {"Help, About Game Controller", "alt+h"}};
+  for (const auto& step : steps) {
+    wt::Case c(step.label);
+    WT_CHECK(wt::Xdotool({"key", step.key}));
+    if (std::string(step.key) == "alt+h") {
+      Sleep(500);
+      WT_CHECK(wt::Xdotool({"key", "a"}));
+    }
+    HWND box = nullptr;
+    WT_CHECK(wt::WaitUntil(
+        [&] {
+          box = GetLastActivePopup(window);
+          return box != window && box != nullptr;
+        },
+        10000));
+    if (box == nullptr || box == window) {
+      continue;
+    }
+    // The page's full file name, whole, on a line of its own.
+    const std::string text = BoxText(box);
+    WT_CHECK(text.find("\n" + wt::InstallDir() + "\\guide\\user-guide.html") != std::string::npos);
+    WT_CHECK(text.find("user's guide") != std::string::npos);
+    if (std::string(step.key) == "F1") {
+      WT_CHECK(wt::TakeScreenshot("help-no-browser"));
+    }
+    WT_CHECK(wt::Xdotool({"key", "Return"}));
+    WT_CHECK(wt::WaitUntil([&] { return GetLastActivePopup(window) == window; }, 5000));
+  }
 
   PostMessageA(window, WM_CLOSE, 0, 0);
   DWORD exitCode = 1;
