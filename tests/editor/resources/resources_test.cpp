@@ -78,7 +78,9 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_REST_ADD_PLAYER,
                            IDS_REST_SAVED_PLAYER,
                            IDS_REST_SAVED_GAME,
-                           IDS_REST_SAVED_NO_GAME};
+                           IDS_REST_SAVED_NO_GAME,
+                           IDS_NO_BROWSER,
+                           IDS_RECOVERY_OFFER};
 
 class EditorResources : public ::testing::Test {
  protected:

@@ -182,7 +182,7 @@ WT_TEST(EditsEndedFromOutsideAreOfferedBack) {
     const std::string text = BoxText(offer);
     WT_CHECK(text.find("Ann in Doom") != std::string::npos);
     if (c.ending == Ending::kStopSignal) {
-      ShootWindow("recovery-offer", editor);
+      ShootWindow("editor-recovery-offer", editor, offer);
     }
     // Asked once: the file is gone whatever the answer.
     WT_CHECK(wt::WaitUntil([] { return !RecoveryFilePresent(); }, 3000));
