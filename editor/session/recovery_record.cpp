@@ -91,9 +91,9 @@ EndSteps StepsOnEndRequest(EndRequest request, bool changed, bool player, bool k
       // The user answered the save question: what they chose stands, a file kept earlier too.
       return {false, false, false};
     case EndRequest::kOutsideClose:
-      return {keepable, false, false};
     case EndRequest::kSessionQuery:
-      // Answered at once: the file is written before the answer, as the session may end after it.
+      // The session's question is answered at once: the file is written before the answer, as
+      // the session may end right after it.
       return {keepable, false, false};
     case EndRequest::kSessionEnds:
       return {keepable, false, true};

@@ -118,22 +118,23 @@ void CMainDialog::OfferKeptEdits() {
   if (!present) {
     return;
   }
-  // Asked once: the file goes whatever the answer, and a damaged one reads as none.
-  RemoveRecoveryFile();
-  if (!readable) {
-    return;
-  }
   // Shown on the player they belong to; a player gone from the index since (deleted, or another
-  // program's Save) has nothing to show them on.
-  m_gameTree.SelectByNames(edits.game, edits.player);
-  if (lstrcmpiA(m_store.CurrentGame(), edits.game) != 0 ||
+  // program's Save) has nothing to show them on, and a damaged file holds nothing.
+  if (readable) {
+    m_gameTree.SelectByNames(edits.game, edits.player);
+  }
+  if (!readable || lstrcmpiA(m_store.CurrentGame(), edits.game) != 0 ||
       lstrcmpiA(m_store.CurrentPlayer(), edits.player) != 0) {
+    RemoveRecoveryFile();
     return;
   }
   const std::string text = Fill(m_platform.LoadText(IDS_RECOVERY_OFFER), edits.game, edits.player);
   const std::string caption = m_platform.LoadText(IDS_SETTINGS_CAPTION);
-  if (MessageBoxW(m_hWnd, ShownText(text).c_str(), WidenAnsi(caption).c_str(),
-                  MB_YESNO | MB_ICONQUESTION) != IDYES) {
+  const int answer = MessageBoxW(m_hWnd, ShownText(text).c_str(), WidenAnsi(caption).c_str(),
+                                 MB_YESNO | MB_ICONQUESTION);
+  // Asked once: the file goes with the answer (an editor ended while asking asks again next time).
+  RemoveRecoveryFile();
+  if (answer != IDYES) {
     return;
   }
   SetPanelHolds(edits.holds, m_panels);

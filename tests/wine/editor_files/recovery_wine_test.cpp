@@ -184,14 +184,16 @@ WT_TEST(EditsEndedFromOutsideAreOfferedBack) {
     if (c.ending == Ending::kStopSignal) {
       ShootWindow("editor-recovery-offer", editor, offer);
     }
-    // Asked once: the file is gone whatever the answer.
-    WT_CHECK(wt::WaitUntil([] { return !RecoveryFilePresent(); }, 3000));
+    // Kept while the question is open: an editor ended now asks again at its next start.
+    WT_CHECK(RecoveryFilePresent());
     if (c.takeBack) {
       WT_CHECK(wt::Xdotool({"key", "Return"}));  // Yes, the box's first button
     } else {
       PostMessageA(offer, WM_COMMAND, IDNO, 0);
     }
     WT_CHECK(wt::WaitUntil([&] { return GetLastActivePopup(editor) == editor; }, 5000));
+    // Asked once: the file is gone whatever the answer.
+    WT_CHECK(wt::WaitUntil([] { return !RecoveryFilePresent(); }, 3000));
     Sleep(500);
     if (c.takeBack) {
       ShootWindow(
