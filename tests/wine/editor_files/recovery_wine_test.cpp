@@ -1,8 +1,9 @@
-// The installed editor with an unsaved recording, ended as an update ends it (the stop signal), as
-// the session's end does (WM_QUERYENDSESSION, WM_ENDSESSION) and as the Restart Manager does:
-// each time its edits are in the recovery file of the user's folder, and the next start offers
-// them back. Yes shows them on the panels again (Save then writes them), No drops them; the
-// user's own close, a file damaged or of another kind, leave nothing to offer.
+// The installed editor with an unsaved recording, ended as an update ends it (the installer's stop
+// helper, and the stop signal it sets), as the session's end does (WM_QUERYENDSESSION and
+// WM_ENDSESSION) and as the Restart Manager does: each time its edits are in the recovery file of
+// the user's folder, and the next start offers them back. Yes shows them on the panels again
+// (Save then writes them), No drops them; the user's own close and a damaged file leave nothing
+// to offer.
 #include <windows.h>
 
 #include <cstring>
@@ -86,12 +87,37 @@ bool RecordOnAnnsButton2(HWND editor) {
   return done;
 }
 
-enum class Ending { kStopSignal, kSessionEnd, kRestartManager, kUserExit };
+enum class Ending { kSetupHelper, kStopSignal, kSessionEnd, kRestartManager, kUserExit };
+
+// "setup_helper.exe stop DIR", as the installer runs it before it replaces the programs: 0 once
+// none of them runs from DIR any more.
+bool RunStopHelper() {
+  std::string line =
+      "\"" + wt::InstallPath("setup_helper.exe") + "\" stop \"" + wt::InstallDir() + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION helper{};
+  if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                      &helper)) {
+    return false;
+  }
+  DWORD code = 1;
+  const bool ended = WaitForSingleObject(helper.hProcess, 60000) == WAIT_OBJECT_0 &&
+                     GetExitCodeProcess(helper.hProcess, &code) != 0;
+  CloseHandle(helper.hThread);
+  CloseHandle(helper.hProcess);
+  return ended && code == 0;
+}
 
 // Ends the editor as `ending` does; true when it ended.
 bool EndEditor(Ending ending, HWND editor, wt::Process& process) {
   HANDLE signal = nullptr;
   switch (ending) {
+    case Ending::kSetupHelper:
+      if (!RunStopHelper()) {
+        return false;
+      }
+      break;
     case Ending::kStopSignal:
       // What the installer's helper does: the signal set, the programs close their windows.
       signal = MakeStopSignal();
@@ -144,6 +170,7 @@ WT_TEST(EditsEndedFromOutsideAreOfferedBack) {
     bool kept;
     bool takeBack;  // Yes to the offer, else No
   } cases[] = {
+      {"the installer's stop helper, taken back", Ending::kSetupHelper, true, true},
       {"an update's stop signal, taken back", Ending::kStopSignal, true, true},
       {"the session's end, taken back", Ending::kSessionEnd, true, true},
       {"the Restart Manager, dropped", Ending::kRestartManager, true, false},
@@ -196,9 +223,7 @@ WT_TEST(EditsEndedFromOutsideAreOfferedBack) {
     WT_CHECK(wt::WaitUntil([] { return !RecoveryFilePresent(); }, 3000));
     Sleep(500);
     if (c.takeBack) {
-      ShootWindow(
-          std::string("recovery-taken-back-") + (c.ending == Ending::kStopSignal ? "1" : "2"),
-          editor);
+      ShootWindow("recovery-taken-back-" + std::to_string(&c - cases), editor);
     }
     // Save writes what the panels show: A on button 2 when taken back, nothing changed otherwise.
     WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));
