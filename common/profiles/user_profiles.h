@@ -27,8 +27,8 @@ class FirstStartFiles {
     bool folder = false;
   };
   virtual bool Exists(Side side, const std::string& relative) = 0;
-  // What a folder holds, links left out (a link could lead outside the folder). False when it
-  // cannot be listed.
+  // What a folder holds, links included (CopyOnFirstStart stops at one). False when it cannot be
+  // listed.
   virtual bool List(Side side, const std::string& relative, std::vector<Entry>& entries) = 0;
   // Makes the folder in the user's folder ("" makes the user's folder with its parents); true when
   // it is there afterwards.

@@ -42,7 +42,10 @@ bool EntryIsLink(const std::wstring& path) {
   BY_HANDLE_FILE_INFORMATION information{};
   const bool read = GetFileInformationByHandle(entry, &information) != 0;
   CloseHandle(entry);
-  return !read || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  // The name's own attributes too: they are the link's, and Wine sets the mark only there.
+  const DWORD named = GetFileAttributesW(path.c_str());
+  return !read || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+         (named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
 }
 
 // The copy's file work with the system's W functions; names inside the folders pass as UTF-8.
@@ -64,8 +67,8 @@ class SystemFirstStartFiles final : public FirstStartFiles {
     }
     do {
       const std::wstring name = found.cFileName;
-      if (name == L"." || name == L".." ||
-          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      // Links are listed too: the copy looks at each entry and stops at one.
+      if (name == L"." || name == L"..") {
         continue;
       }
       entries.push_back(
