@@ -68,13 +68,18 @@ struct StandInBrowser {
   bool registered = false;
 };
 
-// ".html" names a kind with no program to open it while this lives: no browser is registered.
+// ".html" names a kind with no program to open it while this lives: no browser is registered,
+// or one whose command names its program without a path (`command`), which is not started.
 struct NoBrowser {
-  NoBrowser() {
+  explicit NoBrowser(const char* command) {
     before = DefaultValue(".html");
+    DeleteFileA(wt::InstallPath("browser.log").c_str());
     RegDeleteTreeA(HKEY_CLASSES_ROOT, kNoBrowserClass);
     registered = SetDefaultValue(".html", kNoBrowserClass) &&
-                 SetDefaultValue(kNoBrowserClass, "Page with no program");
+                 SetDefaultValue(kNoBrowserClass, "Page with no program") &&
+                 (command == nullptr ||
+                  SetDefaultValue((std::string(kNoBrowserClass) + "\\shell\\open\\command").c_str(),
+                                  command));
   }
   ~NoBrowser() {
     if (before.has_value()) {
@@ -159,8 +164,6 @@ WT_TEST(HelpCommandsOpenTheGuideAtTheirSections) {
 }
 
 WT_TEST(HelpWithNoBrowserSaysWhereTheGuideIs) {
-  NoBrowser none;
-  WT_REQUIRE(none.registered);
   FakeDriver driver;
   WT_REQUIRE(driver.Start());
   wt::Process editor = wt::Process::Start("kelmar.exe");
@@ -172,9 +175,18 @@ WT_TEST(HelpWithNoBrowserSaysWhereTheGuideIs) {
   const struct {
     const char* label;
     const char* key;
-  } steps[] = {{"F1", "F1"}, {"Help, About Game Controller", "alt+h"}};
+    const char* command;
+  } steps[] = {
+      {"F1, nothing registered", "F1", nullptr},
+      {"Help, About Game Controller, nothing registered", "alt+h", nullptr},
+      // The stand-in browser lies in the editor's current folder (the installation's), where a
+      // search for the bare name would find it.
+      {"F1, a command without the program's path", "F1", "browser.exe \"%1\""},
+  };
   for (const auto& step : steps) {
     wt::Case c(step.label);
+    NoBrowser none(step.command);
+    WT_CHECK(none.registered);
     WT_CHECK(wt::Xdotool({"key", step.key}));
     if (std::string(step.key) == "alt+h") {
       Sleep(500);
@@ -194,11 +206,13 @@ WT_TEST(HelpWithNoBrowserSaysWhereTheGuideIs) {
     const std::string text = BoxText(box);
     WT_CHECK(text.find("\n" + wt::InstallDir() + "\\guide\\user-guide.html") != std::string::npos);
     WT_CHECK(text.find("user's guide") != std::string::npos);
-    if (std::string(step.key) == "F1") {
+    if (step.command == nullptr && std::string(step.key) == "F1") {
       WT_CHECK(wt::TakeScreenshot("help-no-browser"));
     }
     WT_CHECK(wt::Xdotool({"key", "Return"}));
     WT_CHECK(wt::WaitUntil([&] { return GetLastActivePopup(window) == window; }, 5000));
+    Sleep(300);
+    WT_CHECK(StandInBrowser::Opened().empty());
   }
 
   PostMessageA(window, WM_CLOSE, 0, 0);
