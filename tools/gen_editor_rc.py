@@ -29,11 +29,14 @@ STRING_IDS += list(range(80, 94))
 STRING_IDS += [110, 111, 112, 113, 114]
 # What is left to do after a recording or a change, and how to record on a panel.
 STRING_IDS += [150, 151, 152, 153]
-GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",)}
+# Help with no browser ("%s" the guide page's file), and the offer of the edits an end of the
+# session or an update kept ("%1" the game, "%2" the player).
+STRING_IDS += [120, 121]
+GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",), 121: ("%1", "%2")}
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
-# These texts get a program's name in place of their one "%s".
-PROGRAM_NAME_IDS = [62]
+# These texts get a program's or a file's name in place of their one "%s".
+PROGRAM_NAME_IDS = [62, 120]
 
 # Menu layout: (text key, command macro, greyed) items, ("-",) separators, (text key, [items])
 # popups. Every language fills in the texts only.

@@ -18,12 +18,18 @@ bool UsableComponent(const std::string& name) {
          name.find_first_of("\\/:") == std::string::npos;
 }
 
+bool Linked(FirstStartFiles& files, const std::string& relative) {
+  return files.IsLink(Side::kInstall, relative) || files.IsLink(Side::kUser, relative);
+}
+
+enum class Copy { kComplete, kIncomplete, kLinked };
+
 // Copies what the installation's folder `relative` holds; every file is tried, so one that cannot
-// be read does not keep the others from the user.
-bool CopyTree(FirstStartFiles& files, const std::string& relative, int depth) {
+// be read does not keep the others from the user. A link stops the whole copy.
+Copy CopyTree(FirstStartFiles& files, const std::string& relative, int depth) {
   std::vector<FirstStartFiles::Entry> entries;
   if (!files.List(Side::kInstall, relative, entries)) {
-    return false;
+    return Copy::kIncomplete;
   }
   bool complete = true;
   for (const FirstStartFiles::Entry& entry : entries) {
@@ -32,12 +38,30 @@ bool CopyTree(FirstStartFiles& files, const std::string& relative, int depth) {
     }
     const std::string inner = relative + "\\" + entry.name;
     if (!entry.folder) {
+      if (Linked(files, inner)) {
+        return Copy::kLinked;
+      }
       complete = files.CopyNew(inner) && complete;
     } else if (depth < kDeepestCopiedFolder) {
-      complete = files.MakeFolder(inner) && CopyTree(files, inner, depth + 1) && complete;
+      if (Linked(files, inner)) {
+        return Copy::kLinked;
+      }
+      const bool made = files.MakeFolder(inner);
+      if (files.IsLink(Side::kUser, inner)) {
+        return Copy::kLinked;
+      }
+      if (!made) {
+        complete = false;
+        continue;
+      }
+      const Copy inside = CopyTree(files, inner, depth + 1);
+      if (inside == Copy::kLinked) {
+        return inside;
+      }
+      complete = inside == Copy::kComplete && complete;
     }
   }
-  return complete;
+  return complete ? Copy::kComplete : Copy::kIncomplete;
 }
 
 }  // namespace
@@ -60,13 +84,32 @@ FirstStart CopyOnFirstStart(FirstStartFiles& files) {
     return FirstStart::kNoSource;
   }
   const std::string profiles = ProfileFolderName();
+  if (Linked(files, "")) {
+    return FirstStart::kLinked;
+  }
   // The user's "profile\" is made even when the installation has none: Add Game makes its
-  // folders inside it.
-  if (!files.MakeFolder("") || !files.MakeFolder(profiles)) {
+  // folders inside it. Each folder is looked at again once made: another program may have put a
+  // link there in between.
+  if (!files.MakeFolder("")) {
     return FirstStart::kFailed;
   }
-  if (files.Exists(Side::kInstall, profiles) && !CopyTree(files, profiles, 1)) {
+  if (files.IsLink(Side::kUser, "") || Linked(files, profiles)) {
+    return FirstStart::kLinked;
+  }
+  if (!files.MakeFolder(profiles)) {
     return FirstStart::kFailed;
+  }
+  if (files.IsLink(Side::kUser, profiles)) {
+    return FirstStart::kLinked;
+  }
+  if (files.Exists(Side::kInstall, profiles)) {
+    const Copy tree = CopyTree(files, profiles, 1);
+    if (tree != Copy::kComplete) {
+      return tree == Copy::kLinked ? FirstStart::kLinked : FirstStart::kFailed;
+    }
+  }
+  if (Linked(files, kGameIndexFile)) {
+    return FirstStart::kLinked;
   }
   return files.CopyNew(kGameIndexFile) ? FirstStart::kCopied : FirstStart::kFailed;
 }

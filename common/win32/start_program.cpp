@@ -3,6 +3,7 @@
 // The shell's automation interfaces; the object pointers are released by hand, as COM asks.
 #include <windows.h>
 #include <exdisp.h>
+#include <shellapi.h>
 #include <shldisp.h>
 #include <shlguid.h>
 #include <shobjidl.h>
@@ -146,9 +147,13 @@ bool DesktopShell::Start(const std::wstring& program, const std::wstring& folder
   return started;
 }
 
-bool StartDirectly(const std::wstring& program, const std::wstring& folder) {
+bool StartDirectly(const std::wstring& program, const std::wstring& folder,
+                   const std::wstring& arguments) {
   // The full name in quotes: a folder with blanks cannot make the system start another program.
   std::wstring line = L"\"" + program + L"\"";
+  if (!arguments.empty()) {
+    line += L" " + arguments;
+  }
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -185,8 +190,13 @@ bool StartThroughDesktopShell(const std::wstring& program, const std::wstring& a
   return shell.Start(program, FolderOfProgram(std::wstring_view(program)), arguments);
 }
 
-StartOutcome StartUserProgram(const std::wstring& program) {
-  const std::wstring folder = FolderOfProgram(std::wstring_view(program));
+namespace {
+
+// Starts or opens `file` by the route the launch context takes: `direct` for an unelevated
+// process, the desktop shell's ShellExecute for an elevated one.
+template <class Direct>
+StartOutcome StartByRoute(const std::wstring& file, const std::wstring& arguments, Direct direct) {
+  const std::wstring folder = FolderOfProgram(std::wstring_view(file));
   LaunchContext context = CurrentLaunchContext();
   // An elevated process of a user's session is the only one the shell decides for; the same
   // look-up then starts the program.
@@ -199,13 +209,29 @@ StartOutcome StartUserProgram(const std::wstring& program) {
   }
   switch (ChooseLaunchRoute(context)) {
     case LaunchRoute::kDirect:
-      return StartDirectly(program, folder) ? StartOutcome::kStarted : StartOutcome::kFailed;
+      return direct(folder) ? StartOutcome::kStarted : StartOutcome::kFailed;
     case LaunchRoute::kThroughShell:
-      return shell.has_value() && shell->Start(program, folder, std::wstring())
+      return shell.has_value() && shell->Start(file, folder, arguments)
                  ? StartOutcome::kStartedByShell
                  : StartOutcome::kFailed;
     case LaunchRoute::kNone:
       break;
   }
   return StartOutcome::kNotStarted;
+}
+
+}  // namespace
+
+StartOutcome StartUserProgram(const std::wstring& program, const std::wstring& arguments) {
+  return StartByRoute(program, arguments, [&](const std::wstring& folder) {
+    return StartDirectly(program, folder, arguments);
+  });
+}
+
+StartOutcome OpenUserDocument(const std::wstring& document) {
+  return StartByRoute(document, std::wstring(), [&](const std::wstring& folder) {
+    // Above 32: the shell found a program for the document and started it.
+    return reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", document.c_str(), nullptr,
+                                                   folder.c_str(), SW_SHOWNORMAL)) > 32;
+  });
 }

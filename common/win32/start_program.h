@@ -12,8 +12,12 @@ enum class StartOutcome {
   kFailed,          // the route was tried and failed
 };
 
-// Starts `program` (a full file name, no arguments) in its own folder.
-StartOutcome StartUserProgram(const std::wstring& program);
+// Starts `program` (a full file name) in its own folder, with `arguments` after its quoted name.
+StartOutcome StartUserProgram(const std::wstring& program, const std::wstring& arguments = {});
+
+// Has the shell open `document` (a full file name) with the program the user chose for its kind,
+// by the same route as StartUserProgram.
+StartOutcome OpenUserDocument(const std::wstring& document);
 
 // Has the desktop's shell start `program` with `arguments`, in the program's folder, whatever this
 // process is: it runs under the shell's account with its ordinary rights. False when no shell

@@ -11,17 +11,41 @@
 
 namespace {
 
-std::wstring FindUserFolder() {
+std::wstring RoamingFolder() {
   PWSTR roaming = nullptr;
   std::wstring folder;
   if (SUCCEEDED(
           SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &roaming)) &&
       roaming != nullptr) {
-    // The names inside are plain ASCII: the conversion through UTF-8 keeps the folder whole.
-    folder = Utf8ToWide(UserProfilesFolder(WideToUtf8(roaming)));
+    folder = roaming;
   }
   CoTaskMemFree(roaming);
   return folder;
+}
+
+std::wstring FindUserFolder() {
+  const std::wstring roaming = RoamingFolder();
+  // The names inside are plain ASCII: the conversion through UTF-8 keeps the folder whole.
+  return roaming.empty() ? std::wstring() : Utf8ToWide(UserProfilesFolder(WideToUtf8(roaming)));
+}
+
+// The entry itself, not what it leads to: opened as a reparse point, its own attributes read. A
+// missing entry is no link; one that cannot be opened or read counts as one.
+bool EntryIsLink(const std::wstring& path) {
+  HANDLE entry = CreateFileW(
+      path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (entry == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  }
+  BY_HANDLE_FILE_INFORMATION information{};
+  const bool read = GetFileInformationByHandle(entry, &information) != 0;
+  CloseHandle(entry);
+  // The name's own attributes too: they are the link's, and Wine sets the mark only there.
+  const DWORD named = GetFileAttributesW(path.c_str());
+  return !read || (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ||
+         (named != INVALID_FILE_ATTRIBUTES && (named & FILE_ATTRIBUTE_REPARSE_POINT) != 0);
 }
 
 // The copy's file work with the system's W functions; names inside the folders pass as UTF-8.
@@ -43,8 +67,8 @@ class SystemFirstStartFiles final : public FirstStartFiles {
     }
     do {
       const std::wstring name = found.cFileName;
-      if (name == L"." || name == L".." ||
-          (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+      // Links are listed too: the copy looks at each entry and stops at one.
+      if (name == L"." || name == L"..") {
         continue;
       }
       entries.push_back(
@@ -52,6 +76,32 @@ class SystemFirstStartFiles final : public FirstStartFiles {
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;
+  }
+
+  bool IsLink(Side side, const std::string& relative) override {
+    if (!relative.empty()) {
+      return EntryIsLink(Full(side, relative));
+    }
+    if (side == Side::kInstall) {
+      return EntryIsLink(install_);
+    }
+    // The user's folder and each folder between it and the application data folder ("Zolvan"):
+    // a process of the user may have made any of them, as a link.
+    const std::wstring roaming = RoamingFolder();
+    std::wstring folder = user_;
+    while (!folder.empty()) {
+      if (EntryIsLink(folder)) {
+        return true;
+      }
+      const std::size_t cut = folder.find_last_of(L'\\');
+      if (roaming.empty() || cut == std::wstring::npos || cut <= roaming.size() ||
+          _wcsnicmp(folder.c_str(), roaming.c_str(), roaming.size()) != 0 ||
+          folder[roaming.size()] != L'\\') {
+        break;
+      }
+      folder.resize(cut);
+    }
+    return false;
   }
 
   bool MakeFolder(const std::string& relative) override {

@@ -18,7 +18,88 @@ bool StartsWith(const char* text, const char* prefix) {
   return true;
 }
 
+bool EndsWithExe(const std::string& text) {
+  return text.size() >= 4 && StartsWith(text.c_str() + text.size() - 4, ".exe");
+}
+
 }  // namespace
+
+bool IsAbsolutePath(const std::string& path) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+  if (path.size() >= 4 && letter(path[0]) && path[1] == ':' && separator(path[2])) {
+    return true;
+  }
+  // "\\server\share\file" (also "\\?\C:\file"): a server name and something inside it.
+  if (path.size() >= 5 && separator(path[0]) && separator(path[1]) && !separator(path[2])) {
+    const std::size_t server = path.find_first_of("\\/", 2);
+    return server != std::string::npos && server + 1 < path.size();
+  }
+  return false;
+}
+
+std::string CalibrateCommand(const std::string& systemFolder, const char* applet) {
+  std::string folder = systemFolder;
+  while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+    folder.pop_back();
+  }
+  if (!IsAbsolutePath(folder + "\\") || folder.find('"') != std::string::npos) {
+    return "";
+  }
+  return "\"" + folder + "\\" + kCalibrateProgram + "\" " + applet;
+}
+
+bool BrowserFromCommand(const std::string& registered, const std::string& address,
+                        BrowserStart& start) {
+  std::size_t at = registered.find_first_not_of(" \t");
+  if (at == std::string::npos) {
+    return false;
+  }
+  std::string program;
+  std::size_t rest = 0;
+  if (registered[at] == '"') {
+    const std::size_t close = registered.find('"', at + 1);
+    if (close == std::string::npos) {
+      return false;
+    }
+    program = registered.substr(at + 1, close - at - 1);
+    rest = close + 1;
+  } else {
+    // Unquoted, the system would try "C:\\Program" before "C:\\Program Files\\...": only a
+    // start that names a program is taken.
+    std::size_t blank = registered.find(' ', at);
+    rest = std::string::npos;
+    while (blank != std::string::npos) {
+      if (EndsWithExe(registered.substr(at, blank - at))) {
+        rest = blank;
+        break;
+      }
+      blank = registered.find(' ', blank + 1);
+    }
+    if (rest == std::string::npos) {
+      rest = registered.find(' ', at);
+      if (rest == std::string::npos) {
+        rest = registered.size();
+      }
+    }
+    program = registered.substr(at, rest - at);
+  }
+  // A "%" left in it would be a variable nobody put in; a control character no file name holds.
+  for (const char c : program) {
+    if (static_cast<unsigned char>(c) < ' ' || c == '%' || c == '"') {
+      return false;
+    }
+  }
+  if (!IsAbsolutePath(program)) {
+    return false;
+  }
+  std::string arguments = FillOpenCommand(registered.substr(rest), address);
+  const std::size_t first = arguments.find_first_not_of(' ');
+  arguments = first == std::string::npos ? std::string() : arguments.substr(first);
+  start.program = program;
+  start.arguments = arguments;
+  return true;
+}
 
 std::string GuideAddress(const std::string& installFolderUtf8, const char* anchor) {
   static const char kHex[] = "0123456789ABCDEF";

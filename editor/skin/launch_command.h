@@ -16,8 +16,19 @@ inline constexpr char kContentsAnchor[] = "recording-keys-on-a-button";
 // Help, About Game Controller: the controller's own section of the guide.
 inline constexpr char kAboutControllerAnchor[] = "calibration";
 
-inline constexpr char kCalibrateCommand[] = "control.exe joy.cpl";
-inline constexpr char kCalibrateFallbackCommand[] = "control.exe ljoy.cpl";
+// The applet's program, started by its full name in the system folder, and its two names.
+inline constexpr char kCalibrateProgram[] = "control.exe";
+inline constexpr char kCalibrateApplet[] = "joy.cpl";
+inline constexpr char kCalibrateFallbackApplet[] = "ljoy.cpl";
+
+// The applet's command line, "\"<system folder>\\control.exe\" joy.cpl": the program by its
+// full name, quoted, so that no search of the current folder or "Path" takes part. Empty when the
+// system folder is no absolute path.
+std::string CalibrateCommand(const std::string& systemFolder, const char* applet);
+
+// A full path that names the same file whatever the current folder and drive: "X:\..." or a
+// network share's "\\server\share\...". "X:name", "\name" and "name" depend on them.
+bool IsAbsolutePath(const std::string& path);
 
 // The page's address, "file:///C:/.../guide/user-guide.html#anchor", from the installation folder
 // in UTF-8. Every byte but letters, digits, "-._~" and the drive's colon is percent-encoded, so
@@ -28,6 +39,21 @@ std::string GuideAddress(const std::string& installFolderUtf8, const char* ancho
 // with every "%1" or "%L" replaced by the address and "%*" dropped; a command naming neither gets
 // the address appended after a blank. The address needs no quotes (see GuideAddress).
 std::string FillOpenCommand(const std::string& registered, const std::string& address);
+
+// The browser to start for the page: its program, a full path, and the arguments that follow it.
+struct BrowserStart {
+  std::string program;
+  std::string arguments;
+};
+
+// Splits the registered command into the program and its arguments, the address put in as
+// FillOpenCommand does. The program is the quoted text at the start, or, unquoted, the shortest
+// start that ends in ".exe" before a blank (never "C:\Program" of "C:\Program Files\..."),
+// else the first word. False, nothing to start, when that program is no absolute path of a drive
+// or a network share: a bare or relative name would be looked for in the current folder and along
+// "Path", where a download may lie.
+bool BrowserFromCommand(const std::string& registered, const std::string& address,
+                        BrowserStart& start);
 
 inline constexpr char kDefaultWebAddress[] = "http://www.zolvan.example/";
 

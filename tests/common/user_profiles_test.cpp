@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -22,8 +23,12 @@ class MemoryFirstStart final : public FirstStartFiles {
   Tree install;
   Tree user;
   bool userFolderMade = false;
-  std::set<std::string> unreadable;  // installation files whose copy fails
-  std::vector<std::string> copied;   // what CopyNew wrote, in order
+  std::set<std::string> unreadable;    // installation files whose copy fails
+  std::vector<std::string> copied;     // what CopyNew wrote, in order
+  std::set<std::string> installLinks;  // entries of either side that are links
+  std::set<std::string> userLinks;
+  std::set<std::string> linkedWhenMade;      // user folders another program swaps for a link
+  std::vector<std::string> usedThroughLink;  // made or written at or under a user link
 
   bool Exists(Side side, const std::string& relative) override {
     const Tree& tree = side == Side::kInstall ? install : user;
@@ -50,7 +55,25 @@ class MemoryFirstStart final : public FirstStartFiles {
     }
     return true;
   }
+  bool IsLink(Side side, const std::string& relative) override {
+    return (side == Side::kInstall ? installLinks : userLinks).count(relative) != 0;
+  }
+  // At or under a user link: written through it.
+  bool UnderUserLink(const std::string& relative) const {
+    for (const std::string& link : userLinks) {
+      if (link.empty() || relative == link || relative.rfind(link + "\\", 0) == 0) {
+        return true;
+      }
+    }
+    return false;
+  }
   bool MakeFolder(const std::string& relative) override {
+    if (UnderUserLink(relative) && userLinks.count(relative) == 0) {
+      usedThroughLink.push_back(relative);
+    }
+    if (linkedWhenMade.count(relative) != 0) {
+      userLinks.insert(relative);
+    }
     if (relative.empty()) {
       userFolderMade = true;
     } else {
@@ -59,6 +82,12 @@ class MemoryFirstStart final : public FirstStartFiles {
     return true;
   }
   bool CopyNew(const std::string& relative) override {
+    if (UnderUserLink(relative) ||
+        std::any_of(installLinks.begin(), installLinks.end(), [&](const std::string& link) {
+          return link.empty() || relative == link || relative.rfind(link + "\\", 0) == 0;
+        })) {
+      usedThroughLink.push_back(relative);
+    }
     if (user.files.count(relative) != 0) {
       return true;
     }
@@ -140,6 +169,45 @@ TEST(UserProfiles, FirstStartCopiesTheSharedTreeThenTheIndex) {
       EXPECT_TRUE(files.user.folders.count("profile\\Quake")) << c.label;
     }
   }
+}
+
+TEST(UserProfiles, FirstStartFollowsNoLinkOnEitherSide) {
+  const struct {
+    const char* label;
+    std::set<std::string> installLinks;
+    std::set<std::string> userLinks;
+    std::set<std::string> linkedWhenMade;
+  } cases[] = {
+      {"the installation folder", {""}, {}, {}},
+      {"the user's folder, or a folder between it and the application data", {}, {""}, {}},
+      {"the user's folder swapped for a link once made", {}, {}, {""}},
+      {"the installation's profile folder", {"profile"}, {}, {}},
+      {"the user's profile folder", {}, {"profile"}, {}},
+      {"the user's profile folder swapped once made", {}, {}, {"profile"}},
+      {"a game folder of the installation", {"profile\\Quake"}, {}, {}},
+      {"a game folder of the user", {}, {"profile\\Doom"}, {}},
+      {"a game folder swapped once made", {}, {}, {"profile\\Doom"}},
+      {"a player file of the installation", {"profile\\Doom\\Bob.vpr"}, {}, {}},
+      {"a player file's name in the user's folder", {}, {"profile\\Quake\\Cy.vpr"}, {}},
+      {"the installation's index", {"ProfileIndex.dat"}, {}, {}},
+      {"the index's name in the user's folder", {}, {"ProfileIndex.dat"}, {}},
+  };
+  for (const auto& c : cases) {
+    MemoryFirstStart files;
+    files.install = SharedInstallation();
+    files.installLinks = c.installLinks;
+    files.userLinks = c.userLinks;
+    files.linkedWhenMade = c.linkedWhenMade;
+    EXPECT_EQ(CopyOnFirstStart(files), FirstStart::kLinked) << c.label;
+    EXPECT_TRUE(files.usedThroughLink.empty()) << c.label << ": " << files.usedThroughLink[0];
+    // No index: the copy is not taken for done.
+    EXPECT_EQ(files.user.files.count("ProfileIndex.dat"), 0u) << c.label;
+  }
+  // Links elsewhere in the installation (a folder the copy does not read) change nothing.
+  MemoryFirstStart files;
+  files.install = SharedInstallation();
+  files.installLinks = {"defaultprofile"};
+  EXPECT_EQ(CopyOnFirstStart(files), FirstStart::kCopied);
 }
 
 TEST(UserProfiles, InterruptedCopyIsFinishedByTheNextStart) {

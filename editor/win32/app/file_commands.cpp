@@ -106,5 +106,6 @@ void MainFileWindow::StartControllerTimer() {
 }
 
 void MainFileWindow::PostClose() {
+  m_dialog.m_closeAnswered = true;  // the save question was asked: nothing is kept
   PostMessageA(m_dialog.m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
 }

@@ -95,6 +95,8 @@ BOOL CMainDialog::OnInitDialog() {
   StartTimer(ID_TIMER_TITLE, kTitleScrollMs, [this] { return ScrollTitle(); });
   m_session.ClearChanged();  // the selection made above is no edit
   ShowRestLine();
+  // Edits an ending session kept are offered once the window is up.
+  PostMessageA(m_hWnd, WM_OFFER_KEPT_EDITS, 0, 0);
   if (m_whenShown) {
     // A timer ticks only once nothing else waits: the window has been shown and drawn.
     StartTimer(ID_TIMER_SHOWN, USER_TIMER_MINIMUM, [this] { return OnShown(); });
@@ -182,6 +184,17 @@ LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_controllerList.RefreshControllers();
     return TRUE;
   }
+  // Closed by another program (an update's stop signal, the agent) or the session's end: unsaved
+  // edits go to the recovery file first.
+  if (message == WM_CLOSE) {
+    OnEndRequest(m_closeAnswered ? EndRequest::kUserClose : EndRequest::kOutsideClose);
+  } else if (message == WM_QUERYENDSESSION) {
+    OnEndRequest(EndRequest::kSessionQuery);
+    return TRUE;
+  } else if (message == WM_ENDSESSION) {
+    OnEndRequest(wParam != 0 ? EndRequest::kSessionEnds : EndRequest::kSessionGoesOn);
+    return 0;
+  }
   if (message == WM_DPICHANGED) {
     // Moved to a monitor of another scale, or the scale changed: drawn again at the new one,
     // where the system suggests.
@@ -257,6 +270,11 @@ bool CMainDialog::OnUserMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, 
   }
   if (message == WM_PANEL_MENU) {
     result = OnPanelMenu(wParam);
+    return true;
+  }
+  if (message == WM_OFFER_KEPT_EDITS) {
+    OfferKeptEdits();
+    result = 0;
     return true;
   }
   return false;

@@ -27,6 +27,7 @@
 #include "editor/session/editor_session.h"
 #include "editor/session/hover_pace.h"
 #include "editor/session/recording_timer.h"
+#include "editor/session/recovery_record.h"
 #include "editor/session/rest_text.h"
 #include "editor/store/button_panels.h"
 #include "editor/store/profile_store.h"
@@ -244,6 +245,14 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
   // help_commands.cpp
   bool OnHelpCommand(UINT id);
+
+  // recovery.cpp
+  // Keeps the unsaved edits in the recovery file, drops it or ends the window, as `request` asks.
+  void OnEndRequest(EndRequest request);
+  // At start: offers back the edits a recovery file holds, once.
+  void OfferKeptEdits();
+  bool m_editsKept = false;      // this run wrote the recovery file
+  bool m_closeAnswered = false;  // the user's Exit or close asked about saving: their close
 
   DibPicture m_background;
   UINT m_dpi = kDesignDpi;

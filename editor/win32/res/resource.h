@@ -196,3 +196,7 @@
 #define IDS_REST_RECORDED_NOTHING 151
 #define IDS_REST_CHANGED_UNSAVED 152
 #define IDS_REST_RECORD_ON_A_PANEL 153
+// Help with no browser: where the guide page is ("%s" its file). The offer at start of the edits
+// kept when the session or an update ended the editor ("%1" the game, "%2" the player).
+#define IDS_NO_BROWSER 120
+#define IDS_RECOVERY_OFFER 121

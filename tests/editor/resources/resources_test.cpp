@@ -82,7 +82,9 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_REST_RECORDED_UNSAVED,
                            IDS_REST_RECORDED_NOTHING,
                            IDS_REST_CHANGED_UNSAVED,
-                           IDS_REST_RECORD_ON_A_PANEL};
+                           IDS_REST_RECORD_ON_A_PANEL,
+                           IDS_NO_BROWSER,
+                           IDS_RECOVERY_OFFER};
 
 class EditorResources : public ::testing::Test {
  protected:

@@ -51,6 +51,61 @@ TEST(FillOpenCommand, AddressWhereTheRegisteredCommandTakesIt) {
   }
 }
 
+TEST(BrowserFromCommand, OnlyAProgramNamedByItsFullPath) {
+  const std::string address = "file:///C:/B2/guide/user-guide.html#calibration";
+  struct Case {
+    const char* registered;
+    bool started;
+    const char* program;
+    std::string arguments;
+  };
+  const Case cases[] = {
+      {"\"C:\\Program Files\\Fox\\f.exe\" -osint -url \"%1\"", true,
+       "C:\\Program Files\\Fox\\f.exe", "-osint -url \"" + address + "\""},
+      // Unquoted with blanks: the system would try "C:\Program" first, which an
+      // administrator may have made; the start that names a program is taken.
+      {"C:\\Program Files\\Fox\\f.exe %1", true, "C:\\Program Files\\Fox\\f.exe", address},
+      {"C:\\windows\\system32\\winebrowser.exe -nohome", true,
+       "C:\\windows\\system32\\winebrowser.exe", "-nohome " + address},
+      {"  \"D:\\b.exe\"", true, "D:\\b.exe", address},
+      {"\\\\server\\apps\\b.exe \"%L\"", true, "\\\\server\\apps\\b.exe", "\"" + address + "\""},
+      // Unquoted, no ".exe": the first word, which must then be a full path itself.
+      {"C:\\Tools\\browse --page=%1", true, "C:\\Tools\\browse", "--page=" + address},
+      // Names the current folder or "Path" would be searched for: refused.
+      {"browser.exe %1", false, "", ""},
+      {"\"browser.exe\" %1", false, "", ""},
+      {".\\browser.exe %1", false, "", ""},
+      {"C:browser.exe %1", false, "", ""},
+      {"\\Apps\\browser.exe %1", false, "", ""},
+      {"\\\\server %1", false, "", ""},
+      {"%ProgramFiles%\\Fox\\f.exe %1", false, "", ""},
+      {"\"C:\\Fox\\f.exe -url %1", false, "", ""},  // no closing quote
+      {"", false, "", ""},
+      {"   ", false, "", ""},
+  };
+  for (const Case& c : cases) {
+    BrowserStart start{"before", "before"};
+    EXPECT_EQ(BrowserFromCommand(c.registered, address, start), c.started) << c.registered;
+    if (c.started) {
+      EXPECT_EQ(start.program, c.program) << c.registered;
+      EXPECT_EQ(start.arguments, c.arguments) << c.registered;
+    } else {
+      EXPECT_EQ(start.program, "before") << c.registered;
+    }
+  }
+}
+
+TEST(CalibrateCommand, ControlByItsFullNameInTheSystemFolder) {
+  EXPECT_EQ(CalibrateCommand("C:\\Windows\\system32", kCalibrateApplet),
+            "\"C:\\Windows\\system32\\control.exe\" joy.cpl");
+  EXPECT_EQ(CalibrateCommand("C:\\Windows\\system32\\", kCalibrateFallbackApplet),
+            "\"C:\\Windows\\system32\\control.exe\" ljoy.cpl");
+  // Nothing to start rather than a search: an empty or relative folder.
+  EXPECT_EQ(CalibrateCommand("", kCalibrateApplet), "");
+  EXPECT_EQ(CalibrateCommand("system32", kCalibrateApplet), "");
+  EXPECT_EQ(CalibrateCommand("C:", kCalibrateApplet), "");
+}
+
 TEST(ChooseWebAddress, OnlyPlainWebAddresses) {
   struct Case {
     const char* configured;

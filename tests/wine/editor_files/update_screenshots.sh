@@ -5,7 +5,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
 tree=${1:-$top/build/win64}
 found=0
-for run in editor_add_game editor_file_commands; do
+for run in editor_add_game editor_file_commands editor_recovery; do
   shots=$tree/wine-runs/$run/shots
   for rect in "$shots"/editor-*.rect; do
     [ -f "$rect" ] || continue
@@ -16,4 +16,4 @@ for run in editor_add_game editor_file_commands; do
     found=1
   done
 done
-[ "$found" -eq 1 ] || { echo "no pictures: run the editor_add_game and editor_file_commands tests first" >&2; exit 1; }
+[ "$found" -eq 1 ] || { echo "no pictures: run the editor_add_game, editor_file_commands and editor_recovery tests first" >&2; exit 1; }

@@ -12,6 +12,7 @@
 #include "common/names.h"
 #include "common/win32/own_folder.h"
 #include "common/win32/user_folder.h"
+#include "common/win32/utf8_text.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/publish.h"
 #include "tests/wine/support/installed_editor_platform.h"
@@ -132,7 +133,81 @@ std::set<std::wstring> Names(const std::wstring& folder) {
   return names;
 }
 
+// A symbolic link of the file system under the prefix (Wine shows it as a reparse point): `link`
+// made to lead to `target`, by the system's own ln.
+bool MakeUnixLink(const std::wstring& target, const std::wstring& link) {
+  using UnixName = char* (*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name"));
+  if (unixName == nullptr) {
+    return false;
+  }
+  char* from = unixName(target.c_str());
+  char* to = unixName(link.c_str());
+  std::string line = std::string("ln -s \"") + (from ? from : "") + "\" \"" + (to ? to : "") + "\"";
+  HeapFree(GetProcessHeap(), 0, from);
+  HeapFree(GetProcessHeap(), 0, to);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (!CreateProcessA("Z:\\bin\\ln", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &process)) {
+    return false;
+  }
+  WaitForSingleObject(process.hProcess, 10000);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  // The handle of a program of the file system may end before the program does.
+  return wt::WaitUntil(
+      [&] {
+        const DWORD attributes = GetFileAttributesW(link.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES &&
+               (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+      },
+      5000);
+}
+
 }  // namespace
+
+// The first-start copy with a link on the way, on either side: nothing is written through it and
+// no index is copied, so the copy is not taken for done.
+WT_TEST(FirstStartCopyFollowsNoLink) {
+  const std::wstring root = WidenAnsi(wt::InstallDir()) + L"\\first-start-links";
+  const struct {
+    const wchar_t* label;
+    const wchar_t* link;  // made in the case's folder, leading to its "elsewhere"
+  } cases[] = {
+      {L"user", L"user\\profile"},                  // the user's profile folder
+      {L"user-folder", L"user-folder\\Brannoc 2"},  // the user's folder itself
+      {L"install", L"install\\profile\\Quake"},     // a game folder of the installation
+  };
+  WT_REQUIRE(CreateDirectoryW(root.c_str(), nullptr));
+  for (const auto& c : cases) {
+    wt::Case step(WideToUtf8(c.label));
+    const std::wstring base = root + L"\\" + c.label;
+    const std::wstring install = base + L"\\install";
+    const std::wstring user =
+        base + L"\\" +
+        (std::wstring(c.label) == L"user-folder" ? L"user-folder\\Brannoc 2" : L"user");
+    const std::wstring elsewhere = base + L"\\elsewhere";
+    WT_REQUIRE(SHCreateDirectoryExW(nullptr, (install + L"\\profile\\Doom").c_str(), nullptr) ==
+               ERROR_SUCCESS);
+    WT_REQUIRE(CreateDirectoryW(elsewhere.c_str(), nullptr));
+    WT_REQUIRE(WriteWide(install + L"\\ProfileIndex.dat", "shared index"));
+    WT_REQUIRE(WriteWide(install + L"\\profile\\Doom\\Ann.vpr", "shared ann"));
+    const std::wstring link = base + L"\\" + c.link;
+    SHCreateDirectoryExW(nullptr, link.substr(0, link.find_last_of(L'\\')).c_str(), nullptr);
+    WT_REQUIRE(MakeUnixLink(elsewhere, link));
+
+    // What lies behind the installation's link is not read either.
+    WT_REQUIRE(WriteWide(elsewhere + L"\\Mallory.vpr", "planted"));
+
+    WT_CHECK_EQ(CopyInstallationProfiles(install, user), FirstStart::kLinked);
+    WT_CHECK(Names(elsewhere) == (std::set<std::wstring>{L"Mallory.vpr"}));
+    WT_CHECK(GetFileAttributesW((user + L"\\profile\\Quake").c_str()) == INVALID_FILE_ATTRIBUTES);
+    WT_CHECK(GetFileAttributesW((user + L"\\ProfileIndex.dat").c_str()) == INVALID_FILE_ATTRIBUTES);
+  }
+}
 
 // The first-start copy on the system's files: into a folder whose name the code page cannot hold,
 // from a read-only file of the installation, over a copy cut short (one file there, no index).
