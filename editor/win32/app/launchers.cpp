@@ -1,7 +1,6 @@
 #include "editor/win32/app/launchers.h"
 
 #include <windows.h>
-#include <shellapi.h>
 #include <shlwapi.h>
 
 #include <string>
@@ -92,5 +91,6 @@ void StartCalibration() {
 void OpenWebPage() {
   char configured[kLaunchBufferBytes];
   ReadSettingString(kValueWebPage, configured, sizeof configured);
-  ShellExecuteA(nullptr, "open", ChooseWebAddress(configured), nullptr, nullptr, SW_SHOWNORMAL);
+  // As the guide's browser: the signed-in user's, never an elevated editor's own rights.
+  OpenUserDocument(Utf8ToWide(ChooseWebAddress(configured)));
 }
