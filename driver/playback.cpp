@@ -43,6 +43,7 @@ void JoystickDriver::RaiseTriggers(std::uint32_t word, std::uint32_t reported) {
 void JoystickDriver::LoseController() {
   hold_.buttonsDown = 0;
   ReleaseHolds(kHoldMask);
+  StopTimedPlay();
 }
 
 void JoystickDriver::SetHoldButtons(std::uint32_t buttons) {
@@ -99,6 +100,11 @@ void JoystickDriver::ReleaseHolds(std::uint32_t buttons) {
     }
     hold_.heldCount[b] = 0;
     ForceLeavingHeld(up, count, hold_.heldButtons);
+    const std::uint8_t mouse = timed_.heldMouse[b];
+    timed_.heldMouse[b] = 0;
+    if (mouse != 0) {
+      ForceMouseLeavingHeld({0, mouse, 0, 0});
+    }
   }
   platform_.RestoreInterrupts(saved);
 }
@@ -143,6 +149,20 @@ void JoystickDriver::AdvancePlayback() {
     state_.currentRecord = state_.pendingRecord;
     state_.pendingRecord = kNoRecord;
     platform_.RestoreInterrupts(saved);
+    if (TimedMacroOf(state_.currentRecord) != nullptr) {
+      timed_.playing = true;
+      timed_.cursor = TimedCursor{};
+      timed_.countdown = 0;
+    }
+  }
+  if (timed_.playing) {
+    const TimedMacro* macro = TimedMacroOf(state_.currentRecord);
+    if (macro != nullptr) {
+      AdvanceTimed(*macro);
+    } else {
+      EndTimedPlay();
+    }
+    return;
   }
   const MacroRecord& record = state_.macroTable.record[state_.currentRecord];
   const std::int32_t n = StepCount(record);
@@ -199,6 +219,10 @@ std::uint32_t JoystickDriver::PrepareKeys(const MacroRecord& record, std::uint32
 }
 
 void JoystickDriver::ReleaseHeldChord() {
+  if (timed_.playing) {
+    ReleaseTimedChord();
+    return;
+  }
   // Between a chord's key-down and key-up pass its keys are down in the keyboard input; dropping
   // the record without the key-up pass would leave them held.
   if (state_.currentRecord == kNoRecord || state_.keyUpPhase != 1 || state_.stepIndex < 0 ||

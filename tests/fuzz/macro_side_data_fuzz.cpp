@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The input's bytes as a set of macros, some of them invalid.
   TimedMacroSet built{};
-  std::memcpy(&built, bytes.data(), bytes.size() < sizeof built ? bytes.size() : sizeof built);
+  if (!bytes.empty()) {
+    std::memcpy(&built, bytes.data(), bytes.size() < sizeof built ? bytes.size() : sizeof built);
+  }
   const std::size_t n = BuildSideData(built, base, baseSize, again.data());
   FUZZ_CHECK(n <= kSideDataWrittenMax);
   TimedMacroSet reread;
