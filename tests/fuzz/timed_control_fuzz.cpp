@@ -119,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         in.Fill(raw.get(), length);
         std::uint32_t check = 0;
         TimedMacroSet parsed;
-        const bool valid = ParseTimedControl(raw.get(), static_cast<std::uint32_t>(length), parsed, check);
+        const bool valid =
+            ParseTimedControl(raw.get(), static_cast<std::uint32_t>(length), parsed, check);
         const std::uint32_t result =
             run->Ioctl(IOCTL_SET_TIMED_MACROS, raw.get(), static_cast<std::uint32_t>(length));
         FUZZ_CHECK((result == 0) == valid);
