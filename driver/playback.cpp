@@ -135,7 +135,13 @@ void JoystickDriver::ScanTriggers() {
 void JoystickDriver::PlaybackTick() {
   // The idle path runs every millisecond for the driver's life: two comparisons and the re-arm.
   if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord) {
-    AdvancePlayback();
+    // A timed macro's wait (or a chord held down) costs a count a tick; the countdown is above 1
+    // only while a timed macro plays.
+    if (timed_.countdown > 1) {
+      --timed_.countdown;
+    } else {
+      AdvancePlayback();
+    }
   }
   ArmTick();
 }
