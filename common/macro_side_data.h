@@ -24,7 +24,7 @@
 
 inline constexpr std::uint8_t kSideDataVersion = 1;
 // What a reader takes at most; a longer file or value is damage.
-inline constexpr std::size_t kSideDataMaxBytes = 64 * 1024;
+inline constexpr std::size_t kSideDataMaxBytes = std::size_t{64} * 1024;
 
 struct SideDataHeader {
   char magic[4];              // "BMAC"

@@ -69,10 +69,18 @@ int BuildTimeline(const TimedMacro& macro, std::uint32_t periodMs, bool hold, Ti
     const std::uint32_t wait = WaitTicks(StepWaitMs(step), periodMs);
     switch (moment.kind) {
       case MomentKind::kPress:
-        if (step.keyCount != 0) add(ActionKind::kKeysDown, s, 0, 0, 0);
-        if (step.mouse != 0) add(ActionKind::kMouseDown, s, step.mouse, 0, 0);
-        if (step.wheel != 0) add(ActionKind::kWheel, s, 0, step.wheel, 0);
-        if (!StepHasChord(step) && wait != 0) add(ActionKind::kWait, s, 0, 0, wait);
+        if (step.keyCount != 0) {
+          add(ActionKind::kKeysDown, s, 0, 0, 0);
+        }
+        if (step.mouse != 0) {
+          add(ActionKind::kMouseDown, s, step.mouse, 0, 0);
+        }
+        if (step.wheel != 0) {
+          add(ActionKind::kWheel, s, 0, step.wheel, 0);
+        }
+        if (!StepHasChord(step) && wait != 0) {
+          add(ActionKind::kWait, s, 0, 0, wait);
+        }
         break;
       case MomentKind::kRelease:
         if (moment.step == held) {
@@ -82,12 +90,20 @@ int BuildTimeline(const TimedMacro& macro, std::uint32_t periodMs, bool hold, Ti
           return n;
         }
         // Shift+click: the button comes up before the keys, as it went down after them.
-        if (step.mouse != 0) add(ActionKind::kMouseUp, s, step.mouse, 0, 0);
-        if (step.keyCount != 0) add(ActionKind::kKeysUp, s, 0, 0, 0);
-        if (wait != 0) add(ActionKind::kWait, s, 0, 0, wait);
+        if (step.mouse != 0) {
+          add(ActionKind::kMouseUp, s, step.mouse, 0, 0);
+        }
+        if (step.keyCount != 0) {
+          add(ActionKind::kKeysUp, s, 0, 0, 0);
+        }
+        if (wait != 0) {
+          add(ActionKind::kWait, s, 0, 0, wait);
+        }
         break;
       case MomentKind::kPause:
-        if (wait != 0) add(ActionKind::kWait, s, 0, 0, wait);
+        if (wait != 0) {
+          add(ActionKind::kWait, s, 0, 0, wait);
+        }
         break;
       case MomentKind::kEnd:
         break;
