@@ -5,6 +5,7 @@
 #include "agent/editor_launch.h"
 #include "common/profiles/game_index_reader.h"
 #include "common/profiles/hold_file.h"
+#include "common/profiles/macro_file.h"
 #include "common/profiles/profile_reader.h"
 
 bool ForegroundProfile::OnTick() {
@@ -21,7 +22,7 @@ bool ForegroundProfile::OnTick() {
   MacroTable table{};
   std::uint32_t periodMs = kStandardTickMs;
   std::uint32_t holdButtons = 0;
-  switch (FindGameProfile(now, next, table, periodMs, holdButtons)) {
+  switch (FindGameProfile(now, next, table, periodMs, holdButtons, timed_)) {
     case Found::kNoGame:
       next = FollowStatus{};
       if (gameInUse_) {
@@ -32,7 +33,7 @@ bool ForegroundProfile::OnTick() {
       break;
     case Found::kRead:
       next.kind = FollowKind::kGame;
-      delivery_.UseTable(table, periodMs, holdButtons);
+      delivery_.UseTable(table, periodMs, holdButtons, &timed_);
       delivery_.SendMacroTable();
       gameInUse_ = true;
       break;
@@ -52,7 +53,8 @@ bool ForegroundProfile::OnPublishedSent() {
 ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
                                                             FollowStatus& names, MacroTable& table,
                                                             std::uint32_t& periodMs,
-                                                            std::uint32_t& holdButtons) {
+                                                            std::uint32_t& holdButtons,
+                                                            TimedMacroSet& timed) {
   // The index and the players' files only from the user's own folder: what another user may
   // change never decides what this user's buttons type.
   char install[kInstallFolderChars + 1];
@@ -86,6 +88,11 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
   // The choices made beside this very file; none for a missing one.
   holdButtons =
       read == ProfileRead::kRead ? ReadHoldChoice(platform_.Profiles(), path, profile) : 0;
+  if (read == ProfileRead::kRead) {
+    timed = ReadMacroFile(platform_.Profiles(), path, profile);
+  } else {
+    timed = TimedMacroSet{};
+  }
   ProfileToMacroTable(profile, table);
   periodMs = KeyTimingPeriodMs(KeyTimingOf(index_.settings[row].keyTiming));
   return Found::kRead;

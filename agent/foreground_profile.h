@@ -7,6 +7,7 @@
 
 #include "agent/agent_platform.h"
 #include "agent/map_delivery.h"
+#include "common/macro_side_data.h"
 #include "common/profile_file.h"
 #include "common/profiles/game_table.h"
 
@@ -40,9 +41,9 @@ class ForegroundProfile {
  private:
   enum class Found { kNoGame, kRead, kUnreadable };
   // The game that names `program`, its profile converted into `table`, its tick period and the
-  // player's hold choices.
+  // player's hold choices and timed macros.
   Found FindGameProfile(const char* program, FollowStatus& names, MacroTable& table,
-                        std::uint32_t& periodMs, std::uint32_t& holdButtons);
+                        std::uint32_t& periodMs, std::uint32_t& holdButtons, TimedMacroSet& timed);
   bool SetStatus(const FollowStatus& next);
 
   AgentPlatform& platform_;
@@ -50,5 +51,6 @@ class ForegroundProfile {
   char program_[kProgramBytes] = {};  // in front at the last tick that saw a program
   bool gameInUse_ = false;            // a game's table, not the published map, is in use
   FollowStatus status_;
-  GameTable index_{};  // read on each change of the program in front
+  GameTable index_{};      // read on each change of the program in front
+  TimedMacroSet timed_{};  // the game's player's timed macros, as last read
 };

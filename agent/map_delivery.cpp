@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "agent/editor_launch.h"
 #include "common/control_codes.h"
 #include "common/names.h"
 #include "common/profiles/game_index_reader.h"
 #include "common/profiles/hold_file.h"
+#include "common/timed_macro_control.h"
 
 namespace {
 
@@ -41,17 +44,44 @@ void MapDelivery::ReadButtonMap() {
   std::uint8_t hold[4] = {};
   const SettingsRead holds = platform_.ReadSetting(kValueHoldButtons, hold, sizeof hold);
   publishedHolds_ = HoldButtonsFromValue(holds.found, holds.type, holds.size, hold);
+  // Tied to the map's bytes as read: a map published since by an earlier version plays its
+  // ten-step records.
+  std::vector<std::uint8_t> side(kSideDataMaxBytes + 1);
+  const SettingsRead macros = platform_.ReadSetting(kValueButtonMacros, side.data(),
+                                                    static_cast<std::uint32_t>(side.size()));
+  const std::size_t mapBytes = std::min<std::size_t>(read.size, sizeof value);
+  if (!macros.found || macros.type != kRegBinary || macros.size > side.size() ||
+      !ParseSideData(side.data(), macros.size, value, mapBytes, publishedTimed_)) {
+    publishedTimed_ = TimedMacroSet{};
+  }
+}
+
+void MapDelivery::UseTable(const MacroTable& table, std::uint32_t periodMs,
+                           std::uint32_t holdButtons, const TimedMacroSet* timed) {
+  deviceTable_ = table;
+  tickPeriodMs_ = periodMs;
+  holdButtons_ = holdButtons;
+  if (timed != nullptr) {
+    timed_ = *timed;
+  } else {
+    timed_ = TimedMacroSet{};
+  }
 }
 
 void MapDelivery::ConvertButtonMap() {
   ConvertPackedMap(packedMap_, deviceTable_);
   tickPeriodMs_ = publishedPeriodMs_;
   holdButtons_ = publishedHolds_;
+  timed_ = publishedTimed_;
 }
 
 int MapDelivery::SendMacroTable() {
   platform_.DriverControl(IOCTL_SET_TICK_PERIOD, &tickPeriodMs_, sizeof tickPeriodMs_);
   platform_.DriverControl(IOCTL_SET_HOLD_BUTTONS, &holdButtons_, sizeof holdButtons_);
+  // With every table, an empty set for none: a set is for the table it names only.
+  auto control = std::make_unique<TimedMacroControl>();
+  BuildTimedControl(timed_, deviceTable_, *control);
+  platform_.DriverControl(IOCTL_SET_TIMED_MACROS, control.get(), sizeof *control);
   return platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_) ? 1 : 0;
 }
 

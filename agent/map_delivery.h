@@ -9,6 +9,7 @@
 #include "agent/agent_platform.h"
 #include "common/button_map.h"
 #include "common/key_timing.h"
+#include "common/macro_side_data.h"
 #include "common/macro_table.h"
 
 inline constexpr unsigned kAgentTimerPeriodMs = 124;
@@ -21,21 +22,22 @@ class MapDelivery {
   // a shorter value overwrites its own length. A missing key or value, or a value of another type,
   // leaves packedMap as it was. Then the key timing of the game the map was published for
   // (`CurrentGame` in the index; Standard when it is not listed or there is no index) and the
-  // buttons that hold their keys ("HoldButtons"; none when missing or not a REG_DWORD).
+  // buttons that hold their keys ("HoldButtons"; none when missing or not a REG_DWORD), and the
+  // timed macros published beside the map ("ButtonMacros"; none when missing, damaged or not
+  // written beside the map as read, such as a map an earlier version published).
   void ReadButtonMap();
-  // Rebuilds deviceTable from packedMap, with the published map's tick period and holds.
+  // Rebuilds deviceTable from packedMap, with the published map's tick period, holds and timed
+  // macros.
   void ConvertButtonMap();
   // Takes a table that did not come from the settings (a game's profile, the simulator's table),
-  // to be played at `periodMs`, with the buttons of `holdButtons` holding their keys.
+  // to be played at `periodMs`, with the buttons of `holdButtons` holding their keys and the
+  // timed macros of `timed` (none when null) in place of their ten-step records.
   void UseTable(const MacroTable& table, std::uint32_t periodMs = kStandardTickMs,
-                std::uint32_t holdButtons = 0) {
-    deviceTable_ = table;
-    tickPeriodMs_ = periodMs;
-    holdButtons_ = holdButtons;
-  }
+                std::uint32_t holdButtons = 0, const TimedMacroSet* timed = nullptr);
   // Each returns 1 when the driver took what was sent, else 0. The table goes after its tick
-  // period and its hold choices, whose refusals (a driver or host that has no such control plays
-  // at 1 ms, every button a tap) are not looked at.
+  // period, its hold choices and its timed macros (always sent, an empty set for none), whose
+  // refusals (a driver or host that has no such control plays at 1 ms, every button a tap, the
+  // ten-step records) are not looked at.
   int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
   // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
@@ -45,6 +47,7 @@ class MapDelivery {
   const std::uint8_t (&packedMap() const)[kButtonMapMaxBytes] { return packedMap_; }
   const MacroTable& deviceTable() const { return deviceTable_; }
   std::uint32_t holdButtons() const { return holdButtons_; }
+  const TimedMacroSet& timedMacros() const { return timed_; }
   bool rearmPending() const { return rearmPending_; }
 
  private:
@@ -55,5 +58,7 @@ class MapDelivery {
   std::uint32_t tickPeriodMs_ = kStandardTickMs;       // sent with deviceTable
   std::uint32_t publishedHolds_ = 0;                   // "HoldButtons" beside the map
   std::uint32_t holdButtons_ = 0;                      // sent with deviceTable
+  TimedMacroSet publishedTimed_{};                     // "ButtonMacros" beside the map
+  TimedMacroSet timed_{};                              // sent with deviceTable
   bool rearmPending_ = true;  // set: the next tick that finds the driver supplies it
 };

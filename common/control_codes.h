@@ -12,6 +12,10 @@ inline constexpr std::uint32_t IOCTL_SET_TICK_PERIOD = 0x8010;  // in: a 32-bit 
 // Ours: which buttons keep their last chord down while they are held, for the table that follows
 // it; bit i = button i+1 (a driver or host without it answers 50 and every button taps).
 inline constexpr std::uint32_t IOCTL_SET_HOLD_BUTTONS = 0x8011;  // in: a 32-bit value
+// Ours: the six buttons' timed macros for the table that follows it, which plays them in place of
+// their ten-step records if its bytes are the ones the set names (driver/timed_playback.h, 9636
+// bytes). A driver or host without it answers 50 and plays the ten-step records.
+inline constexpr std::uint32_t IOCTL_SET_TIMED_MACROS = 0x8013;  // in: a TimedMacroControl
 inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
 inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
 

@@ -8,6 +8,8 @@ inline constexpr const char kValueLanguage[] = "Language";
 inline constexpr const char kValueButtonMap[] = "ButtonMap";
 // REG_DWORD beside ButtonMap: bit i = button i + 1 holds its keys (common/profiles/hold_file.h).
 inline constexpr const char kValueHoldButtons[] = "HoldButtons";
+// REG_BINARY beside ButtonMap: the published map's timed macros (common/macro_side_data.h).
+inline constexpr const char kValueButtonMacros[] = "ButtonMacros";
 inline constexpr const char kValueCurrentGame[] = "CurrentGame";
 inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 // The user's controller and its six inputs (common/controller_setting.h).

@@ -74,6 +74,7 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
       std::memcpy(&state_.macroEnable, request.input, 4);
       if (state_.macroEnable == 0) {
         ReleaseHolds(kHoldMask);  // output off lets go of every key it holds
+        StopTimedPlay();
       }
       break;
     case IOCTL_SET_HOLD_BUTTONS:
@@ -85,6 +86,12 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
         std::uint32_t buttons = 0;
         std::memcpy(&buttons, request.input, 4);
         SetHoldButtons(buttons);
+      }
+      break;
+    case IOCTL_SET_TIMED_MACROS:
+      // Damaged or not, the set sent before is gone: the next table plays its ten-step records.
+      if (!StageTimedMacros(request.input, request.inputSize)) {
+        result = kResultInvalidParameter;
       }
       break;
     case IOCTL_OPEN:
@@ -108,6 +115,7 @@ void JoystickDriver::ReplaceTable(const void* table) {
   const std::uint32_t saved = platform_.MaskInterrupts();
   ReleaseHeldChord();
   std::memcpy(&state_.macroTable, table, sizeof(MacroTable));
+  TakeStagedTimedMacros();
   ResetPlayback();
   platform_.RestoreInterrupts(saved);
 }

@@ -9,6 +9,7 @@
 #include "driver/hold_state.h"
 #include "driver/platform.h"
 #include "driver/repeat_gate.h"
+#include "driver/timed_playback.h"
 
 inline constexpr std::uint32_t kSampleLimit = 8192;  // a count above this is a timeout
 inline constexpr std::uint32_t kCalibrationBytes = 112;
@@ -37,6 +38,15 @@ class JoystickDriver {
   bool PlaybackIdle() const {
     return state_.currentRecord == kNoRecord && state_.pendingRecord == kNoRecord;
   }
+
+  // The platform's tick in milliseconds, which a timed macro's waits are counted in (1 until a
+  // host that ticks slower says otherwise).
+  void SetTickPeriod(std::uint32_t periodMs);
+  // Ticks to come that would do nothing but count down a timed macro's wait: a host may let that
+  // many pass unticked and SkipTicks them (at most that many are skipped).
+  std::uint32_t IdleTicks() const;
+  void SkipTicks(std::uint32_t ticks);
+  const TimedPlayback& timed() const { return timed_; }
 
   // Sampling: 1 = success, 0 = an axis timed out.
   std::uint32_t SampleGamePort();
@@ -73,6 +83,21 @@ class JoystickDriver {
   void ReleaseHeldChord();
   std::uint32_t PrepareKeys(const MacroRecord& record, std::uint32_t keyUp);
   void AdvanceStep(std::int32_t stepCount);
+  // Timed macros (driver/timed_playback.cpp).
+  const TimedMacro* TimedMacroOf(std::int32_t record) const;
+  bool StageTimedMacros(const void* input, std::uint32_t size);
+  void TakeStagedTimedMacros();
+  void AdvanceTimed(const TimedMacro& macro);
+  void EndTimedPlay();
+  void ForceTimedPass(const TimedStep& step, bool up);
+  std::uint8_t HeldMouse() const;
+  // Forces `action` without the buttons that held chords keep down.
+  void ForceMouseLeavingHeld(MouseAction action);
+  bool HoldTimedChord(const TimedMacro& macro, std::uint16_t step);
+  void ReleaseTimedChord();
+  // Output off or the controller lost: a timed play (which may wait for a minute) ends now with
+  // what it pressed let go, and one queued does not start. A ten-step record plays out.
+  void StopTimedPlay();
   std::uint32_t StartDevice(std::uint32_t devNode);
 
   static void TickThunk(void* context);
@@ -94,4 +119,5 @@ class JoystickDriver {
   DriverState state_;
   RepeatGate gate_;  // beside the state record, whose layout stays the original's
   HoldState hold_;   // likewise
+  TimedPlayback timed_;
 };

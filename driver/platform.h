@@ -23,6 +23,16 @@ inline constexpr std::uint32_t kRegFileNotFound = 2;
 inline constexpr std::uint32_t kRegMoreData = 234;
 inline constexpr std::uint32_t kRegNoMoreItems = 259;
 
+// One mouse action a timed macro forces: buttons pressed (bits as a step's mouse buttons), buttons
+// released, or the wheel turned by notches (> 0 away from the user).
+struct MouseAction {
+  std::uint8_t press;
+  std::uint8_t release;
+  std::int8_t wheel;
+  std::uint8_t reserved;
+};
+static_assert(sizeof(MouseAction) == 4);
+
 using TickRoutine = void (*)(void* context);
 // Returns the byte an input access reads; the result of an output access is not used.
 using PortTrapRoutine = std::uint8_t (*)(void* context, std::uint32_t accessKind,
@@ -60,6 +70,9 @@ class Platform {
 
   // Feeds scan codes to the keyboard input as if typed. Returns the number of bytes not taken.
   virtual std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) = 0;
+
+  // Feeds a mouse action to the mouse input. Returns 0 when the input took all of it.
+  virtual std::uint32_t ForceMouse(const MouseAction& action) = 0;
 
   // The device node's allocated configuration. Returns 0 on success, else a configuration code.
   virtual std::uint32_t ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,

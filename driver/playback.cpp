@@ -1,5 +1,6 @@
 // Macro playback: the trigger scan queues a record, the 1 ms tick plays it chord by chord.
 #include "driver/driver.h"
+#include "driver/pass_byte.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ std::int32_t StepCount(const MacroRecord& record) {
 std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
   const std::uint32_t k = record.keyCount[step];
   return k < kSlotBytes ? k : kSlotBytes;
-}
-
-// The byte a pass forces for a stored byte: the key's make code (key-down) or break code (key-up).
-// The extended prefix goes as it is; so does make code 0x60, which names no key: its break code
-// would be the prefix, which takes the next key's break with it and leaves that key down.
-std::uint8_t PassByte(std::uint8_t b, bool keyUp) {
-  if ((b & 0x7F) == (kExtendedPrefix & 0x7F)) {
-    return b;
-  }
-  return keyUp ? static_cast<std::uint8_t>(b | 0x80) : static_cast<std::uint8_t>(b & 0x7F);
 }
 
 }  // namespace
@@ -43,6 +34,7 @@ void JoystickDriver::RaiseTriggers(std::uint32_t word, std::uint32_t reported) {
 void JoystickDriver::LoseController() {
   hold_.buttonsDown = 0;
   ReleaseHolds(kHoldMask);
+  StopTimedPlay();
 }
 
 void JoystickDriver::SetHoldButtons(std::uint32_t buttons) {
@@ -99,6 +91,11 @@ void JoystickDriver::ReleaseHolds(std::uint32_t buttons) {
     }
     hold_.heldCount[b] = 0;
     ForceLeavingHeld(up, count, hold_.heldButtons);
+    const std::uint8_t mouse = timed_.heldMouse[b];
+    timed_.heldMouse[b] = 0;
+    if (mouse != 0) {
+      ForceMouseLeavingHeld({0, mouse, 0, 0});
+    }
   }
   platform_.RestoreInterrupts(saved);
 }
@@ -129,7 +126,13 @@ void JoystickDriver::ScanTriggers() {
 void JoystickDriver::PlaybackTick() {
   // The idle path runs every millisecond for the driver's life: two comparisons and the re-arm.
   if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord) {
-    AdvancePlayback();
+    // A timed macro's wait (or a chord held down) costs a count a tick; the countdown is above 1
+    // only while a timed macro plays.
+    if (timed_.countdown > 1) {
+      --timed_.countdown;
+    } else {
+      AdvancePlayback();
+    }
   }
   ArmTick();
 }
@@ -143,6 +146,20 @@ void JoystickDriver::AdvancePlayback() {
     state_.currentRecord = state_.pendingRecord;
     state_.pendingRecord = kNoRecord;
     platform_.RestoreInterrupts(saved);
+    if (TimedMacroOf(state_.currentRecord) != nullptr) {
+      timed_.playing = true;
+      timed_.cursor = TimedCursor{};
+      timed_.countdown = 0;
+    }
+  }
+  if (timed_.playing) {
+    const TimedMacro* macro = TimedMacroOf(state_.currentRecord);
+    if (macro != nullptr) {
+      AdvanceTimed(*macro);
+    } else {
+      EndTimedPlay();
+    }
+    return;
   }
   const MacroRecord& record = state_.macroTable.record[state_.currentRecord];
   const std::int32_t n = StepCount(record);
@@ -199,6 +216,10 @@ std::uint32_t JoystickDriver::PrepareKeys(const MacroRecord& record, std::uint32
 }
 
 void JoystickDriver::ReleaseHeldChord() {
+  if (timed_.playing) {
+    ReleaseTimedChord();
+    return;
+  }
   // Between a chord's key-down and key-up pass its keys are down in the keyboard input; dropping
   // the record without the key-up pass would leave them held.
   if (state_.currentRecord == kNoRecord || state_.keyUpPhase != 1 || state_.stepIndex < 0 ||

@@ -45,14 +45,39 @@ void DriverHost::SetTickWake(TickWake* wake) {
   wake_ = wake;
 }
 
-bool DriverHost::SleepIfIdle(bool* retryOwed) {
+bool DriverHost::SleepIfIdle(bool* retryOwed, std::uint32_t* waitMs) {
   Guard guard(platform_.interruptLock());
-  const TickNeed need = Need();
+  TickNeed need = Need();
+  if (need == TickNeed::kWait && waitMs == nullptr) {
+    need = TickNeed::kEveryTick;
+  }
   sleeping_ = need != TickNeed::kEveryTick;
   if (retryOwed != nullptr) {
     *retryOwed = need == TickNeed::kRetryOwed;
   }
+  if (waitMs != nullptr) {
+    *waitMs = need == TickNeed::kWait ? WaitSleepMs(driver_.IdleTicks(), tickPeriodMs_) : 0;
+  }
   return sleeping_;
+}
+
+std::uint32_t DriverHost::SkipWaitTicks(std::uint32_t ticks) {
+  Guard guard(platform_.interruptLock());
+  const std::uint32_t idle = driver_.IdleTicks();
+  const std::uint32_t skip = ticks < idle ? ticks : idle;
+  driver_.SkipTicks(skip);
+  platform_.AdvanceTicks(skip);
+  return skip;
+}
+
+void DriverHost::SetMouseOutput(MouseOutput* mouse) {
+  Guard guard(platform_.interruptLock());
+  platform_.SetMouseOutput(mouse);
+}
+
+std::uint8_t DriverHost::mouseButtonsDown() {
+  Guard guard(platform_.interruptLock());
+  return platform_.mouseButtonsDown();
 }
 
 void DriverHost::RetryOwedKeys() {

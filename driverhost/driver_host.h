@@ -67,7 +67,15 @@ class DriverHost {
   // tells whether key-ups are owed, which the thread then retries while it sleeps
   // (driverhost/tick_need.h). False: tick on.
   void SetTickWake(TickWake* wake);
-  bool SleepIfIdle(bool* retryOwed = nullptr);
+  // `*waitMs` (may be null): while a timed macro only waits, how long the thread may sleep before
+  // it ticks again (0: until woken); a caller that passes null ticks through waits.
+  bool SleepIfIdle(bool* retryOwed = nullptr, std::uint32_t* waitMs = nullptr);
+  // After a sleep through a wait: lets `ticks` ticks pass unticked (no more than the wait's idle
+  // ticks); returns how many passed.
+  std::uint32_t SkipWaitTicks(std::uint32_t ticks);
+  // Where mouse actions go (null: nowhere).
+  void SetMouseOutput(MouseOutput* mouse);
+  std::uint8_t mouseButtonsDown();
   // Sends the owed key-ups again now (the sleeping thread's retry).
   void RetryOwedKeys();
   // True when the next tick runs the engine's timeout, the only tick that can pass keys.
@@ -115,7 +123,7 @@ class DriverHost {
   // runs, and by the sleeping thread's retries once it is idle.
   TickNeed Need() const {
     return DecideTickNeed(platform_.tickScheduled() && !driver_.PlaybackIdle(),
-                          platform_.keysOwed());
+                          platform_.keysOwed(), driver_.IdleTicks(), tickPeriodMs_);
   }
   bool TicksNeeded() const { return Need() == TickNeed::kEveryTick; }
   static void StretchEnded(void* context);

@@ -9,6 +9,9 @@ bool HostPlatform::RunTick() {
   if (keys_ != nullptr) {
     ledger_.Tick(*keys_);
   }
+  if (mouse_ != nullptr) {
+    mouseLedger_.Tick(*mouse_);
+  }
   if (!due) {
     return false;
   }
@@ -87,6 +90,24 @@ void HostPlatform::RetryOwedKeys() {
   if (keys_ != nullptr) {
     ledger_.SendOwed(*keys_);
   }
+  if (mouse_ != nullptr) {
+    mouseLedger_.SendOwed(*mouse_);
+  }
+}
+
+void HostPlatform::AdvanceTicks(std::uint32_t ticks) {
+  tick_ += ticks;
+  if (timeoutRoutine_ != nullptr) {
+    timeoutDue_ += ticks;
+  }
+}
+
+std::uint32_t HostPlatform::ForceMouse(const MouseAction& action) {
+  forced_ = true;
+  if (mouse_ == nullptr) {
+    return 0;
+  }
+  return mouseLedger_.Pass(*mouse_, action);
 }
 
 std::uint32_t HostPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) {

@@ -12,6 +12,7 @@
 #include "driverhost/forced_key_log.h"
 #include "driverhost/key_ledger.h"
 #include "driverhost/key_pass.h"
+#include "driverhost/mouse_ledger.h"
 
 // The registry the driver reads its calibration from; same contract as the platform's calls.
 class HostRegistry {
@@ -41,6 +42,9 @@ class HostPlatform final : public Platform {
     stretchEndContext_ = context;
   }
 
+  // Where timed macros' mouse actions go (null: nowhere, every action taken).
+  void SetMouseOutput(MouseOutput* mouse) { mouse_ = mouse; }
+
   // The clock Milliseconds reads: the steady clock unless a test hands its own.
   using Clock = std::uint32_t (*)(void* context);
   void SetClock(Clock clock, void* context) {
@@ -53,9 +57,13 @@ class HostPlatform final : public Platform {
   // when that timeout forced keys.
   bool RunTick();
   // A key-up the key output refused is still to be sent: ticks must run.
-  bool keysOwed() const { return ledger_.owed(); }
+  bool keysOwed() const { return ledger_.owed() || mouseLedger_.owed(); }
   // Told what the keyboard input is left holding (driverhost/key_ledger.h); null: nobody.
   void SetHeldSink(HeldInputSink* sink) { ledger_.SetHeldSink(sink); }
+  // Mouse buttons the input took down and has not taken up since.
+  std::uint8_t mouseButtonsDown() const { return mouseLedger_.down(); }
+  // Timed macros' waits: `ticks` ticks pass unticked; the driver's timeout keeps its place.
+  void AdvanceTicks(std::uint32_t ticks);
   // The host is stopping: owed key-ups get one more try.
   void RetryOwedKeys();
   std::uint32_t tick() const { return tick_; }
@@ -79,6 +87,7 @@ class HostPlatform final : public Platform {
   std::uint32_t Milliseconds() override;
   std::uint32_t RegisterJoystickDriver(const JoystickRoutines& routines) override;
   std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) override;
+  std::uint32_t ForceMouse(const MouseAction& action) override;
   std::uint32_t ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,
                                     std::uint32_t flags) override;
   std::uint32_t OpenRegistryKey(RegKey parent, const char* subKey, RegKey* key) override;
@@ -111,6 +120,8 @@ class HostPlatform final : public Platform {
   PortModel port_;
   ForcedKeyLog keyLog_;
   KeyLedger ledger_;
+  MouseOutput* mouse_ = nullptr;
+  MouseLedger mouseLedger_;  // beside the keys' ledger: what the host holds down
   PortTrapRoutine trapRoutine_ = nullptr;
   void* trapContext_ = nullptr;
   JoystickRoutines joystick_ = {};

@@ -101,6 +101,7 @@ std::uint32_t DriverHost::ServeTickPeriod(const LinkRequest& request) {
   }
   Guard guard(platform_.interruptLock());
   tickPeriodMs_ = periodMs;
+  driver_.SetTickPeriod(periodMs);  // a timed macro's waits count in it
   return kResultSuccess;
 }
 

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "common/macro_side_data.h"
 #include "simulator/script.h"
 #include "simulator/simulation.h"
 #include "simulator/table_file.h"
 #include "simulator/table_summary.h"
+#include "simulator/timeline_format.h"
 
 namespace {
 
 constexpr const char kUsage[] =
-    "usage: t63sim [--period MS] [--hold BUTTONS] [--own-poll] [--table | --map] FILE [SCRIPT]\n"
+    "usage: t63sim [--period MS] [--hold BUTTONS] [--own-poll] [--table | --map] FILE\n"
+    "              [--macros SIDEFILE] [SCRIPT]\n"
     "       t63sim [--period MS] [--hold BUTTONS] [--own-poll] --example [SCRIPT]\n"
     "\n"
     "Plays a script of controller events against the joystick driver on a simulated platform and\n"
@@ -34,6 +37,10 @@ constexpr const char kUsage[] =
     "         and the keys are up 3 ticks between two chords, whatever the period.\n"
     "--hold BUTTONS  buttons that hold their keys while held, e.g. 1 or 1,3 (1-8): the macro\n"
     "         plays as usual and its last chord stays down until a poll sees the button up\n"
+    "--macros SIDEFILE  timed macros written beside FILE (a player's \".vpm\" beside the map's\n"
+    "         bytes, or the \"ButtonMacros\" value beside \"ButtonMap\"): each button's timeline\n"
+    "         is printed, and the buttons play them; side data that is damaged or written beside\n"
+    "         other bytes is refused, as the agent would read it as none\n"
     "--own-poll  poll at each press and release at once, as the driver host does; without it\n"
     "         only the agent's 124 ms polls see the buttons\n"
     "SCRIPT   script file, or - for standard input. Without it: --example presses button 1 for\n"
@@ -121,6 +128,7 @@ int main(int argc, char** argv) {
   std::uint32_t holdButtons = 0;
   bool ownPoll = false;
   TableFormat format = TableFormat::kGuess;
+  std::string macrosPath;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -142,6 +150,11 @@ int main(int argc, char** argv) {
       if (!ParseButtons(i + 1 < argc ? argv[++i] : "", &holdButtons)) {
         return UsageError("--hold takes button numbers 1 to 8, separated by commas");
       }
+    } else if (arg == "--macros") {
+      if (i + 1 >= argc) {
+        return UsageError("--macros takes a file");
+      }
+      macrosPath = argv[++i];
     } else if (arg == "--own-poll") {
       ownPoll = true;
     } else if (arg == "--table") {
@@ -163,7 +176,12 @@ int main(int argc, char** argv) {
                               : "give a FILE (and optionally a SCRIPT), or --example");
   }
 
+  if (example && !macrosPath.empty()) {
+    return UsageError("--macros belong with a FILE, not --example");
+  }
+
   MacroTable table;
+  TimedMacroSet timed{};
   std::string source;
   if (example) {
     table = ExampleTable();
@@ -179,6 +197,17 @@ int main(int argc, char** argv) {
       return Fail(path + ": " + loaded.error, 1);
     }
     table = loaded.table;
+    if (!macrosPath.empty()) {
+      std::vector<std::uint8_t> side;
+      if (!ReadFile(macrosPath, side)) {
+        return Fail(macrosPath + ": cannot read: " + std::strerror(errno), 1);
+      }
+      if (!ParseSideData(side.data(), side.size(), bytes.data(), bytes.size(), timed)) {
+        return Fail(macrosPath + ": no timed macros for " + path +
+                        " (damaged, or written beside other bytes)",
+                    1);
+      }
+    }
     source = path + (loaded.format == TableFormat::kMacroTable ? " (macro table)"
                                                                : " (button map, converted)");
   }
@@ -202,6 +231,17 @@ int main(int argc, char** argv) {
   for (const std::string& line : SummariseTable(table)) {
     std::printf("  %s\n", line.c_str());
   }
+  for (int b = 0; b < kTimedButtons; ++b) {
+    if ((timed.present & (1u << b)) == 0) {
+      continue;
+    }
+    std::printf("timed macro of button %d, %u steps, at %u ms a tick%s:\n", b + 1,
+                timed.macro[b].stepCount, periodMs, (holdButtons & (1u << b)) != 0 ? ", held" : "");
+    for (const std::string& line :
+         FormatTimeline(timed.macro[b], periodMs, (holdButtons & (1u << b)) != 0)) {
+      std::printf("  %s\n", line.c_str());
+    }
+  }
   std::printf("script: %s, until %u ms; a tick every %u ms\n", scriptName.c_str(),
               parsed.script.untilMs, periodMs);
   if (holdButtons != 0) {
@@ -215,6 +255,6 @@ int main(int argc, char** argv) {
   }
   RunSimulation(
       table, parsed.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-      periodMs, holdButtons, ownPoll);
+      periodMs, holdButtons, ownPoll, &timed);
   return 0;
 }

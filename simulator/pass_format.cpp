@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "simulator/key_names.h"
+#include "simulator/timeline_format.h"
 
 bool IsKeyUpPass(const std::uint8_t* bytes, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
@@ -28,5 +29,20 @@ std::string FormatPass(std::uint64_t tick, std::uint64_t ms, const std::uint8_t*
   }
   line += "   ";
   line += KeyNames(bytes, count);
+  return line;
+}
+
+std::string FormatMouse(std::uint64_t tick, std::uint64_t ms, const MouseAction& action) {
+  std::string line = FormatWhen(tick, ms) + "mouse";
+  if (action.release != 0) {
+    line += " let go " + MouseNames(action.release);
+  }
+  if (action.press != 0) {
+    line += " press " + MouseNames(action.press);
+  }
+  if (action.wheel != 0) {
+    const int notches = action.wheel < 0 ? -action.wheel : action.wheel;
+    line += " wheel " + std::to_string(notches) + (action.wheel < 0 ? " down" : " up");
+  }
   return line;
 }

@@ -7,10 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "driver/platform.h"
+
 // A pass is a key-up pass when its key bytes (all but 0xE0 prefixes) carry bit 7.
 bool IsKeyUpPass(const std::uint8_t* bytes, std::size_t count);
 
 // The start of every line: the tick and the millisecond, "tick 17  124 ms  ".
 std::string FormatWhen(std::uint64_t tick, std::uint64_t ms);
+// A mouse action of a timed macro: "tick 511  511 ms  mouse press left", "... mouse wheel 2 up".
+std::string FormatMouse(std::uint64_t tick, std::uint64_t ms, const MouseAction& action);
 std::string FormatPass(std::uint64_t tick, std::uint64_t ms, const std::uint8_t* bytes,
                        std::size_t count);

@@ -16,7 +16,7 @@ constexpr std::uint32_t kDevNode = 1;  // the device node the joystick service s
 class Run {
  public:
   Run(const MacroTable& table, const SimOutput& out, std::uint32_t periodMs,
-      std::uint32_t holdButtons, bool ownPoll)
+      std::uint32_t holdButtons, bool ownPoll, const TimedMacroSet* timed)
       : out_(out),
         periodMs_(periodMs),
         ownPoll_(ownPoll),
@@ -29,7 +29,9 @@ class Run {
     for (int axis = 0; axis < 4; ++axis) {
       sim_.port.SetAxisReads(axis, kAxisRestReads);
     }
-    delivery_.UseTable(table, periodMs, holdButtons);
+    delivery_.UseTable(table, periodMs, holdButtons, timed);
+    // The host tells the driver its tick, which the waits of timed macros count in.
+    driver_.SetTickPeriod(periodMs);
     // The run moves the driver's clock a millisecond at a time; the ticks do not move it.
     sim_.clock.SetMillisecondsPerTick(0);
     StartLoadedDriver(driver_, sim_.joystick(), kDevNode, nullptr);
@@ -116,20 +118,22 @@ class Run {
   }
 
   // Prints the passes forced since the last call, with the tick each was forced in.
-  void Drain() {
-    const auto& entries = sim_.keys.entries();
-    for (; printed_ < entries.size(); ++printed_) {
-      const ForcedKeyEntry& e = entries[printed_];
-      out_(FormatPass(e.tick, std::uint64_t{e.tick} * periodMs_, e.keys, e.count));
-    }
-  }
+  void Drain() { DrainWith(false, 0); }
   // The same for passes forced outside a tick (a poll's release), shown at their ms with the tick
   // that runs next, as an event is.
-  void DrainAt(std::uint32_t ms) {
-    const auto& entries = sim_.keys.entries();
-    for (; printed_ < entries.size(); ++printed_) {
-      const ForcedKeyEntry& e = entries[printed_];
-      out_(FormatPass((std::uint64_t{ms} + periodMs_ - 1) / periodMs_, ms, e.keys, e.count));
+  void DrainAt(std::uint32_t ms) { DrainWith(true, ms); }
+  void DrainWith(bool atMs, std::uint32_t ms) {
+    const auto& order = sim_.keys.order();
+    for (; printed_ < order.size(); ++printed_) {
+      if (order[printed_]) {
+        const auto& m = sim_.keys.mouse()[mousePrinted_++];
+        const std::uint64_t tick = atMs ? (std::uint64_t{ms} + periodMs_ - 1) / periodMs_ : m.tick;
+        out_(FormatMouse(tick, atMs ? ms : tick * periodMs_, m.action));
+        continue;
+      }
+      const ForcedKeyEntry& e = sim_.keys.entries()[keysPrinted_++];
+      const std::uint64_t tick = atMs ? (std::uint64_t{ms} + periodMs_ - 1) / periodMs_ : e.tick;
+      out_(FormatPass(tick, atMs ? ms : tick * periodMs_, e.keys, e.count));
     }
   }
 
@@ -141,16 +145,19 @@ class Run {
   SimAgentPlatform agent_;
   MapDelivery delivery_;
   std::uint32_t buttonsDown_ = 0;
-  std::uint32_t now_ = 0;  // the ms of the agent timer tick that runs
-  std::size_t printed_ = 0;
+  std::uint32_t now_ = 0;    // the ms of the agent timer tick that runs
+  std::size_t printed_ = 0;  // of the recorder's order
+  std::size_t keysPrinted_ = 0;
+  std::size_t mousePrinted_ = 0;
 };
 
 }  // namespace
 
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
-                   std::uint32_t periodMs, std::uint32_t holdButtons, bool ownPoll) {
+                   std::uint32_t periodMs, std::uint32_t holdButtons, bool ownPoll,
+                   const TimedMacroSet* timed) {
   periodMs = periodMs < kStandardTickMs ? kStandardTickMs : periodMs;
-  Run run(table, out, periodMs, holdButtons, ownPoll);
+  Run run(table, out, periodMs, holdButtons, ownPoll, timed);
   std::size_t next = 0;
   for (std::uint32_t ms = 0; ms <= script.untilMs; ++ms) {
     if (ms != 0) {

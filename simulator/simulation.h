@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/key_timing.h"
+#include "common/macro_side_data.h"
 #include "common/macro_table.h"
 #include "simulator/script.h"
 
@@ -26,7 +27,9 @@ using SimOutput = std::function<void(const std::string& line)>;
 // `holdButtons` (bit i = button i + 1) go to the driver with the table: those buttons keep their
 // last chord down until a poll sees them up. With `ownPoll` every press and release is polled at
 // once, as the driver host polls on each change of the buttons; without it only the agent's
-// timer polls, as on a system where the host sees no change.
+// timer polls, as on a system where the host sees no change. `timed` (may be null): the buttons'
+// timed macros, sent with the table as the agent sends them; their mouse actions print as
+// "tick 511  511 ms  mouse press left".
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
                    std::uint32_t periodMs = kStandardTickMs, std::uint32_t holdButtons = 0,
-                   bool ownPoll = false);
+                   bool ownPoll = false, const TimedMacroSet* timed = nullptr);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/driver_link_protocol.h"
+#include "driver/platform.h"
 
 class ForcedKeyRecorder {
  public:
@@ -13,10 +14,28 @@ class ForcedKeyRecorder {
   // Makes every later pass report this many bytes as not taken (a full keyboard buffer).
   void SetNotTaken(std::uint32_t notTaken) { notTaken_ = notTaken; }
 
+  // Records a mouse action; returns 0 (taken) unless SetMouseRefused.
+  std::uint32_t RecordMouse(std::uint32_t tick, const MouseAction& action);
+  void SetMouseRefused(bool refused) { mouseRefused_ = refused; }
+
   const std::vector<ForcedKeyEntry>& entries() const { return entries_; }
-  void Clear() { entries_.clear(); }
+  struct MouseEntry {
+    std::uint32_t tick;
+    MouseAction action;
+  };
+  const std::vector<MouseEntry>& mouse() const { return mouse_; }
+  // Every pass and mouse action in the order they came: true for a mouse action.
+  const std::vector<bool>& order() const { return order_; }
+  void Clear() {
+    entries_.clear();
+    mouse_.clear();
+    order_.clear();
+  }
 
  private:
   std::vector<ForcedKeyEntry> entries_;
+  std::vector<MouseEntry> mouse_;
+  std::vector<bool> order_;
+  bool mouseRefused_ = false;
   std::uint32_t notTaken_ = 0;
 };

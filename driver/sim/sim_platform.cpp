@@ -57,6 +57,12 @@ std::uint32_t SimPlatform::ForceScanCodes(const std::uint8_t* codes, std::uint32
   return notTaken;
 }
 
+std::uint32_t SimPlatform::ForceMouse(const MouseAction& action) {
+  const std::uint32_t notTaken = keys.RecordMouse(clock.tick(), action);
+  Notify(SimEvent::kForceKeys);
+  return notTaken;
+}
+
 std::uint32_t SimPlatform::ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,
                                                std::uint32_t /*flags*/) {
   configDevNode_ = devNode;

@@ -53,6 +53,7 @@ class SimPlatform final : public Platform {
   std::uint32_t Milliseconds() override { return clock.milliseconds(); }
   std::uint32_t RegisterJoystickDriver(const JoystickRoutines& routines) override;
   std::uint32_t ForceScanCodes(const std::uint8_t* codes, std::uint32_t count) override;
+  std::uint32_t ForceMouse(const MouseAction& action) override;
   std::uint32_t ReadAllocatedConfig(ConfigRecord* config, std::uint32_t devNode,
                                     std::uint32_t flags) override;
   std::uint32_t OpenRegistryKey(RegKey parent, const char* subKey, RegKey* key) override;

@@ -22,6 +22,7 @@
 #include "driverhost/win32/input_change_watch.h"
 #include "driverhost/win32/joystick_thread.h"
 #include "driverhost/win32/send_input_keys.h"
+#include "driverhost/win32/send_input_mouse.h"
 #include "driverhost/win32/tick_thread.h"
 #include "driverhost/win32/win32_registry.h"
 #include "driverhost/win32/winmm_joystick.h"
@@ -81,9 +82,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   RegistryHeldInput held(session);
 
   SendInputKeys keys;
+  SendInputMouse mouse;
   Win32Registry registry;
   auto host = std::make_unique<DriverHost>(&keys, &registry);
   host->SetHeldSink(&held);
+  host->SetMouseOutput(&mouse);
   host->SetOwnPoll(options.ownPoll);
   // The configuration start's own result is the driver's business: it runs either way.
   if (host->Start(options.devNode, nullptr) == 0) {

@@ -163,15 +163,34 @@ void TickThread::Run() {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
   const HANDLE handles[3] = {stop_, work_, retry_};
   bool ticking = false;
+  bool skipping = false;  // a wait's ticks are being skipped since skipFromUs
+  std::int64_t skipFromUs = 0;
   for (;;) {
     bool retryOwed = false;
-    if (host_->SleepIfIdle(&retryOwed)) {
+    std::uint32_t waitMs = 0;
+    if (host_->SleepIfIdle(&retryOwed, &waitMs)) {
       // Nothing queued or playing: no tick until a driver entry queues a record. Owed key-ups are
-      // retried meanwhile, now and then and when the input may take them again.
-      const DWORD woke =
-          WaitForMultipleObjects(3, handles, FALSE, retryOwed ? kOwedRetryMs : INFINITE);
+      // retried meanwhile, now and then and when the input may take them again. A timed macro
+      // that only waits: no tick until shortly before its next moment.
+      const DWORD woke = WaitForMultipleObjects(
+          3, handles, FALSE, waitMs != 0 ? waitMs : (retryOwed ? kOwedRetryMs : INFINITE));
       if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
         break;
+      }
+      if (waitMs != 0) {
+        // The ticks whose time passed are skipped but the last, which runs at once, on the grid
+        // the ticks kept before the sleep (counted from the last tick or the last skip).
+        const std::int64_t period = pacer_.periodUs();
+        if (!skipping) {
+          skipFromUs = pacer_.lastTickUs();
+          skipping = true;
+        }
+        const std::uint32_t skipped =
+            host_->SkipWaitTicks(TicksToSkip(NowUs() - skipFromUs, period));
+        skipFromUs += std::int64_t{skipped} * period;
+        pacer_.Start(skipFromUs);
+        ticking = true;
+        continue;
       }
       if (woke != WAIT_OBJECT_0 + 1) {
         host_->RetryOwedKeys();
@@ -193,6 +212,7 @@ void TickThread::Run() {
     if (!WaitForDeadline()) {
       break;
     }
+    skipping = false;
     if (host_->Tick()) {
       pacer_.KeysPassed(NowUs());
     }

@@ -36,8 +36,9 @@ class AgentWindowTest : public ::testing::Test {
 TEST_F(AgentWindowTest, InitAddsIconReadsMapStartsTimerAndSendsNothing) {
   platform.driverPresent = true;
   window.OnMessage(kWmInitDialog, 0, 0);
-  EXPECT_THAT(platform.calls, ElementsAre("tray Spielgeräte-Profil", "read ButtonMap",
-                                          "read CurrentGame", "read HoldButtons", "timer 124"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("tray Spielgeräte-Profil", "read ButtonMap", "read CurrentGame",
+                          "read HoldButtons", "read ButtonMacros", "timer 124"));
   EXPECT_EQ(window.delivery().deviceTable().record[4].slot[0][0], 0x1E);
 }
 
@@ -49,8 +50,9 @@ TEST_F(AgentWindowTest, ReloadSendsTheNewTableWithoutSwitchingOutput) {
   map[kRecordBytes * 5 + 11] = 0x2A;
   platform.SetBinary("ButtonMap", map);
   window.OnMessage(WM_AGENT_RELOAD, 0, 0);
-  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap", "read CurrentGame", "read HoldButtons",
-                                          "period 1", "hold 0", "send table"));
+  EXPECT_THAT(platform.calls,
+              ElementsAre("read ButtonMap", "read CurrentGame", "read HoldButtons",
+                          "read ButtonMacros", "period 1", "hold 0", "timed 0", "send table"));
   ASSERT_EQ(platform.tablesSent.size(), 1u);
   EXPECT_EQ(platform.tablesSent[0].record[5].slot[0][0], 0x2A);
   EXPECT_EQ(platform.tablesSent[0].record[4].stepCount, 0);

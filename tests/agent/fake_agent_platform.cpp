@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/control_codes.h"
+#include "common/timed_macro_control.h"
 
 SettingsRead FakeAgentPlatform::ReadSetting(const char* name, void* buffer,
                                             std::uint32_t capacity) {
@@ -52,6 +53,13 @@ bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::u
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);
     calls.push_back("hold " + std::to_string(value));
+  } else if (code == IOCTL_SET_TIMED_MACROS) {
+    timedSent.emplace_back();
+    std::uint32_t check = 0;
+    const bool whole = ParseTimedControl(in, inSize, timedSent.back().set, check);
+    timedSent.back().tableCheck = check;
+    calls.push_back(whole ? "timed " + std::to_string(timedSent.back().set.present)
+                          : "timed damaged");
   } else if (code == IOCTL_SET_MACRO_ENABLE && inSize == 4) {
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "agent/agent_platform.h"
+#include "common/macro_side_data.h"
 #include "common/macro_table.h"
 #include "tests/support/memory_profile_files.h"
 
@@ -30,9 +31,14 @@ class FakeAgentPlatform : public AgentPlatform {
   bool answerYes = false;
   std::vector<std::string> calls;
   std::vector<MacroTable> tablesSent;  // every table the driver took, in order
-  std::string foreground;              // the program in front
-  IntegrityView integrity;             // the levels Integrity() answers
-  bool trayAccepts = true;             // AddTrayIcon succeeds
+  struct TimedSent {
+    TimedMacroSet set;
+    std::uint32_t tableCheck;  // the table it names (ByteCheck)
+  };
+  std::vector<TimedSent> timedSent;  // every set of timed macros sent, in order
+  std::string foreground;            // the program in front
+  IntegrityView integrity;           // the levels Integrity() answers
+  bool trayAccepts = true;           // AddTrayIcon succeeds
   MemoryProfileFiles profiles;
 
   void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {

@@ -10,7 +10,9 @@
 #include "agent/agent_window.h"
 #include "common/messages.h"
 #include "common/profile_file.h"
+#include "common/byte_check.h"
 #include "common/profiles/hold_file.h"
+#include "common/profiles/macro_file.h"
 #include "fake_agent_platform.h"
 
 namespace {
@@ -77,6 +79,7 @@ class ForegroundProfileTest : public ::testing::Test {
     bool read;                              // the index or a profile was read
     std::vector<std::string> periods = {};  // the tick periods sent, each before its table
     std::vector<std::string> holds = {};    // the hold choices sent, each before its table
+    std::vector<std::string> timed = {};    // the timed macros' buttons sent, each before its table
   };
   Seen TickWith(const std::string& program) {
     platform.foreground = program;
@@ -97,6 +100,9 @@ class ForegroundProfileTest : public ::testing::Test {
       }
       if (call.rfind("hold ", 0) == 0) {
         seen.holds.push_back(call.substr(5));
+      }
+      if (call.rfind("timed ", 0) == 0) {
+        seen.timed.push_back(call.substr(6));
       }
     }
     return seen;
@@ -212,6 +218,53 @@ TEST_F(ForegroundProfileTest, EachTableGoesWithItsPlayersHoldChoices) {
     step.files();
     EXPECT_EQ(TickWith(step.program).holds, step.holds);
   }
+}
+
+// The same for timed macros: the player's ".vpm" written with that very profile goes with the
+// game's table, named for it; the published map's "ButtonMacros" go back with the map.
+TEST_F(ForegroundProfileTest, EachTableGoesWithItsPlayersTimedMacros) {
+  constexpr char kBob[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpr";
+  constexpr char kBobMacros[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpm";
+  ProfileFile bob;
+  std::memcpy(&bob, platform.profiles.files[kBob].data(), sizeof bob);
+  TimedMacroSet set{};
+  set.present = 0x2;  // button 2: a right click
+  set.macro[1].stepCount = 1;
+  set.macro[1].step[0].mouse = kMouseRight;
+  std::vector<std::uint8_t> bytes(kSideDataWrittenMax);
+  bytes.resize(BuildMacroFile(set, bob, bytes.data()));
+  platform.profiles.files[kBobMacros] = std::string(bytes.begin(), bytes.end());
+  // Beside the published map, written for its bytes: button 1 waits.
+  TimedMacroSet published{};
+  published.present = 0x1;
+  published.macro[0].stepCount = 1;
+  published.macro[0].step[0].keyCount = 1;
+  published.macro[0].step[0].keys[0] = kPublishedKey;
+  SetStepWaitMs(published.macro[0].step[0], 1500);
+  const std::vector<std::uint8_t>& map = platform.settings["ButtonMap"].bytes;
+  std::vector<std::uint8_t> side(kSideDataWrittenMax);
+  side.resize(BuildSideData(published, map.data(), map.size(), side.data()));
+  platform.SetBinary("ButtonMacros", side);
+  window.OnMessage(WM_AGENT_RELOAD, 0, 0);
+
+  EXPECT_EQ(TickWith("quake.exe").timed, (std::vector<std::string>{"2"}));
+  ASSERT_FALSE(platform.timedSent.empty());
+  EXPECT_EQ(std::memcmp(&platform.timedSent.back().set, &set, sizeof set), 0);
+  EXPECT_EQ(platform.timedSent.back().tableCheck,
+            ByteCheck(&platform.tablesSent.back(), sizeof(MacroTable)));
+  EXPECT_EQ(TickWith("calc.exe").timed, (std::vector<std::string>{"1"}));
+  EXPECT_EQ(StepWaitMs(platform.timedSent.back().set.macro[0].step[0]), 1500u);
+  // Bob's profile saved since by an earlier version: his ten-step records play.
+  bob.assignment[5].keys.stepKeys[0] = 1;
+  platform.profiles.files[kBob] = std::string(reinterpret_cast<const char*>(&bob), sizeof bob);
+  EXPECT_EQ(TickWith("quake.exe").timed, (std::vector<std::string>{"0"}));
+  // And a map an earlier version published over the value: none for it either.
+  std::vector<std::uint8_t> older = map;
+  older[sizeof(PackedRecord) * 5 + 1] = 1;
+  platform.SetBinary("ButtonMap", older);
+  window.OnMessage(WM_AGENT_RELOAD, 0, 0);
+  EXPECT_EQ(TickWith("calc.exe").timed, (std::vector<std::string>{}));  // in use already
+  EXPECT_EQ(window.delivery().timedMacros().present, 0);
 }
 
 TEST_F(ForegroundProfileTest, UnreadableProfileKeepsTheGameTableInUse) {

@@ -91,8 +91,8 @@ TEST_F(MapDeliveryTest, PublishedMapConvertsRecordByRecord) {
     }
   }
   // Then the game it was published for, whose key timing goes with it: none here.
-  EXPECT_THAT(platform.calls,
-              ElementsAre("read ButtonMap", "read CurrentGame", "read HoldButtons"));
+  EXPECT_THAT(platform.calls, ElementsAre("read ButtonMap", "read CurrentGame", "read HoldButtons",
+                                          "read ButtonMacros"));
 }
 
 TEST_F(MapDeliveryTest, ShorterMapKeepsTheRecordsItDoesNotReach) {
@@ -183,9 +183,9 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
     std::vector<std::string> driverCalls;
   };
   const std::vector<Tick> ticks = {
-      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "send table"}},
+      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "timed 0", "send table"}},
       {true, {}},  {false, {}},
-      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "send table"}},
+      {false, {}}, {true, {"enable 1", "period 1", "hold 0", "timed 0", "send table"}},
       {true, {}},
   };
   for (std::size_t i = 0; i < ticks.size(); ++i) {
@@ -200,7 +200,8 @@ TEST_F(MapDeliveryTest, TimerSuppliesTheDriverWhenItAppearsOrComesBack) {
 // The probe takes a kept connection as whole; one that broke in a tick's calls (the host ended
 // and may be back) counts as a driver gone at that tick.
 TEST_F(MapDeliveryTest, ABreakFoundInATicksCallsIsSuppliedAtTheNextTick) {
-  const std::vector<std::string> supply = {"enable 1", "period 1", "hold 0", "send table"};
+  const std::vector<std::string> supply = {"enable 1", "period 1", "hold 0", "timed 0",
+                                           "send table"};
   platform.driverPresent = true;
   EXPECT_THAT(RunTimer(), ElementsAreArray(ProbeThenPoll(supply)));
   platform.lostInCalls = true;
@@ -214,8 +215,8 @@ TEST_F(MapDeliveryTest, ABreakFoundInATicksCallsIsSuppliedAtTheNextTick) {
 TEST_F(MapDeliveryTest, FirstTickWithDriverPresentSuppliesIt) {
   platform.driverPresent = true;
   delivery.AgentTimer();
-  EXPECT_THAT(platform.calls,
-              ElementsAre("probe", "enable 1", "period 1", "hold 0", "send table", "joystick 0"));
+  EXPECT_THAT(platform.calls, ElementsAre("probe", "enable 1", "period 1", "hold 0", "timed 0",
+                                          "send table", "joystick 0"));
 }
 
 TEST_F(MapDeliveryTest, JoystickOneIsPolledOnlyWhenJoystickZeroFails) {
@@ -247,12 +248,12 @@ TEST_F(MapDeliveryTest, ADeliveryWhoseCallsFailIsTriedAgainAtTheNextTick) {
   };
   const std::vector<Tick> ticks = {
       {{IOCTL_SET_MACRO_ENABLE, IOCTL_SET_MACRO_TABLE},
-       {enable, "period 1", "hold 0", table},
+       {enable, "period 1", "hold 0", "timed 0", table},
        true},
-      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", "period 1", "hold 0", table}, true},
-      {{IOCTL_SET_MACRO_ENABLE}, {enable, "period 1", "hold 0", "send table"}, true},
+      {{IOCTL_SET_MACRO_TABLE}, {"enable 1", "period 1", "hold 0", "timed 0", table}, true},
+      {{IOCTL_SET_MACRO_ENABLE}, {enable, "period 1", "hold 0", "timed 0", "send table"}, true},
       // A host without the period control refuses it: the table is taken all the same.
-      {{IOCTL_SET_TICK_PERIOD}, {"enable 1", period, "hold 0", "send table"}, false},
+      {{IOCTL_SET_TICK_PERIOD}, {"enable 1", period, "hold 0", "timed 0", "send table"}, false},
       {{}, {}, false},
   };
   platform.driverPresent = true;
@@ -301,8 +302,8 @@ TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
     ReadAndConvert();
     platform.calls.clear();
     EXPECT_EQ(delivery.SendMacroTable(), 1);
-    EXPECT_THAT(platform.calls,
-                ElementsAre("period " + std::to_string(c.period), "hold 0", "send table"));
+    EXPECT_THAT(platform.calls, ElementsAre("period " + std::to_string(c.period), "hold 0",
+                                            "timed 0", "send table"));
   }
   // A table of a game's own goes with the game's period; the published map again with its own.
   delivery.UseTable(MacroTable{}, 13);
@@ -310,8 +311,8 @@ TEST_F(MapDeliveryTest, ThePublishedMapGoesWithItsGamesPeriod) {
   delivery.SendMacroTable();
   delivery.ConvertButtonMap();
   delivery.SendMacroTable();
-  EXPECT_THAT(platform.calls,
-              ElementsAre("period 13", "hold 0", "send table", "period 7", "hold 0", "send table"));
+  EXPECT_THAT(platform.calls, ElementsAre("period 13", "hold 0", "timed 0", "send table",
+                                          "period 7", "hold 0", "timed 0", "send table"));
 }
 
 // The hold choices published beside the map go to the driver before each table; anything but a
@@ -346,7 +347,7 @@ TEST_F(MapDeliveryTest, ThePublishedHoldChoicesGoBeforeTheTable) {
     ReadAndConvert();
     platform.calls.clear();
     EXPECT_EQ(delivery.SendMacroTable(), 1);
-    EXPECT_THAT(platform.calls, ElementsAre("period 1", c.sent, "send table"));
+    EXPECT_THAT(platform.calls, ElementsAre("period 1", c.sent, "timed 0", "send table"));
   }
   // A host without the control refuses it: the table is taken all the same, played as taps.
   platform.SetDword("HoldButtons", 0x1);
@@ -356,13 +357,13 @@ TEST_F(MapDeliveryTest, ThePublishedHoldChoicesGoBeforeTheTable) {
   EXPECT_EQ(delivery.SendMacroTable(), 1);
   EXPECT_THAT(platform.calls,
               ElementsAre("period 1", "control refused " + std::to_string(IOCTL_SET_HOLD_BUTTONS),
-                          "send table"));
+                          "timed 0", "send table"));
   // A table of a game's own goes with its own choices.
   delivery.UseTable(MacroTable{}, 1, 0x20);
   platform.refusedCodes.clear();
   platform.calls.clear();
   delivery.SendMacroTable();
-  EXPECT_THAT(platform.calls, ElementsAre("period 1", "hold 32", "send table"));
+  EXPECT_THAT(platform.calls, ElementsAre("period 1", "hold 32", "timed 0", "send table"));
 }
 
 TEST_F(MapDeliveryTest, TableChangedWhileDriverAwayGoesOutAtReArm) {

@@ -18,6 +18,7 @@ class BenchPlatform final : public Platform {
   ForcedKeyEntry passes[kMaxPasses] = {};
   std::uint32_t passCount = 0;  // passes recorded since the last ClearPasses (wraps the buffer)
   std::uint32_t tick = 0;       // stamped on each recorded pass
+  std::uint32_t mouseActions = 0;
 
   void ClearPasses() { passCount = 0; }
 
@@ -36,6 +37,10 @@ class BenchPlatform final : public Platform {
     entry.tick = tick;
     entry.count = count < 8 ? count : 8;
     std::memcpy(entry.keys, codes, entry.count);
+    return 0;
+  }
+  std::uint32_t ForceMouse(const MouseAction&) override {
+    ++mouseActions;
     return 0;
   }
   std::uint32_t ReadAllocatedConfig(ConfigRecord*, std::uint32_t, std::uint32_t) override {

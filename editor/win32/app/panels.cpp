@@ -32,7 +32,7 @@ bool CMainDialog::OnEditCommand(UINT id) {
     case ID_COPY:
     case ID_PASTE:
     case ID_DEFAULT:
-      if (m_session.RunEditCommand(id, m_panels) && id != ID_COPY) {
+      if (m_session.RunEditCommand(id, m_panels, &m_store.CurrentMacros()) && id != ID_COPY) {
         ShowChangeLine();
       }
       return true;
