@@ -24,6 +24,8 @@ STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 4
               50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 70, 71, 100]
 # The controller list and the Controller inputs dialog.
 STRING_IDS += list(range(80, 94))
+# The Controller inputs dialog's title ("%s" the controller) and a pad's sticks.
+STRING_IDS += list(range(130, 139))
 # The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
 # ("%1" the game, "%2" the player).
 STRING_IDS += [110, 111, 112, 113, 114]
