@@ -90,6 +90,10 @@ bool CreateTemplateFont(CFont& font, UINT dpi) {
   logFont.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
   logFont.lfWeight = FW_NORMAL;
   logFont.lfCharSet = DEFAULT_CHARSET;
-  std::strncpy(logFont.lfFaceName, "MS Sans Serif", LF_FACESIZE - 1);
+  // "MS Sans Serif" is a bitmap face of a few sizes: past 150 % it stays at that size, and at
+  // 150 % it is a pixel taller than its line. Its outline face scales.
+  std::strncpy(logFont.lfFaceName,
+               static_cast<int>(dpi) == kDesignDpi ? "MS Sans Serif" : "Microsoft Sans Serif",
+               LF_FACESIZE - 1);
   return font.CreateFontIndirect(logFont);
 }

@@ -326,7 +326,9 @@ void CheckAtDpi(int dpi) {
   std::vector<TextException> exceptionsSeen;
   for (const Language& language : kLanguages) {
     if (!language.ownRun) {
-      CheckLanguageTexts(language, "", exceptionsSeen);
+      // The German window at rest beside the English one (its longer texts).
+      const bool shot = shots && std::string(language.code) == "de";
+      CheckLanguageTexts(language, shot ? "editor-main-de-" + percent : "", exceptionsSeen);
     }
   }
   SetLanguage(0);
