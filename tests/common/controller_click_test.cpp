@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ DirectInputEntry Device(std::uint8_t instance, std::uint8_t product, const char*
   DirectInputEntry entry{};
   entry.instance = Guid(instance);
   entry.product = Guid(product);
-  std::strcpy(entry.name, name);
+  std::snprintf(entry.name, sizeof entry.name, "%s", name);
   entry.xinput = xinput;
   return entry;
 }
@@ -67,7 +68,7 @@ ControllerChoice Stick(std::uint8_t instance, std::uint8_t product) {
   choice.kind = ControllerKind::kDirectInput;
   choice.instance = Guid(instance);
   choice.product = Guid(product);
-  std::strcpy(choice.name, "Stick");
+  std::snprintf(choice.name, sizeof choice.name, "Stick");
   return choice;
 }
 
@@ -101,6 +102,9 @@ TEST(ControllerClick, LookingChangesNothingAndAnotherControllerKeepsInputsOfItsO
                             0x1};  // Stick, Xbox 1
   const Listing twinSticks{{Device(1, 11, "Stick"), Device(3, 11, "Stick")}, 0};
   const Listing stickMoved{{Device(4, 11, "Stick")}, 0x1};  // replugged; Xbox 1
+  // The pad first in DirectInput's list, as its slot; then a stick.
+  const Listing padThenStick{{Device(2, 12, "Pad", true), Device(1, 11, "Stick")}, 0x1};
+  const Listing padOneOnly{{}, 0x1};
   const ControllerChoice first;
   struct Case {
     const char* what;
@@ -151,7 +155,7 @@ TEST(ControllerClick, LookingChangesNothingAndAnotherControllerKeepsInputsOfItsO
        {},
        {}},
       {"no choice, the pad read through DirectInput is its slot's entry",
-       Listing{{Device(2, 12, "Pad", true), Device(1, 11, "Stick")}, 0x1},
+       padThenStick,
        Setting(first, TriggerOn2(), true),
        {},
        1,
@@ -250,7 +254,7 @@ TEST(ControllerClick, LookingChangesNothingAndAnotherControllerKeepsInputsOfItsO
        Button9On1(),
        {Pad(2), Stick(1, 11)}},
       {"pad 2 unplugged and chosen: its row chooses nothing",
-       Listing{{}, 0x1},
+       padOneOnly,
        Setting(Pad(1), TriggerOn2(), true),
        {},
        1,
@@ -259,7 +263,7 @@ TEST(ControllerClick, LookingChangesNothingAndAnotherControllerKeepsInputsOfItsO
        {},
        {}},
       {"pad 2 unplugged and chosen: pad 1 chosen, pad 2's inputs kept for its return",
-       Listing{{}, 0x1},
+       padOneOnly,
        Setting(Pad(1), TriggerOn2(), true),
        {},
        0,

@@ -74,8 +74,9 @@ void CControllerList::SpaceEntries() {
   RECT client{};
   GetClientRect(m_hWnd, &client);
   HDC dc = GetDC(m_hWnd);
-  const HGDIOBJ previous =
-      SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0)));
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the font comes back in the result
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = SelectObject(dc, font);
   TEXTMETRICA metrics{};
   GetTextMetricsA(dc, &metrics);
   const int lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 1;

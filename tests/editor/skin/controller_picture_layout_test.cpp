@@ -2,6 +2,7 @@
 // width for its texts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ TEST(InputLabelLayout, EachNameSitsUnderItsFrameOnTheSideOfItsNumberAndTouchesNo
       const PixelRect frame = ButtonFrameInPicture(button);
       // Under its own frame, as wide, in the picture.
       EXPECT_GE(place.box.top, frame.bottom * height / 276) << what;
-      EXPECT_NEAR(place.box.left, frame.left * width / 354, 1) << what;
-      EXPECT_NEAR(place.box.right, frame.right * width / 354, 1) << what;
+      const int left = frame.left * width / 354;
+      const int right = frame.right * width / 354;
+      EXPECT_LE(std::abs(place.box.left - left), 1) << what;
+      EXPECT_LE(std::abs(place.box.right - right), 1) << what;
       EXPECT_LE(place.box.right, width) << what;
       EXPECT_LE(place.box.bottom, height) << what;
       // Two lines of the panels' font (14 pixels at 100 %) fit.
