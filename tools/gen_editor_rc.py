@@ -249,14 +249,16 @@ def controller_inputs_dialog(step, texts):
         f"CAPTION {quote(texts['caption'])}",
         'FONT 8, "MS Sans Serif"',
         "BEGIN",
-        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 10',
+        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 12',
     ]
+    # The texts' lines have two units to spare below: a font of another script (the Chinese and
+    # Japanese ones) is taller than the template's at the larger scales.
     for row in range(6):
         y = 22 + row * 17
         lines += [
-            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 8',
-            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 8',
-            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 8',
+            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 10',
+            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 10',
+            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 10',
             f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 261, {y}, 45, 14",
         ]
     lines += [

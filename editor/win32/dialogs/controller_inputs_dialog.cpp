@@ -36,7 +36,8 @@ BOOL CALLBACK SetControlFont(HWND control, LPARAM font) {
 
 void ScaleControllerInputsDialog(HWND dialog, UINT dpi, CFont& font, const RECT* suggested) {
   LayOutDialog(dialog, static_cast<WORD>(ControllerInputsTemplateId()), dpi, suggested);
-  if (CreateTemplateFont(font, dpi)) {
+  // Its texts are the language's: a font with the letters of the system's script.
+  if (CreateTemplateFont(font, dpi, SystemCodePageCharset())) {
     EnumChildWindows(dialog, SetControlFont, reinterpret_cast<LPARAM>(font.GetSafeHandle()));
   }
 }
