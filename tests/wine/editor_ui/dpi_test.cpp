@@ -4,7 +4,8 @@
 // window's size and its controls' rectangles against the template at that scale, the pictures
 // chosen for it, a click at the scaled centre of panel 2 recording a key, and every text of the
 // Western languages in its control (text_fit_checks.h); at 144 and 192 dpi it takes the pictures
-// of the main and About windows for docs/. The runs for the languages of other code pages
+// of the main and About windows for docs/, and of the German main window and Controller inputs
+// dialog. The runs for the languages of other code pages
 // (BRANNOC_TEXT_LANGUAGE, under their locales: see CMakeLists.txt) measure only that language's
 // texts, at 120, 144 and 192 dpi.
 #include <windows.h>
