@@ -342,7 +342,8 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
           PlaceInputLabel(button, pictureClient.Width(), pictureClient.Height()).box;
       const HFONT font = picture.LabelFont(button);
       const TextExtent wrapped = Wrapped(dc, font, text, box.Width(), DT_LEFT | DT_NOPREFIX);
-      const std::string name = "input name " + std::to_string(button);
+      std::string name = "input name ";
+      name += std::to_string(button);
       check.Report(id, name, text, StaticTextFits({0, 0, box.Width(), box.Height()}, wrapped),
                    wrapped, box);
       check.CheckLetters(dc, font, id, name, text);
