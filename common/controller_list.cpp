@@ -97,26 +97,70 @@ ControllerTarget PickController(const ControllerChoice& choice, const DirectInpu
   return none;
 }
 
+int ReadNowEntry(const ControllerChoice& choice, const ControllerEntry* listed,
+                 std::uint32_t count) {
+  switch (choice.kind) {
+    case ControllerKind::kFirst:
+      // The XInput pads follow every DirectInput entry in the list, so the first listed entry of
+      // DirectInput's index 0, else the first pad.
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (listed[i].kind == ControllerKind::kDirectInput && listed[i].directInputIndex == 0) {
+          return static_cast<int>(i);
+        }
+      }
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (listed[i].kind == ControllerKind::kXInput) {
+          return static_cast<int>(i);
+        }
+      }
+      return -1;
+    case ControllerKind::kDirectInput:
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (ChoiceNames(choice, listed[i])) {
+          return static_cast<int>(i);
+        }
+      }
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (listed[i].kind == ControllerKind::kDirectInput &&
+            SameGuid(listed[i].product, choice.product)) {
+          return static_cast<int>(i);
+        }
+      }
+      return -1;
+    case ControllerKind::kXInput:
+      for (std::uint32_t i = 0; i < count; ++i) {
+        if (ChoiceNames(choice, listed[i])) {
+          return static_cast<int>(i);
+        }
+      }
+      return -1;
+  }
+  return -1;
+}
+
 std::uint32_t ControllerRows(const ControllerEntry* listed, std::uint32_t count,
                              const ControllerChoice& choice, ControllerRow* out,
-                             std::uint32_t capacity, std::uint32_t* selected) {
+                             std::uint32_t capacity, std::uint32_t* selected, int* readRow) {
   *selected = 0;
+  if (readRow != nullptr) {
+    *readRow = -1;
+  }
   if (capacity == 0) {
     return 0;
   }
   // Room is kept for the absent choice's row.
   const std::uint32_t room = capacity - 1;
   std::uint32_t rows = 0;
-  bool chosenListed = choice.kind == ControllerKind::kFirst;
   for (std::uint32_t i = 0; i < count && rows < room; ++i) {
-    out[rows] = {RowKind::kConnected, listed[i]};
-    if (choice.kind != ControllerKind::kFirst && ChoiceNames(choice, listed[i])) {
-      *selected = rows;
-      chosenListed = true;
-    }
-    ++rows;
+    out[rows++] = {RowKind::kConnected, listed[i]};
   }
-  if (!chosenListed) {
+  const int read = ReadNowEntry(choice, listed, rows);
+  if (read >= 0) {
+    *selected = static_cast<std::uint32_t>(read);
+    if (readRow != nullptr) {
+      *readRow = read;
+    }
+  } else if (choice.kind != ControllerKind::kFirst) {
     ControllerEntry absent{};
     absent.kind = choice.kind;
     absent.slot = choice.slot;

@@ -54,6 +54,13 @@ struct ControllerTarget {
 ControllerTarget PickController(const ControllerChoice& choice, const DirectInputEntry* entries,
                                 std::uint32_t count, std::uint32_t connectedSlots);
 
+// Which of the listed controllers (ListControllers) the six buttons come from now, as
+// PickController picks it: the chosen one by its instance or slot, else the first of its product;
+// with no choice, DirectInput's first game controller, or, when that is an XInput pad (or
+// DirectInput has none), the first XInput pad. -1 when none of them is read.
+int ReadNowEntry(const ControllerChoice& choice, const ControllerEntry* listed,
+                 std::uint32_t count);
+
 // The editor's controller list: the connected controllers, then the chosen one while it is
 // unplugged; with nothing to list, one row that stands for whichever controller comes first.
 enum class RowKind : std::uint8_t { kConnected, kAbsentChoice, kFirstController };
@@ -61,8 +68,10 @@ struct ControllerRow {
   RowKind kind;
   ControllerEntry entry;  // for kAbsentChoice: from the choice, its name kept
 };
-// Fills `out` (room for `capacity`, at least 1) and `*selected` (the chosen row: with no choice
-// made, row 0). Returns the count.
+// Fills `out` (room for `capacity`, at least 1), `*selected` (the row read now, else the
+// unplugged choice's row, else row 0) and, when given, `*readRow` (the row read now, or -1).
+// Returns the count.
 std::uint32_t ControllerRows(const ControllerEntry* listed, std::uint32_t count,
                              const ControllerChoice& choice, ControllerRow* out,
-                             std::uint32_t capacity, std::uint32_t* selected);
+                             std::uint32_t capacity, std::uint32_t* selected,
+                             int* readRow = nullptr);

@@ -24,6 +24,8 @@ STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 4
               50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 70, 71, 100]
 # The controller list and the Controller inputs dialog.
 STRING_IDS += list(range(80, 94))
+# The Controller inputs dialog's title ("%s" the controller) and a pad's sticks.
+STRING_IDS += list(range(130, 139))
 # The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
 # ("%1" the game, "%2" the player).
 STRING_IDS += [110, 111, 112, 113, 114]
@@ -252,14 +254,16 @@ def controller_inputs_dialog(step, texts):
         f"CAPTION {quote(texts['caption'])}",
         'FONT 8, "MS Sans Serif"',
         "BEGIN",
-        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 10',
+        '  LTEXT "", IDC_CI_PROMPT, 7, 7, 299, 12',
     ]
+    # The texts' lines have two units to spare below: a font of another script (the Chinese and
+    # Japanese ones) is taller than the template's at the larger scales.
     for row in range(6):
         y = 22 + row * 17
         lines += [
-            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 8',
-            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 8',
-            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 8',
+            f'  LTEXT "", {411 + row}, 7, {y + 3}, 115, 10',
+            f'  LTEXT "", {421 + row}, 124, {y + 3}, 122, 10',
+            f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 10',
             f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 261, {y}, 45, 14",
         ]
     lines += [

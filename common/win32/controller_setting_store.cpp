@@ -53,3 +53,32 @@ bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inpu
   RegCloseKey(key);
   return written;
 }
+
+OtherControllerInputs ReadOtherControllerInputs() {
+  OtherControllerInputs kept;
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) {
+    return kept;
+  }
+  BYTE bytes[sizeof(OtherControllerInputsRecord)];
+  const long size = ReadBinary(key, kValueOtherControllerInputs, bytes, sizeof bytes);
+  RegCloseKey(key);
+  if (size >= 0) {
+    ParseOtherControllerInputs(bytes, static_cast<std::uint32_t>(size), &kept);
+  }
+  return kept;
+}
+
+bool WriteOtherControllerInputs(const OtherControllerInputs& kept) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const OtherControllerInputsRecord record = MakeOtherControllerInputsRecord(kept);
+  const bool written =
+      RegSetValueExA(key, kValueOtherControllerInputs, 0, REG_BINARY,
+                     reinterpret_cast<const BYTE*>(&record), sizeof record) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}

@@ -3,7 +3,12 @@
 #pragma once
 
 #include "common/controller_setting.h"
+#include "common/other_controller_inputs.h"
 
 ControllerSetting ReadControllerSetting();
 // Writes both values; false when either could not be written.
 bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inputs);
+
+// The inputs kept for the controllers not chosen now (the editor's; the host never reads them).
+OtherControllerInputs ReadOtherControllerInputs();
+bool WriteOtherControllerInputs(const OtherControllerInputs& kept);

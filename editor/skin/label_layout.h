@@ -8,6 +8,11 @@
 // is narrowed by 5 pixels on each side.
 PixelRect PlaceLabelText(const PixelRect& item, int textWidth, int textHeight);
 
+// The part of a label of `style` (1 to 3) that its text may take: the message area's (style 1)
+// keeps off the lighter band along the top of its picture and the edge along its foot (rows 12
+// and 49 of the picture's 54, at every scale); the others, the whole item.
+PixelRect LabelTextRoom(int style, const PixelRect& item);
+
 // How far below a skinned button's top its caption of `textHeight` (wrapped) starts: centred in
 // the item's height, never above the top.
 int CaptionTopOffset(int itemHeight, int textHeight);

@@ -114,6 +114,8 @@ TEST(ControllerList, TheEditorsRowsShowTheChosenOneAndAnUnpluggedChoice) {
   const std::uint32_t count = ListControllers(entries, 2, 0x2, listed, kMaxControllers);
   ASSERT_EQ(count, 3u);  // pad, box, Xbox controller 2
   ControllerChoice box = ChoiceFor(listed[1]);
+  ControllerChoice boxElsewhere = box;  // chosen in another port: read by its product
+  boxElsewhere.instance = Guid(9);
   ControllerChoice pad4;
   pad4.kind = ControllerKind::kXInput;
   pad4.slot = 3;
@@ -138,6 +140,11 @@ TEST(ControllerList, TheEditorsRowsShowTheChosenOneAndAnUnpluggedChoice) {
       {"the box chosen",
        3,
        box,
+       {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
+       1},
+      {"the box chosen in another port: the box read by its product",
+       3,
+       boxElsewhere,
        {RowKind::kConnected, RowKind::kConnected, RowKind::kConnected},
        1},
       {"pad 4 chosen, unplugged",

@@ -1,13 +1,14 @@
-// The user's "Controller" and "ControllerInputs" values, of any length and content, read as the
-// host and the editor read them. Checked: a value is taken only whole (written back it gives the
-// same bytes) and otherwise reads as the default; every input taken is sound; a reading of any
-// content maps to bits 0-5 only.
+// The user's "Controller", "ControllerInputs" and "OtherControllerInputs" values, of any length
+// and content, read as the host and the editor read them. Checked: a value is taken only whole
+// (written back it gives the same bytes) and otherwise reads as the default (nothing kept); every
+// input taken is sound; a reading of any content maps to bits 0-5 only.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "common/controller_setting.h"
+#include "common/other_controller_inputs.h"
 #include "tests/fuzz/fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -58,6 +59,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InputDescriptor found;
   if (NewlyPressedInput(before, reading, &found)) {
     FUZZ_CHECK(InputValid(found) && InputDown(reading, found) && !InputDown(before, found));
+  }
+
+  // Taken last, so that the inputs of the seeds made before it read as they did.
+  const std::vector<std::uint8_t> keptValue = in.Take(in.Byte() % 2 == 0 ? 484 : in.Byte());
+  OtherControllerInputs kept;
+  if (ParseOtherControllerInputs(keptValue.data(), static_cast<std::uint32_t>(keptValue.size()),
+                                 &kept)) {
+    const OtherControllerInputsRecord record = MakeOtherControllerInputsRecord(kept);
+    FUZZ_CHECK(keptValue.size() == sizeof record &&
+               std::memcmp(&record, keptValue.data(), sizeof record) == 0);
+    FUZZ_CHECK(kept.count <= kKeptControllers);
+    for (std::uint32_t i = 0; i < kept.count; ++i) {
+      for (const InputDescriptor& input : kept.entry[i].inputs) {
+        FUZZ_CHECK(InputValid(input));
+      }
+    }
+  } else {
+    FUZZ_CHECK(kept.count == 0);
   }
   return 0;
 }

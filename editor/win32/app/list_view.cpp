@@ -1,6 +1,7 @@
 // The controller list: a click on its first entry brings back panels hidden at start-up; a click
-// on another controller makes it the user's; a double click, or the popup's Controller inputs,
-// opens the dialog of its inputs.
+// on another controller than the one read now makes it the user's; a double click, or the
+// popup's Controller inputs, opens the dialog of its inputs. Each listing names the inputs in the
+// controller picture.
 #include "common/control_codes.h"
 #include "common/win32/controller_setting_store.h"
 #include "common/win32/driver_link.h"
@@ -28,39 +29,25 @@ void CMainDialog::OnListClick(int item) {
     LoadPanels(m_store, m_panels);
     InvalidateRect(m_controllerPicture.GetSafeHwnd(), nullptr, TRUE);
   }
-  // With no choice made the first entry is the controller read already: a click on it (which
-  // may only be meant to bring the panels back) makes no choice.
-  ControllerChoice choice;
-  if ((m_controllerList.setting().chosen || item != 0) &&
-      m_controllerList.ChoiceAt(item, &choice)) {
-    ChooseController(choice);
-  }
+  ApplyControllerClick(item);
 }
 
-void CMainDialog::ChooseController(const ControllerChoice& choice) {
-  const ControllerSetting& now = m_controllerList.setting();
-  const bool same =
-      now.chosen && now.choice.kind == choice.kind &&
-      (choice.kind == ControllerKind::kXInput ? now.choice.slot == choice.slot
-                                              : SameGuid(now.choice.instance, choice.instance));
-  if (same) {
+void CMainDialog::ApplyControllerClick(int item) {
+  // The controller read now, or an entry that chooses nothing, changes nothing; another one
+  // brings back the inputs it had, the one left keeping its own.
+  const ControllerClick click = m_controllerList.ClickAt(item);
+  if (!click.changes) {
     return;
   }
-  // Another controller's inputs are not this one's: it starts from buttons 1 to 6.
-  InputSet inputs;
-  DefaultInputs(&inputs);
-  if (WriteControllerSetting(choice, inputs)) {
+  if (WriteControllerSetting(click.choice, click.inputs)) {
+    WriteOtherControllerInputs(click.kept);
     TellDriverControllerChanged();
   }
   m_controllerList.RefreshControllers();
 }
 
 void CMainDialog::OnListDoubleClick(int item) {
-  ControllerChoice choice;
-  if ((m_controllerList.setting().chosen || item != 0) &&
-      m_controllerList.ChoiceAt(item, &choice)) {
-    ChooseController(choice);
-  }
+  ApplyControllerClick(item);
   OnControllerInputs();
 }
 
@@ -68,7 +55,9 @@ void CMainDialog::OnControllerInputs() {
   m_session.SelectPanel(kNoPanel);
   ResetRecordingState();
   const ControllerSetting setting = m_controllerList.setting();
-  CControllerInputsDialog dialog(setting);
+  char controller[256];
+  m_controllerList.SettingControllerText(controller, sizeof controller);
+  CControllerInputsDialog dialog(setting, m_controllerList.InputsKind(), controller, this);
   if (dialog.DoModal() != IDOK) {
     return;
   }
@@ -76,6 +65,13 @@ void CMainDialog::OnControllerInputs() {
     TellDriverControllerChanged();
   }
   m_controllerList.RefreshControllers();
+}
+
+void CMainDialog::OnControllersListed() {
+  // Each programmable button's input named beside its number in the picture.
+  const ControllerSetting& setting = m_controllerList.setting();
+  m_controllerPicture.ShowInputs(m_controllerList.HasController() ? &setting.inputs : nullptr,
+                                 m_controllerList.InputsKind());
 }
 
 void CMainDialog::OnListRightClick() {

@@ -204,8 +204,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   void OnListClick(int item) override;
   void OnListRightClick() override;
   void OnListDoubleClick(int item) override;
-  // Makes `choice` the user's controller (its inputs back to the defaults) and tells the driver.
-  void ChooseController(const ControllerChoice& choice);
+  void OnControllersListed() override;
+  // What a click on entry `item` chooses, written, and the driver told.
+  void ApplyControllerClick(int item);
   // The Controller inputs dialog for the chosen controller; OK saves and tells the driver.
   void OnControllerInputs();
 

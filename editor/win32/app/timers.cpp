@@ -127,6 +127,11 @@ void CMainDialog::StartControllerPoll() {
 }
 
 bool CMainDialog::PollControllerButtons() {
+  // Under a modal window (the Controller inputs dialog reads the same pad) a press would start a
+  // recording that takes the keys typed there.
+  if (!IsWindowEnabled(m_hWnd)) {
+    return false;
+  }
   JOYINFOEX info{};
   info.dwSize = sizeof info;
   info.dwFlags = JOY_RETURNALL;

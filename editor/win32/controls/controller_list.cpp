@@ -2,6 +2,7 @@
 
 #include "common/win32/controller_setting_store.h"
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/entry_width.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
@@ -57,6 +58,51 @@ void CControllerList::ApplyDpi(UINT dpi) {
   m_images.SetBkColor(RGB(255, 255, 255));
   m_images.AddIcon(IDI_CONTROLLER, size);
   SetImageList(m_images.GetSafeHandle(), LVSIL_NORMAL);
+  SpaceEntries();
+}
+
+void CControllerList::SpaceEntries() {
+  // The system's spacing as the list had it before any of ours, at the scale it was read at;
+  // at another scale, scaled as the icons are.
+  const int dpi = static_cast<int>(WindowDpi(m_hWnd));
+  if (m_systemSpacing == 0) {
+    m_systemSpacing = static_cast<DWORD>(SendMessageA(m_hWnd, LVM_GETITEMSPACING, FALSE, 0));
+    m_systemSpacingDpi = dpi;
+  }
+  const int systemWidth = MulDiv(LOWORD(m_systemSpacing), dpi, m_systemSpacingDpi);
+  const int systemHeight = MulDiv(HIWORD(m_systemSpacing), dpi, m_systemSpacingDpi);
+  RECT client{};
+  GetClientRect(m_hWnd, &client);
+  HDC dc = GetDC(m_hWnd);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the font comes back in the result
+  const HFONT font = reinterpret_cast<HFONT>(SendMessageA(m_hWnd, WM_GETFONT, 0, 0));
+  const HGDIOBJ previous = SelectObject(dc, font);
+  TEXTMETRICA metrics{};
+  GetTextMetricsA(dc, &metrics);
+  const int lineHeight = metrics.tmHeight > 0 ? metrics.tmHeight : 1;
+  auto linesAt = [&](int width) {
+    int most = 0;
+    for (std::uint32_t i = 0; i < m_rowCount; ++i) {
+      char text[256];
+      ControllerRowText(m_rows[i], text, sizeof text);
+      RECT r{0, 0, width, 0};
+      // As the list breaks its labels.
+      DrawTextA(dc, text, -1, &r,
+                DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_CENTER | DT_NOPREFIX);
+      const int lines = (r.bottom - r.top + lineHeight - 1) / lineHeight;
+      most = lines > most ? lines : most;
+    }
+    return most;
+  };
+  // The list's own margin around a label, with a few pixels to spare for another system's.
+  const int margin = ScaleDesignPixels(16, dpi);
+  const int width = ChooseEntryWidth(systemWidth, client.right, margin, linesAt);
+  SelectObject(dc, previous);
+  ReleaseDC(m_hWnd, dc);
+  const DWORD now = static_cast<DWORD>(SendMessageA(m_hWnd, LVM_GETITEMSPACING, FALSE, 0));
+  if (static_cast<int>(LOWORD(now)) != width || static_cast<int>(HIWORD(now)) != systemHeight) {
+    SendMessageA(m_hWnd, LVM_SETICONSPACING, 0, MAKELPARAM(width, systemHeight));
+  }
 }
 
 int CControllerList::FillControllerList() {
@@ -80,26 +126,45 @@ void CControllerList::RefreshControllers() {
   if (!preloaded) {
     count = m_readerOpen ? m_reader.List(listed, kMaxControllers) : 0;
   }
-  std::uint32_t selected = 0;
-  m_rowCount =
-      ControllerRows(listed, count, m_setting.choice, m_rows, kMaxControllers + 1, &selected);
+  m_rowCount = ControllerRows(listed, count, m_setting.choice, m_rows, kMaxControllers + 1,
+                              &m_selectedRow, &m_readRow);
   SendMessageA(m_hWnd, LVM_DELETEALLITEMS, 0, 0);
   for (std::uint32_t i = 0; i < m_rowCount; ++i) {
     char text[256];
     ControllerRowText(m_rows[i], text, sizeof text);
     InsertItem(static_cast<int>(i), text, 0);
   }
-  SetItemState(static_cast<int>(selected), LVIS_SELECTED | LVIS_FOCUSED,
+  SpaceEntries();
+  SetItemState(static_cast<int>(m_selectedRow), LVIS_SELECTED | LVIS_FOCUSED,
                LVIS_SELECTED | LVIS_FOCUSED);
+  if (m_events != nullptr) {
+    m_events->OnControllersListed();
+  }
 }
 
-bool CControllerList::ChoiceAt(int item, ControllerChoice* choice) const {
-  if (item < 0 || static_cast<std::uint32_t>(item) >= m_rowCount ||
-      m_rows[item].kind != RowKind::kConnected) {
-    return false;
+ControllerClick CControllerList::ClickAt(int item) const {
+  return ClickControllerRow(m_setting, ReadOtherControllerInputs(), m_rows, m_rowCount, m_readRow,
+                            item);
+}
+
+ControllerKind CControllerList::InputsKind() const {
+  if (m_readRow >= 0) {
+    return m_rows[m_readRow].entry.kind;
   }
-  *choice = ChoiceFor(m_rows[item].entry);
-  return true;
+  for (std::uint32_t i = 0; i < m_rowCount; ++i) {
+    if (m_rows[i].kind == RowKind::kAbsentChoice) {
+      return m_rows[i].entry.kind;
+    }
+  }
+  return ControllerKind::kFirst;
+}
+
+void CControllerList::SettingControllerText(char* text, int size) const {
+  if (m_rowCount == 0) {
+    lstrcpynA(text, kControllerName, size);
+    return;
+  }
+  ControllerRowText(m_rows[m_selectedRow], text, size);
 }
 
 bool CControllerList::OnReflectedNotify(const NMHDR& header, LRESULT& result) {

@@ -84,7 +84,8 @@ bool CSkinLabel::TextFits(HDC dc, const PixelRect& item) const {
   if (m_style == kHeadingStyle && !HeadingLineFits(item, oneLine.cx)) {
     return false;
   }
-  return LabelTextFits(item, {oneLine.cx, oneLine.cy}, {wrapped.right, wrapped.bottom});
+  return LabelTextFits(LabelTextRoom(m_style, item), {oneLine.cx, oneLine.cy},
+                       {wrapped.right, wrapped.bottom});
 }
 
 BOOL CSkinLabel::GetText(char* buffer) const {
@@ -134,8 +135,8 @@ void CSkinLabel::DrawLabelText(HDC dc, const RECT& rect) {
   SIZE text{0, 0};
   const int length = static_cast<int>(std::strlen(m_text));
   GetTextExtentPoint32A(dc, m_text, length, &text);
-  const PixelRect placed =
-      PlaceLabelText({rect.left, rect.top, rect.right, rect.bottom}, text.cx, text.cy);
+  const PixelRect placed = PlaceLabelText(
+      LabelTextRoom(m_style, {rect.left, rect.top, rect.right, rect.bottom}), text.cx, text.cy);
   RECT box{placed.left, placed.top, placed.right, placed.bottom};
   DrawTextA(dc, m_text, length, &box, DT_CENTER | DT_WORDBREAK);
   SelectObject(dc, previousFont);

@@ -1,7 +1,9 @@
 #include "editor/win32/dialogs/controller_inputs_dialog.h"
 
 #include "common/language_id.h"
+#include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/language_text.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 
 namespace {
@@ -11,8 +13,6 @@ constexpr UINT_PTR kReadTimer = 1;
 constexpr UINT kReadMs = 20;
 // A controller that is not there is looked for again this often, as the host looks.
 constexpr DWORD kLookMs = 2000;
-
-const char* const kAxisNames[kReadingAxes] = {"X", "Y", "Z", "Rx", "Ry", "Rz"};
 
 }  // namespace
 
@@ -25,39 +25,36 @@ UINT ControllerInputsTemplateId() {
   return IDD_CONTROLLER_INPUTS;
 }
 
-void InputText(const InputDescriptor& input, char* text, int size) {
-  char format[128] = {};
-  char whole[256] = {};
-  switch (static_cast<InputKind>(input.kind)) {
-    case InputKind::kButton:
-      LoadLanguageString(IDS_INPUT_BUTTON, format, sizeof format);
-      wsprintfA(whole, format, input.index + 1);
-      break;
-    case InputKind::kTrigger:
-      LoadLanguageString(input.index == 0 ? IDS_INPUT_LEFT_TRIGGER : IDS_INPUT_RIGHT_TRIGGER, whole,
-                         sizeof whole);
-      break;
-    case InputKind::kDpad:
-      LoadLanguageString(IDS_INPUT_DPAD_UP + (input.index & 3u), whole, sizeof whole);
-      break;
-    case InputKind::kAxis: {
-      LoadLanguageString(IDS_INPUT_AXIS, format, sizeof format);
-      char axis[8];
-      wsprintfA(axis, "%s%s", kAxisNames[input.index % kReadingAxes],
-                input.direction == 1 ? "+" : "-");
-      wsprintfA(whole, format, axis);
-      break;
-    }
-    case InputKind::kNone:
-    default:
-      LoadLanguageString(IDS_INPUT_NONE, whole, sizeof whole);
-      break;
+namespace {
+
+BOOL CALLBACK SetControlFont(HWND control, LPARAM font) {
+  SendMessageA(control, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+  return TRUE;
+}
+
+}  // namespace
+
+void ScaleControllerInputsDialog(HWND dialog, UINT dpi, CFont& font, const RECT* suggested) {
+  LayOutDialog(dialog, static_cast<WORD>(ControllerInputsTemplateId()), dpi, suggested);
+  // Its texts are the language's: a font with the letters of the system's script.
+  if (CreateTemplateFont(font, dpi, SystemCodePageCharset())) {
+    EnumChildWindows(dialog, SetControlFont, reinterpret_cast<LPARAM>(font.GetSafeHandle()));
   }
+}
+
+void ControllerInputsTitle(const char* controller, char* text, int size) {
+  char format[128] = {};
+  LoadLanguageString(IDS_CONTROLLER_INPUTS_TITLE, format, sizeof format);
+  char whole[512] = {};
+  wsprintfA(whole, format, controller);
   lstrcpynA(text, whole, size);
 }
 
-CControllerInputsDialog::CControllerInputsDialog(const ControllerSetting& setting)
-    : CDialog(ControllerInputsTemplateId(), nullptr), m_setting(setting) {
+CControllerInputsDialog::CControllerInputsDialog(const ControllerSetting& setting,
+                                                 ControllerKind kind, const char* controller,
+                                                 CWnd* owner)
+    : CDialog(ControllerInputsTemplateId(), owner), m_setting(setting), m_kind(kind) {
+  lstrcpynA(m_controller, controller, sizeof m_controller);
   for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
     m_inputs[i] = setting.inputs[i];
   }
@@ -65,6 +62,11 @@ CControllerInputsDialog::CControllerInputsDialog(const ControllerSetting& settin
 
 BOOL CControllerInputsDialog::OnInitDialog() {
   CDialog::OnInitDialog();
+  KeepOwnDialogLayout(m_hWnd);
+  ScaleControllerInputsDialog(m_hWnd, WindowDpi(m_hWnd), m_font, nullptr);
+  char title[512];
+  ControllerInputsTitle(m_controller, title, sizeof title);
+  SetWindowTextA(m_hWnd, title);
   for (int row = 0; row < static_cast<int>(kProgrammableButtons); ++row) {
     char format[128];
     char label[160];
@@ -83,6 +85,17 @@ BOOL CControllerInputsDialog::OnInitDialog() {
   return TRUE;
 }
 
+LRESULT CControllerInputsDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DPICHANGED) {
+    // Moved to a monitor of another scale: laid out again at the new one, where the system says.
+    ScaleControllerInputsDialog(m_hWnd, LOWORD(wParam), m_font,
+                                reinterpret_cast<const RECT*>(lParam));
+    RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return 0;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
 void CControllerInputsDialog::OnDestroy() {
   StopTimer(kReadTimer);
   CDialog::OnDestroy();
@@ -91,7 +104,7 @@ void CControllerInputsDialog::OnDestroy() {
 void CControllerInputsDialog::ShowInputs() {
   for (int row = 0; row < static_cast<int>(kProgrammableButtons); ++row) {
     char text[256];
-    InputText(m_inputs[row], text, sizeof text);
+    InputText(m_kind, m_inputs[row], text, sizeof text);
     SetDlgItemTextA(m_hWnd, IDC_CI_INPUT_1 + row, text);
   }
 }

@@ -1,8 +1,9 @@
 // The Controller inputs dialog (template language x 1000 + 190): which input of the chosen
-// controller is each of the six programmable buttons. It shows each button's input and marks it
-// while it is down, read live; Set waits for the next input pressed ("Press the input for button
-// N"), Clear leaves the waiting button (else every button) unassigned, Defaults gives buttons 1
-// to 6. OK saves the inputs in the user's setting.
+// controller is each of the six programmable buttons. Its title names the controller; it shows
+// each button's input by the controller's own names and marks it while it is down, read live;
+// Set waits for the next input pressed ("Press the input for button N"), Clear leaves the waiting
+// button (else every button) unassigned, Defaults gives buttons 1 to 6. OK saves the inputs in
+// the user's setting. It takes the display's scale as the main window does.
 #pragma once
 
 #include <windows.h>
@@ -10,10 +11,14 @@
 #include "common/controller_setting.h"
 #include "common/win32/controller_reader.h"
 #include "editor/win32/framework/dialog.h"
+#include "editor/win32/framework/gdi_object.h"
 
 class CControllerInputsDialog : public CDialog {
  public:
-  explicit CControllerInputsDialog(const ControllerSetting& setting);
+  // `kind`: the kind of controller its inputs are read from; `controller`: its name (ANSI);
+  // `owner`: the window it keeps disabled while it runs.
+  CControllerInputsDialog(const ControllerSetting& setting, ControllerKind kind,
+                          const char* controller, CWnd* owner);
 
   // The inputs once OK is accepted.
   InputSet m_inputs = {};
@@ -23,6 +28,7 @@ class CControllerInputsDialog : public CDialog {
   bool OnCommand(UINT id, UINT code, HWND control) override;
   void OnOK() override;
   void OnDestroy() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   bool OnReadTick();
@@ -30,6 +36,9 @@ class CControllerInputsDialog : public CDialog {
   void ShowPrompt();
 
   ControllerSetting m_setting;
+  ControllerKind m_kind;
+  char m_controller[256] = {};
+  CFont m_font;  // the template's font at the dialog's scale
   ControllerReader m_reader;
   bool m_selected = false;        // the controller is found and read
   DWORD m_lastSelectTick = 0;     // when it was last looked for
@@ -41,5 +50,9 @@ class CControllerInputsDialog : public CDialog {
 // The template of the current language, or the English one for a language without its own copy.
 UINT ControllerInputsTemplateId();
 
-// An input's name in the current language (ANSI).
-void InputText(const InputDescriptor& input, char* text, int size);
+// Lays the dialog out from its template at `dpi`, as the main window is laid out, and gives every
+// control the template's font at that scale (kept in `font`); centred on `suggested` when given.
+void ScaleControllerInputsDialog(HWND dialog, UINT dpi, CFont& font, const RECT* suggested);
+
+// The dialog's title for a controller's name (ANSI).
+void ControllerInputsTitle(const char* controller, char* text, int size);

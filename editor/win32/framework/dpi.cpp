@@ -21,6 +21,16 @@ Function User32Function(const char* name) {
 
 }  // namespace
 
+BYTE SystemCodePageCharset() {
+  CHARSETINFO charset{};
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the code page is passed in the pointer's place
+  if (!TranslateCharsetInfo(reinterpret_cast<DWORD*>(static_cast<UINT_PTR>(GetACP())), &charset,
+                            TCI_SRCCODEPAGE)) {
+    return DEFAULT_CHARSET;
+  }
+  return static_cast<BYTE>(charset.ciCharset);
+}
+
 UINT WindowDpi(HWND window) {
   using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
   static const auto getDpi = User32Function<GetDpiForWindowFunction>("GetDpiForWindow");
@@ -85,11 +95,15 @@ bool LayOutDialog(HWND dialog, WORD templateId, UINT dpi, const RECT* suggested)
   return true;
 }
 
-bool CreateTemplateFont(CFont& font, UINT dpi) {
+bool CreateTemplateFont(CFont& font, UINT dpi, BYTE charset) {
   LOGFONTA logFont{};
   logFont.lfHeight = -MulDiv(8, static_cast<int>(dpi), 72);
   logFont.lfWeight = FW_NORMAL;
-  logFont.lfCharSet = DEFAULT_CHARSET;
-  std::strncpy(logFont.lfFaceName, "MS Sans Serif", LF_FACESIZE - 1);
+  logFont.lfCharSet = charset;
+  // "MS Sans Serif" is a bitmap face of a few sizes: past 150 % it stays at that size, and at
+  // 150 % it is a pixel taller than its line. Its outline face scales.
+  std::strncpy(logFont.lfFaceName,
+               static_cast<int>(dpi) == kDesignDpi ? "MS Sans Serif" : "Microsoft Sans Serif",
+               LF_FACESIZE - 1);
   return font.CreateFontIndirect(logFont);
 }

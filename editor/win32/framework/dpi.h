@@ -24,5 +24,10 @@ void KeepOwnDialogLayout(HWND dialog);
 // given, else stays centred where it is. false when the template cannot be read.
 bool LayOutDialog(HWND dialog, WORD templateId, UINT dpi, const RECT* suggested);
 
-// The template's font ("MS Sans Serif", 8 point) at `dpi`, for the standard controls.
-bool CreateTemplateFont(CFont& font, UINT dpi);
+// The template's font ("MS Sans Serif", 8 point) at `dpi`, for the standard controls; at other
+// scales than 100 % its outline face, "Microsoft Sans Serif", which takes every size.
+bool CreateTemplateFont(CFont& font, UINT dpi, BYTE charset = DEFAULT_CHARSET);
+
+// The character set of the system's code page (DEFAULT_CHARSET when it has none): a font asked
+// for in it is one that has the letters of that system's texts (Japanese, Chinese, Cyrillic).
+BYTE SystemCodePageCharset();

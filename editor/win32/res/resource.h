@@ -180,6 +180,9 @@
 #define IDS_CONTROLLER_ABSENT 91    // one %s: the controller's name
 #define IDS_PROGRAMMABLE_BUTTON 92  // one %d
 #define IDS_CONTROLLER_INPUTS_HINT 93
+#define IDS_CONTROLLER_INPUTS_TITLE 130  // one %s: the controller's name
+#define IDS_LEFT_STICK_LEFT 131          // then right, up, down
+#define IDS_RIGHT_STICK_LEFT 135         // then right, up, down
 // Started under another account than the desktop's and not started again as the desktop's: what
 // happened, then what to do.
 #define IDS_OTHER_ACCOUNT 70

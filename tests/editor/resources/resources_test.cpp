@@ -72,6 +72,15 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_CONTROLLER_ABSENT,
                            IDS_PROGRAMMABLE_BUTTON,
                            IDS_CONTROLLER_INPUTS_HINT,
+                           IDS_CONTROLLER_INPUTS_TITLE,
+                           IDS_LEFT_STICK_LEFT,
+                           IDS_LEFT_STICK_LEFT + 1,
+                           IDS_LEFT_STICK_LEFT + 2,
+                           IDS_LEFT_STICK_LEFT + 3,
+                           IDS_RIGHT_STICK_LEFT,
+                           IDS_RIGHT_STICK_LEFT + 1,
+                           IDS_RIGHT_STICK_LEFT + 2,
+                           IDS_RIGHT_STICK_LEFT + 3,
                            IDS_OTHER_ACCOUNT,
                            IDS_OTHER_ACCOUNT_ADVICE,
                            IDS_REST_ADD_GAME,
@@ -410,7 +419,7 @@ TEST_F(EditorResources, ControllerInputsDialogInEveryLanguage) {
       EXPECT_NE(text.find("%d"), std::string::npos) << step + base;
       EXPECT_EQ(std::count(text.begin(), text.end(), '%'), 1) << step + base;
     }
-    for (long base : {IDS_INPUT_AXIS, IDS_CONTROLLER_ABSENT}) {
+    for (long base : {IDS_INPUT_AXIS, IDS_CONTROLLER_ABSENT, IDS_CONTROLLER_INPUTS_TITLE}) {
       const std::string& text = rc().strings.at(step + base);
       EXPECT_NE(text.find("%s"), std::string::npos) << step + base;
       EXPECT_EQ(std::count(text.begin(), text.end(), '%'), 1) << step + base;

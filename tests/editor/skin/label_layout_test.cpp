@@ -37,6 +37,28 @@ TEST(CaptionTopOffset, CentredUpAndDownNeverAboveTheTop) {
   }
 }
 
+TEST(LabelTextRoom, TheMessageAreasTextKeepsOffTheBandAtTheTopAndTheFoot) {
+  // The band covers rows 4 to 11 of the picture's 54 and its foot's edge starts at row 49; the
+  // picture is stretched to the item (63 pixels at 100 %, 126 at 200 %).
+  struct Case {
+    PixelRect item;
+    PixelRect room;
+  };
+  for (const Case& c : {Case{{0, 0, 350, 54}, {0, 12, 350, 49}},
+                        Case{{15, 315, 369, 378}, {15, 315 + 14, 369, 315 + 57}},
+                        Case{{30, 630, 738, 756}, {30, 630 + 28, 738, 630 + 114}}}) {
+    EXPECT_EQ(LabelTextRoom(1, c.item), c.room) << c.item.Height();
+    const PixelRect room = LabelTextRoom(1, c.item);
+    // The band's last row and the edge's first, as stretched, stay outside.
+    EXPECT_GE(room.top - c.item.top, 11 * c.item.Height() / 54 + 1) << c.item.Height();
+    EXPECT_LE(room.bottom - c.item.top, 49 * c.item.Height() / 54) << c.item.Height();
+  }
+  // The headings and the title keep their whole item.
+  for (const int style : {2, 3}) {
+    EXPECT_EQ(LabelTextRoom(style, {0, 0, 165, 27}), (PixelRect{0, 0, 165, 27}));
+  }
+}
+
 TEST(HeadingLineFits, HalfTheHeightClearAtEachEnd) {
   const PixelRect heading{0, 0, 165, 27};
   EXPECT_TRUE(HeadingLineFits(heading, 138));

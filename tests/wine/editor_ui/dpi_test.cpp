@@ -4,7 +4,8 @@
 // window's size and its controls' rectangles against the template at that scale, the pictures
 // chosen for it, a click at the scaled centre of panel 2 recording a key, and every text of the
 // Western languages in its control (text_fit_checks.h); at 144 and 192 dpi it takes the pictures
-// of the main and About windows for docs/. The runs for the languages of other code pages
+// of the main and About windows for docs/, and of the German main window and Controller inputs
+// dialog. The runs for the languages of other code pages
 // (BRANNOC_TEXT_LANGUAGE, under their locales: see CMakeLists.txt) measure only that language's
 // texts, at 120, 144 and 192 dpi.
 #include <windows.h>
@@ -326,7 +327,9 @@ void CheckAtDpi(int dpi) {
   std::vector<TextException> exceptionsSeen;
   for (const Language& language : kLanguages) {
     if (!language.ownRun) {
-      CheckLanguageTexts(language, "", exceptionsSeen);
+      // The German window at rest beside the English one (its longer texts).
+      const bool shot = shots && std::string(language.code) == "de";
+      CheckLanguageTexts(language, shot ? "editor-main-de-" + percent : "", exceptionsSeen);
     }
   }
   SetLanguage(0);

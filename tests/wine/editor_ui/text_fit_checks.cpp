@@ -9,12 +9,18 @@
 #include <tuple>
 #include <vector>
 
+#include "common/input_name.h"
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/input_label_layout.h"
 #include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
 #include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/skin_font.h"
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/dialogs/controller_inputs_dialog.h"
+#include "editor/win32/framework/dpi.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
 #include "tests/wine/editor_ui/text_fit_checks.h"
@@ -59,6 +65,50 @@ std::string Narrow(const std::wstring& text) {
   char out[512] = {};
   WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out, sizeof out - 1, nullptr, nullptr);
   return out;
+}
+
+std::wstring Wide(const char* ansi) {
+  wchar_t out[256] = {};
+  MultiByteToWideChar(CP_ACP, 0, ansi, -1, out, 255);
+  return out;
+}
+
+// Every name an input can be shown by: each kind of input as an XInput pad names it and as any
+// other controller does (button 128 the widest number).
+struct ShownInput {
+  ControllerKind kind;
+  InputDescriptor input;
+};
+std::vector<ShownInput> EveryInputName() {
+  const auto k = [](InputKind kind) { return static_cast<std::uint8_t>(kind); };
+  std::vector<InputDescriptor> inputs = {{k(InputKind::kNone), 0, 0, 0},
+                                         {k(InputKind::kButton), 127, 0, 0},
+                                         {k(InputKind::kTrigger), 0, 0, 30},
+                                         {k(InputKind::kTrigger), 1, 0, 30}};
+  for (std::uint8_t i = 0; i < 10; ++i) {
+    inputs.push_back({k(InputKind::kButton), i, 0, 0});
+  }
+  for (std::uint8_t i = 0; i < 4; ++i) {
+    inputs.push_back({k(InputKind::kDpad), i, 0, 0});
+  }
+  for (std::uint8_t axis = 0; axis < kReadingAxes; ++axis) {
+    for (std::uint8_t direction = 0; direction <= 1; ++direction) {
+      inputs.push_back({k(InputKind::kAxis), axis, direction, 50});
+    }
+  }
+  std::vector<ShownInput> shown;
+  for (const ControllerKind kind : {ControllerKind::kXInput, ControllerKind::kDirectInput}) {
+    for (const InputDescriptor& input : inputs) {
+      shown.push_back({kind, input});
+    }
+  }
+  return shown;
+}
+
+std::wstring InputName(const ShownInput& shown) {
+  char text[256] = {};
+  InputText(shown.kind, shown.input, text, sizeof text);
+  return Wide(text);
 }
 
 PixelRect Pixels(const RECT& r) {
@@ -169,15 +219,18 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   HDC dc = GetDC(main);
   struct Label {
     CSkinLabel* label;
+    int style;
     const char* name;
     std::vector<UINT> texts;
   } const labels[] = {
-      {&dialog.m_titleLabel, "title", {IDS_APP_TITLE}},
-      {&dialog.m_controllerLabel, "controller heading", {IDS_CONTROLLER_LABEL}},
-      {&dialog.m_gameLabel, "game heading", {IDS_GAME_LABEL}},
+      {&dialog.m_titleLabel, 2, "title", {IDS_APP_TITLE}},
+      {&dialog.m_controllerLabel, 3, "controller heading", {IDS_CONTROLLER_LABEL}},
+      {&dialog.m_gameLabel, 3, "game heading", {IDS_GAME_LABEL}},
       // The lines at rest (welcome, the next step, Save's note), the hover help and the
       // recording prompt, each in the font the message area gives it.
+      // The message area's text keeps off the band along the top of its picture and its foot.
       {&dialog.m_messageArea,
+       1,
        "message area",
        {IDS_WELCOME,
         IDS_REST_ADD_GAME,
@@ -217,9 +270,10 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
       const TextExtent wrapped = Wrapped(dc, font, text, item.Width() - 10, DT_CENTER);
       const bool heading =
           label.label == &dialog.m_controllerLabel || label.label == &dialog.m_gameLabel;
-      const bool fits = LabelTextFits(item, oneLine, wrapped) &&
+      const PixelRect room = LabelTextRoom(label.style, item);
+      const bool fits = LabelTextFits(room, oneLine, wrapped) &&
                         (!heading || HeadingLineFits(item, oneLine.width));
-      check.Report(id, label.name, text, fits, wrapped, item);
+      check.Report(id, label.name, text, fits, wrapped, room);
       check.CheckLetters(dc, font, id, label.name, text);
     }
   }
@@ -287,6 +341,32 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   check.Report(IDS_HOLD_MARK, "button panel", mark, PanelTextFits(full.right, markShown), markShown,
                full);
   check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_HOLD_MARK, "button panel", mark);
+
+  // The name of each input beside a button's number in the picture, in the font the picture
+  // fitted to it, under each of the six frames.
+  CControllerPicture& picture = dialog.m_controllerPicture;
+  const PixelRect pictureClient = Client(picture.GetSafeHwnd());
+  for (const ShownInput& shown : EveryInputName()) {
+    InputSet six;
+    for (InputDescriptor& input : six) {
+      input = shown.input;
+    }
+    picture.ShowInputs(&six, shown.kind);
+    const std::wstring text = InputName(shown);
+    const UINT id = NameOfInput(shown.kind, shown.input).textId;
+    for (int button = 1; button <= 6; ++button) {
+      const PixelRect box =
+          PlaceInputLabel(button, pictureClient.Width(), pictureClient.Height()).box;
+      const HFONT font = picture.LabelFont(button);
+      const TextExtent wrapped = Wrapped(dc, font, text, box.Width(), DT_LEFT | DT_NOPREFIX);
+      std::string name = "input name ";
+      name += std::to_string(button);
+      check.Report(id, name, text, StaticTextFits({0, 0, box.Width(), box.Height()}, wrapped),
+                   wrapped, box);
+      check.CheckLetters(dc, font, id, name, text);
+    }
+  }
+  picture.ShowInputs(nullptr, ControllerKind::kFirst);
   ReleaseDC(main, dc);
 }
 
@@ -331,6 +411,133 @@ void MeasureAddGameDialog(HWND owner, Checker& check) {
   DestroyWindow(dialog);
 }
 
+// The Controller inputs dialog laid out as it lays itself out at this scale: its prompts, row
+// labels, every input name in the input column, its buttons, and its title (the longest name the
+// list gives a controller of its own) within the title bar. `shot` names a picture of it filled as
+// it opens for an Xbox pad (empty: none).
+void MeasureControllerInputsDialog(HWND owner, UINT dpi, Checker& check, const std::string& shot) {
+  const WORD id = static_cast<WORD>(check.language * 1000 + IDD_CONTROLLER_INPUTS);
+  HWND dialog =
+      CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, &Quiet, 0);
+  WT_REQUIRE(dialog != nullptr);
+  CFont font;
+  ScaleControllerInputsDialog(dialog, dpi, font, nullptr);
+  HDC dc = GetDC(dialog);
+  {
+    // It takes the scale as the main window does: the template's size at this scale, and a font
+    // grown with it (the template's face keeps its 150 % size past 150 %).
+    wt::Case c("the Controller inputs dialog at " + std::to_string(dpi) + " dpi");
+    RECT client{};
+    GetClientRect(dialog, &client);
+    const PixelRect size = TemplateRectToPixels({0, 0, 313, 152}, static_cast<int>(dpi));
+    WT_CHECK_EQ(client.right, static_cast<LONG>(size.right));
+    WT_CHECK_EQ(client.bottom, static_cast<LONG>(size.bottom));
+    const HGDIOBJ previous = SelectObject(dc, font.GetSafeHandle());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    WT_CHECK(metrics.tmHeight * 100 >= 13 * 85 * static_cast<int>(dpi) / 96);
+  }
+  auto measure = [&](int control, UINT textId, const std::wstring& text) {
+    HWND child = GetDlgItem(dialog, control);
+    const HFONT used = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    const PixelRect client = Client(child);
+    wchar_t className[32] = {};
+    GetClassNameW(child, className, 32);
+    const std::string name = "Controller inputs " + std::to_string(control);
+    if (lstrcmpiW(className, L"Button") == 0) {
+      const TextExtent oneLine = OneLine(dc, used, text);
+      check.Report(textId, name, text, PushButtonTextFits(client, oneLine), oneLine, client);
+    } else {
+      const TextExtent wrapped = Wrapped(dc, used, text, client.Width(), DT_LEFT | DT_EXPANDTABS);
+      check.Report(textId, name, text, StaticTextFits(client, wrapped), wrapped, client);
+    }
+  };
+  std::wstring pressFor = Text(check.language, IDS_PRESS_INPUT_FOR);
+  ReplaceMark(pressFor, L"%d", L"6");
+  measure(IDC_CI_PROMPT, IDS_PRESS_INPUT_FOR, pressFor);
+  measure(IDC_CI_PROMPT, IDS_CONTROLLER_INPUTS_HINT,
+          Text(check.language, IDS_CONTROLLER_INPUTS_HINT));
+  for (int row = 0; row < 6; ++row) {
+    std::wstring label = Text(check.language, IDS_PROGRAMMABLE_BUTTON);
+    ReplaceMark(label, L"%d", std::to_wstring(row + 1).c_str());
+    measure(IDC_CI_LABEL_1 + row, IDS_PROGRAMMABLE_BUTTON, label);
+  }
+  for (const ShownInput& shown : EveryInputName()) {
+    measure(IDC_CI_INPUT_1, NameOfInput(shown.kind, shown.input).textId, InputName(shown));
+  }
+  for (const int button : {IDC_CI_SET_1, IDC_CI_CLEAR, IDC_CI_DEFAULTS, IDOK, IDCANCEL}) {
+    wchar_t text[128] = {};
+    GetDlgItemTextW(dialog, button, text, 128);
+    measure(button, IDD_CONTROLLER_INPUTS, text);
+  }
+  // The title in the caption's font, beside the close button.
+  {
+    char xbox[128] = {};
+    LoadLanguageString(IDS_XBOX_CONTROLLER, xbox, sizeof xbox);
+    char pad[160] = {};
+    wsprintfA(pad, xbox, 4);
+    char absent[128] = {};
+    LoadLanguageString(IDS_CONTROLLER_ABSENT, absent, sizeof absent);
+    char row[320] = {};
+    wsprintfA(row, absent, pad);
+    char title[512] = {};
+    ControllerInputsTitle(row, title, sizeof title);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    WT_REQUIRE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+    CFont caption;
+    LOGFONTA captionFont{};
+    captionFont.lfHeight = MulDiv(metrics.lfCaptionFont.lfHeight, static_cast<int>(dpi),
+                                  static_cast<int>(WindowDpi(nullptr)));
+    captionFont.lfWeight = metrics.lfCaptionFont.lfWeight;
+    captionFont.lfCharSet = DEFAULT_CHARSET;
+    WideCharToMultiByte(CP_ACP, 0, metrics.lfCaptionFont.lfFaceName, -1, captionFont.lfFaceName,
+                        LF_FACESIZE - 1, nullptr, nullptr);
+    WT_REQUIRE(caption.CreateFontIndirect(captionFont));
+    const std::wstring text = Wide(title);
+    const TextExtent oneLine = OneLine(dc, caption.GetSafeHandle(), text);
+    RECT window{};
+    GetWindowRect(dialog, &window);
+    // The close button and the frame at each end.
+    const int room = window.right - window.left -
+                     2 * MulDiv(GetSystemMetrics(SM_CXSIZE), static_cast<int>(dpi),
+                                static_cast<int>(WindowDpi(nullptr)));
+    check.Report(IDS_CONTROLLER_INPUTS_TITLE, "Controller inputs title", text,
+                 oneLine.width <= room, oneLine, {0, 0, room, oneLine.height});
+  }
+  if (!shot.empty()) {
+    // As it opens for an Xbox pad: its rows, the buttons' inputs, the hint.
+    char title[512] = {};
+    char xbox[128] = {};
+    char pad[160] = {};
+    LoadLanguageString(IDS_XBOX_CONTROLLER, xbox, sizeof xbox);
+    wsprintfA(pad, xbox, 1);
+    ControllerInputsTitle(pad, title, sizeof title);
+    SetWindowTextA(dialog, title);
+    InputSet defaults;
+    DefaultInputs(&defaults);
+    for (int row = 0; row < 6; ++row) {
+      char format[128] = {};
+      char label[160] = {};
+      LoadLanguageString(IDS_PROGRAMMABLE_BUTTON, format, sizeof format);
+      wsprintfA(label, format, row + 1);
+      SetDlgItemTextA(dialog, IDC_CI_LABEL_1 + row, label);
+      char name[256] = {};
+      InputText(ControllerKind::kXInput, defaults[row], name, sizeof name);
+      SetDlgItemTextA(dialog, IDC_CI_INPUT_1 + row, name);
+    }
+    char hint[256] = {};
+    LoadLanguageString(IDS_CONTROLLER_INPUTS_HINT, hint, sizeof hint);
+    SetDlgItemTextA(dialog, IDC_CI_PROMPT, hint);
+    ShowWindow(dialog, SW_SHOWNORMAL);
+    PumpFor(400);
+    WT_CHECK(ShootWindow(shot, dialog));
+  }
+  ReleaseDC(dialog, dc);
+  DestroyWindow(dialog);
+}
+
 // A system of another code page reports its icon-title font in its own character set; Wine
 // reports the Western one whatever the locale, which would draw these texts as Western letters.
 // For this process only, the font is reported as a system of this code page reports it.
@@ -367,14 +574,18 @@ void CheckLanguageTexts(const Language& language, const std::string& shot,
   SetLanguage(language.index);
   Checker check{language.index, {}};
   CMainDialog dialog(nullptr);
-  RunWithSteps(dialog, {[&] {
-                 if (!shot.empty()) {
-                   PumpFor(400);
-                   WT_CHECK(ShootWindow(shot, dialog.GetSafeHwnd()));
-                 }
-                 MeasureMainWindow(dialog, check);
-                 MeasureAddGameDialog(dialog.GetSafeHwnd(), check);
-               }});
+  RunWithSteps(
+      dialog, {[&] {
+        if (!shot.empty()) {
+          PumpFor(400);
+          WT_CHECK(ShootWindow(shot, dialog.GetSafeHwnd()));
+        }
+        MeasureMainWindow(dialog, check);
+        MeasureAddGameDialog(dialog.GetSafeHwnd(), check);
+        MeasureControllerInputsDialog(
+            dialog.GetSafeHwnd(), dialog.Dpi(), check,
+            shot.empty() ? "" : "controller-inputs-" + shot.substr(shot.find("main-") + 5));
+      }});
   exceptionsSeen.insert(exceptionsSeen.end(), check.exceptionsSeen.begin(),
                         check.exceptionsSeen.end());
 }

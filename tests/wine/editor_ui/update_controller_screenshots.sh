@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Puts the pictures of the last editor_ui_controller and editor_ui_controller_200 runs into docs/:
-# the controller list (the main window, two pads, the second chosen) and the Controller inputs
-# window waiting for an input, at 100 and 200 %.
+# the controller list (the main window, two pads, the first read with its right trigger on button
+# 2, named beside it) and the Controller inputs window waiting for an input, at 100 and 200 %.
 # Usage: tests/wine/editor_ui/update_controller_screenshots.sh [build tree, default build/win64]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)

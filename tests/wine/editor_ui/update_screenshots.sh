@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Crops the window pictures of the last editor_ui_window, editor_ui_session and editor_ui_dpi runs
-# (the dpi run: the main and About windows at 150 and 200 %) into docs/editor-*.png.
+# (the dpi run: the main and About windows at 150 and 200 %, and the German main window) into
+# docs/editor-*.png.
 # Usage: tests/wine/editor_ui/update_screenshots.sh [build tree, default build/win64]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)

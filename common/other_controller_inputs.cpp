@@ -1,0 +1,152 @@
+#include "common/other_controller_inputs.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t kKeptMagic[4] = {'B', 'C', 'O', '1'};
+
+bool AllZero(const void* bytes, std::size_t size) {
+  const auto* p = static_cast<const std::uint8_t*>(bytes);
+  for (std::size_t i = 0; i < size; ++i) {
+    if (p[i] != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Names(const KeptInputs& entry, const ControllerChoice& choice) {
+  if (entry.kind != choice.kind) {
+    return false;
+  }
+  return choice.kind == ControllerKind::kXInput ? entry.slot == choice.slot
+                                                : SameGuid(entry.instance, choice.instance);
+}
+
+}  // namespace
+
+bool ParseOtherControllerInputs(const std::uint8_t* bytes, std::uint32_t size,
+                                OtherControllerInputs* out) {
+  *out = OtherControllerInputs{};
+  OtherControllerInputsRecord record;
+  if (bytes == nullptr || size != sizeof record) {
+    return false;
+  }
+  std::memcpy(&record, bytes, sizeof record);
+  if (std::memcmp(record.magic, kKeptMagic, 4) != 0) {
+    return false;
+  }
+  OtherControllerInputs read;
+  bool ended = false;
+  for (const KeptControllerRecord& entry : record.entry) {
+    if (entry.kind == 0) {
+      if (!AllZero(&entry, sizeof entry)) {
+        return false;
+      }
+      ended = true;
+      continue;
+    }
+    const bool xinput = entry.kind == static_cast<std::uint8_t>(ControllerKind::kXInput);
+    if (ended ||
+        (!xinput && entry.kind != static_cast<std::uint8_t>(ControllerKind::kDirectInput)) ||
+        entry.slot >= kXInputSlots || entry.reserved[0] != 0 || entry.reserved[1] != 0) {
+      return false;
+    }
+    KeptInputs& kept = read.entry[read.count++];
+    kept.kind = static_cast<ControllerKind>(entry.kind);
+    kept.slot = entry.slot;
+    std::memcpy(kept.instance.bytes, entry.instance, 16);
+    std::memcpy(kept.product.bytes, entry.product, 16);
+    for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
+      if (!InputValid(entry.input[i])) {
+        return false;
+      }
+      kept.inputs[i] = entry.input[i];
+    }
+  }
+  *out = read;
+  return true;
+}
+
+OtherControllerInputsRecord MakeOtherControllerInputsRecord(const OtherControllerInputs& kept) {
+  OtherControllerInputsRecord record{};
+  std::memcpy(record.magic, kKeptMagic, 4);
+  for (std::uint32_t i = 0; i < kept.count && i < kKeptControllers; ++i) {
+    KeptControllerRecord& entry = record.entry[i];
+    entry.kind = static_cast<std::uint8_t>(kept.entry[i].kind);
+    entry.slot = kept.entry[i].slot;
+    std::memcpy(entry.instance, kept.entry[i].instance.bytes, 16);
+    std::memcpy(entry.product, kept.entry[i].product.bytes, 16);
+    std::memcpy(entry.input, kept.entry[i].inputs, sizeof entry.input);
+  }
+  return record;
+}
+
+int FindKeptInputs(const OtherControllerInputs& kept, const ControllerChoice& choice,
+                   bool* byProduct) {
+  *byProduct = false;
+  for (std::uint32_t i = 0; i < kept.count; ++i) {
+    if (Names(kept.entry[i], choice)) {
+      return static_cast<int>(i);
+    }
+  }
+  if (choice.kind != ControllerKind::kDirectInput) {
+    return -1;
+  }
+  for (std::uint32_t i = 0; i < kept.count; ++i) {
+    if (kept.entry[i].kind == ControllerKind::kDirectInput &&
+        SameGuid(kept.entry[i].product, choice.product)) {
+      *byProduct = true;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+void DropKeptInputs(OtherControllerInputs* kept, int index) {
+  if (index < 0 || static_cast<std::uint32_t>(index) >= kept->count) {
+    return;
+  }
+  for (std::uint32_t i = static_cast<std::uint32_t>(index); i + 1 < kept->count; ++i) {
+    kept->entry[i] = kept->entry[i + 1];
+  }
+  --kept->count;
+  kept->entry[kept->count] = KeptInputs{};
+}
+
+void KeepInputs(OtherControllerInputs* kept, const ControllerChoice& choice,
+                const InputSet& inputs) {
+  if (choice.kind != ControllerKind::kDirectInput && choice.kind != ControllerKind::kXInput) {
+    return;
+  }
+  for (std::uint32_t i = 0; i < kept->count; ++i) {
+    if (Names(kept->entry[i], choice)) {
+      DropKeptInputs(kept, static_cast<int>(i));
+      break;
+    }
+  }
+  InputSet defaults;
+  DefaultInputs(&defaults);
+  if (SameInputs(inputs, defaults)) {
+    return;
+  }
+  if (kept->count == kKeptControllers) {
+    --kept->count;
+  }
+  for (std::uint32_t i = kept->count; i > 0; --i) {
+    kept->entry[i] = kept->entry[i - 1];
+  }
+  KeptInputs& entry = kept->entry[0];
+  entry = KeptInputs{};
+  entry.kind = choice.kind;
+  entry.slot = choice.kind == ControllerKind::kXInput ? choice.slot : 0;
+  if (choice.kind == ControllerKind::kDirectInput) {
+    entry.instance = choice.instance;
+    entry.product = choice.product;
+  }
+  for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
+    entry.inputs[i] = inputs[i];
+  }
+  ++kept->count;
+}
