@@ -51,7 +51,9 @@ bool DriverPresent(const DriverLinkNames& names = {});
 // One device I/O control request on an open driver. Returns the driver's result code (0 =
 // success), or a system error code when the request did not reach it. `*returned` (may be null)
 // gets the bytes written to `out`, never more than outSize. Through the pipe it waits for the
-// answer at most kLinkRequestBoundMs (common/link_request_bound.h): ERROR_TIMEOUT after that.
+// answer at most kLinkRequestBoundMs (common/link_request_bound.h): ERROR_TIMEOUT after that, and
+// the driver is then of no more use (a late answer would be taken for the next request's): close
+// it.
 DWORD DriverIoControl(const DriverHandle& driver, std::uint32_t code, const void* in, DWORD inSize,
                       void* out, DWORD outSize, DWORD* returned);
 

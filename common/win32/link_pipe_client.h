@@ -31,7 +31,8 @@ DWORD LinkPipeTransact(HANDLE pipe, const void* request, DWORD requestSize, void
 // Sends one request on an open pipe and reads its response within `waitMs`. Returns 0 and sets
 // `*result` (the server's result code) and `*returned` (bytes copied to `out`, at most outSize),
 // or a system error code when the exchange failed (a response that breaks the protocol:
-// ERROR_INVALID_DATA; none in time: ERROR_TIMEOUT).
+// ERROR_INVALID_DATA; none in time: ERROR_TIMEOUT, after which the pipe is of no more use: a late
+// answer would be read as the next request's).
 DWORD LinkPipeRequest(HANDLE pipe, std::uint32_t kind, std::uint32_t code, const void* in,
                       DWORD inSize, void* out, DWORD outSize, std::uint32_t* result,
                       DWORD* returned, DWORD waitMs = kLinkRequestBoundMs, HANDLE event = nullptr);

@@ -326,10 +326,12 @@ WT_TEST(Soak) {
   WT_REQUIRE(host.started());
 
   Bytes table(sizeof(MacroTable), 0);
-  table[91 * 4] = static_cast<std::uint8_t>(kSteps.size());
+  const std::size_t record = std::size_t{91} * 4;  // button 1's
+  table[record] = static_cast<std::uint8_t>(kSteps.size());
   for (std::size_t j = 0; j < kSteps.size(); ++j) {
-    table[91 * 4 + 1 + j] = static_cast<std::uint8_t>(kSteps[j].size());
-    std::copy(kSteps[j].begin(), kSteps[j].end(), table.begin() + 91 * 4 + 11 + 8 * j);
+    table[record + 1 + j] = static_cast<std::uint8_t>(kSteps[j].size());
+    std::copy(kSteps[j].begin(), kSteps[j].end(),
+              table.begin() + static_cast<std::ptrdiff_t>(record + 11 + 8 * j));
   }
   WT_REQUIRE(SendTable(table) == 0);
   WT_REQUIRE(Enable(1) == 0);
@@ -357,6 +359,7 @@ WT_TEST(Soak) {
   const std::int64_t startUs = NowUs();
   const std::int64_t endUs = startUs + std::int64_t{seconds} * 1000000;
   std::vector<std::thread> clients;
+  clients.reserve(kClients);
   for (int i = 0; i < kClients; ++i) {
     clients.emplace_back(Client, i, std::cref(probes), endUs, std::ref(tally));
   }
