@@ -80,7 +80,7 @@ DWORD LinkPipeTransact(HANDLE pipe, const void* request, DWORD requestSize, void
       return GetLastError();
     }
   }
-  ResetEvent(event);
+  // The call resets the event as the exchange begins.
   OVERLAPPED overlapped{};
   overlapped.hEvent = event;
   DWORD status = 0;
