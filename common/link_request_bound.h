@@ -6,12 +6,26 @@
 
 #include <cstdint>
 
-// From the pipe's open to the answer, a send on a new connection included. A live host answers at
-// once (the slowest request seen under tools/soak.sh, 8 clients on 4 instances under Wine on a
-// loaded machine: 0.42 s, open to answer); Windows calls a window that has not taken its messages
-// for 5 s hung, so a window thread that makes a request never looks hung. The host's own check of
-// a server holding its name allows a second for the answer alone.
+// From the pipe's open to the answer, a send on a new connection included. A live host answers
+// within milliseconds; the slowest request seen was 1.47 s, in a 30-minute tools/soak.sh (8
+// clients flooding the host's one serving thread, each waiting behind the others, under Wine on a
+// machine loaded far past its cores), 0.34 s in a 2-minute one. Windows calls a window that has
+// not taken its messages for 5 s hung: a window thread held for the bound once (see
+// kLinkHoldOffMs) never looks hung.
 inline constexpr std::uint32_t kLinkRequestBoundMs = 2000;
+
+// How long a kept connection whose host did not answer counts as no driver without trying it
+// again: a caller that makes several requests in a row (the agent sends the tick period and the
+// held buttons before each table) would otherwise wait the bound at each, and a window thread held
+// for more than 5 s in all is hung. A host that ended or restarted meanwhile is found at the first
+// request after it.
+inline constexpr std::uint32_t kLinkHoldOffMs = 5000;
+
+// Whether a connection may try its host at `nowMs`, its host having last not answered at
+// `timedOutMs` (`timedOut` false: it never failed to).
+inline bool LinkMayTry(bool timedOut, std::uint64_t timedOutMs, std::uint64_t nowMs) {
+  return !timedOut || nowMs < timedOutMs || nowMs - timedOutMs >= kLinkHoldOffMs;
+}
 
 // Milliseconds left of the bound at `nowMs` for a request begun at `startMs`; 0 once spent.
 inline std::uint32_t LinkTimeLeft(std::uint64_t startMs, std::uint64_t nowMs) {

@@ -175,7 +175,7 @@ void LinkPipeConnection::Lose() {
 }
 
 bool LinkPipeConnection::Present() {
-  if (TakeLoss()) {
+  if (TakeLoss() || !LinkMayTry(timedOut_, timedOutMs_, GetTickCount64())) {
     return false;
   }
   return open() || Open(kOpenBusyWaitMs) == 0;
@@ -193,6 +193,9 @@ DWORD LinkPipeConnection::RequestFrom(ULONGLONG startMs, std::uint32_t kind, std
   if (inSize > kLinkMaxBuffer || outSize > kLinkMaxBuffer || (inSize > 0 && in == nullptr) ||
       (outSize > 0 && out == nullptr)) {
     return ERROR_INVALID_PARAMETER;  // the caller's fault: the connection stays
+  }
+  if (!LinkMayTry(timedOut_, timedOutMs_, GetTickCount64())) {
+    return ERROR_TIMEOUT;  // its host did not answer a moment ago: no driver for now
   }
   if (event_ == nullptr && (event_ = CreateEventA(nullptr, TRUE, FALSE, nullptr)) == nullptr) {
     return GetLastError();
@@ -213,7 +216,10 @@ DWORD LinkPipeConnection::RequestFrom(ULONGLONG startMs, std::uint32_t kind, std
     const LinkExchange outcome = status == 0               ? LinkExchange::kAnswered
                                  : status == ERROR_TIMEOUT ? LinkExchange::kTimedOut
                                                            : LinkExchange::kFailed;
-    switch (AfterLinkExchange(outcome, kept, LinkTimeLeft(startMs, GetTickCount64()))) {
+    const ULONGLONG nowMs = GetTickCount64();
+    timedOut_ = outcome == LinkExchange::kTimedOut;
+    timedOutMs_ = nowMs;
+    switch (AfterLinkExchange(outcome, kept, LinkTimeLeft(startMs, nowMs))) {
       case LinkNext::kDone:
         return 0;
       case LinkNext::kGiveUp:

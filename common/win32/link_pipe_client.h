@@ -50,7 +50,8 @@ class LinkPipeConnection {
   // Whether the host is there: a connection is kept, or a new one opens. A kept connection is
   // taken as whole without asking the host (that is a round trip to it): a break shows at the next
   // exchange. Once after the kept connection broke, false all the same: the host went away
-  // meanwhile, and one that came back has lost what it was given.
+  // meanwhile, and one that came back has lost what it was given. False without trying for
+  // kLinkHoldOffMs after the host did not answer.
   bool Present();
   // Whether the kept connection broke since this or Present was last asked; once.
   bool TakeLoss() { return std::exchange(lost_, false); }
@@ -58,7 +59,8 @@ class LinkPipeConnection {
   // kLinkRequestBoundMs. When the exchange fails on a connection that had served before, it is
   // closed and the request is sent once more on a new one, within what is left of that time. A
   // host that did not answer in time is not asked again: the connection is dropped as a broken one
-  // is (ERROR_TIMEOUT). Without a connection, the open's error (ERROR_FILE_NOT_FOUND: no pipe).
+  // is (ERROR_TIMEOUT), and for kLinkHoldOffMs after that every request ends so at once. Without
+  // a connection, the open's error (ERROR_FILE_NOT_FOUND: no pipe).
   DWORD Request(std::uint32_t kind, std::uint32_t code, const void* in, DWORD inSize, void* out,
                 DWORD outSize, std::uint32_t* result, DWORD* returned);
   // A joystick poll (52-byte JOYINFOEX in and out), as Request of kJoystickPoll would answer it.
@@ -83,6 +85,8 @@ class LinkPipeConnection {
   HANDLE pipe_ = INVALID_HANDLE_VALUE;
   HANDLE event_ = nullptr;  // the exchanges' wait, kept across connections
   bool lost_ = false;       // a kept connection broke since TakeLoss last answered
+  bool timedOut_ = false;   // the host did not answer, at timedOutMs_ (GetTickCount64)
+  ULONGLONG timedOutMs_ = 0;
   PollChannel channel_;
   bool channelAsked_ = false;  // on this connection
 };

@@ -52,4 +52,27 @@ TEST(LinkRequestBound, OnlyABrokenKeptConnectionIsTriedAgain) {
   }
 }
 
+TEST(LinkRequestBound, AHostThatDidNotAnswerIsLeftAloneForTheHoldOff) {
+  struct Case {
+    const char* what;
+    bool timedOut;
+    std::uint64_t timedOutMs;
+    std::uint64_t now;
+    bool mayTry;
+  };
+  const std::vector<Case> cases = {
+      {"never timed out", false, 0, 0, true},
+      {"never timed out, a stale time", false, 1000, 1001, true},
+      {"at the timeout", true, 1000, 1000, false},
+      {"a request right after", true, 1000, 1001, false},
+      {"just before the hold-off ends", true, 1000, 1000 + kLinkHoldOffMs - 1, false},
+      {"the hold-off over", true, 1000, 1000 + kLinkHoldOffMs, true},
+      {"long after", true, 1000, 1000 + 100 * kLinkHoldOffMs, true},
+      {"a clock behind the timeout", true, 1000, 999, true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LinkMayTry(c.timedOut, c.timedOutMs, c.now), c.mayTry) << c.what;
+  }
+}
+
 }  // namespace

@@ -25,7 +25,10 @@
 
 #include "common/control_codes.h"
 #include "common/driver_link_request.h"
+#include "common/link_request_bound.h"
 #include "common/macro_table.h"
+#include "common/win32/link_identity.h"
+#include "common/win32/link_pipe_client.h"
 #include "tests/wine/driverhost/host_link.h"
 #include "tests/wine/support/wine_test.h"
 
@@ -104,22 +107,52 @@ struct Tally {
   std::atomic<std::uint64_t> served{0};
   std::atomic<std::uint64_t> wrong{0};
   std::atomic<std::uint64_t> failedOpens{0};
-  std::atomic<std::int64_t> slowestUs{0};  // one request, the pipe's open to its answer
+  std::atomic<std::int64_t> slowestUs{0};        // one request, the pipe's open to its answer
+  std::atomic<std::int64_t> slowestAnswerUs{0};  // the exchange alone
   std::mutex mutex;
   std::vector<std::string> firstWrong;
 };
+
+void Longest(std::atomic<std::int64_t>& longest, std::int64_t us) {
+  for (std::int64_t seen = longest.load(); us > seen && !longest.compare_exchange_weak(seen, us);) {
+  }
+}
+
+// SendRaw, timed: the open to the answer, and the exchange alone (what a client waits for once
+// connected).
+Answer Exchange(const Bytes& message, DWORD outSize, Tally& tally) {
+  Answer answer{0, 0, {}};
+  const std::int64_t openedUs = NowUs();
+  HANDLE pipe = OpenLinkPipe(SessionDriverPipeName(), 2000);
+  if (pipe == INVALID_HANDLE_VALUE) {
+    answer.status = GetLastError();
+    return answer;
+  }
+  Bytes response(sizeof(ResponseHeader) + outSize + 64);
+  DWORD bytes = 0;
+  const std::int64_t sentUs = NowUs();
+  answer.status =
+      LinkPipeTransact(pipe, message.data(), static_cast<DWORD>(message.size()), response.data(),
+                       static_cast<DWORD>(response.size()), &bytes, kLinkRequestBoundMs);
+  const std::int64_t answeredUs = NowUs();
+  CloseHandle(pipe);
+  Longest(tally.slowestUs, answeredUs - openedUs);
+  Longest(tally.slowestAnswerUs, answeredUs - sentUs);
+  if (answer.status == 0 && bytes < sizeof(ResponseHeader)) {
+    answer.status = ERROR_INVALID_DATA;
+  } else if (answer.status == 0) {
+    answer.result = WordAt(response, 0);
+    answer.out.assign(response.begin() + sizeof(ResponseHeader), response.begin() + bytes);
+  }
+  return answer;
+}
 
 void Client(int id, const std::vector<Probe>& probes, std::int64_t endUs, Tally& tally) {
   std::uint32_t state = 2654435761u * static_cast<std::uint32_t>(id + 1);
   while (NowUs() < endUs) {
     state = state * 1664525u + 1013904223u;
     const Probe& p = probes[(state >> 8) % probes.size()];
-    const std::int64_t sentUs = NowUs();
-    const Answer a = SendRaw(p.message, p.outSize);
-    const std::int64_t tookUs = NowUs() - sentUs;
-    for (std::int64_t seen = tally.slowestUs.load();
-         tookUs > seen && !tally.slowestUs.compare_exchange_weak(seen, tookUs);) {
-    }
+    const Answer a = Exchange(p.message, p.outSize, tally);
     if (a.status != 0) {
       ++tally.failedOpens;
       continue;
@@ -416,7 +449,7 @@ WT_TEST(Soak) {
       "requests served      %llu (%.0f per second)\n"
       "wrong answers        %llu\n"
       "pipe opens failed    %llu\n"
-      "slowest request      %.1f ms (open to answer)\n"
+      "slowest request      %.1f ms (open to answer; the exchange alone %.1f ms)\n"
       "ticks per second     %.1f (while ticks run, the first %.0f s of the load)\n"
       "bare ticks per second %.1f (a bare Sleep(1) loop beside the load, the same span)\n"
       "tick rate ratio      %.3f (host / bare)\n"
@@ -430,7 +463,8 @@ WT_TEST(Soak) {
       static_cast<double>(tally.served.load()) / seconds,
       static_cast<unsigned long long>(tally.wrong.load()),
       static_cast<unsigned long long>(tally.failedOpens.load()),
-      static_cast<double>(tally.slowestUs.load()) / 1000, ticksPerSecond,
+      static_cast<double>(tally.slowestUs.load()) / 1000,
+      static_cast<double>(tally.slowestAnswerUs.load()) / 1000, ticksPerSecond,
       static_cast<double>(spanEndUs - startUs) / 1e6, bareTicksPerSecond,
       bareTicksPerSecond > 0 ? ticksPerSecond / bareTicksPerSecond : 0, Use(before).c_str(),
       Use(start).c_str(), Use(end).c_str(), static_cast<unsigned long long>(pairing.passes),

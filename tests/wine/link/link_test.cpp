@@ -600,6 +600,17 @@ WT_TEST(HostThatNeverAnswersHoldsNoCallerPastTheBound) {
     WT_CHECK_EQ(host.requests(), 2);
     WT_CHECK(!connection.open());
     WT_CHECK(!connection.Present());  // dropped: no driver, as when the pipe is lost
+    // The requests that follow at once (as the agent sends a table after two others) end at once:
+    // the host is left alone for the hold-off.
+    const ULONGLONG again = Took([&] {
+      for (int i = 0; i < 3; ++i) {
+        status = connection.Request(1, IOCTL_QUERY_STATE, nullptr, 0, state, 4, &result, &returned);
+      }
+    });
+    WT_CHECK_EQ(status, static_cast<DWORD>(ERROR_TIMEOUT));
+    WT_CHECK(again < 100);
+    WT_CHECK(!connection.Present());
+    WT_CHECK_EQ(host.requests(), 2);
   }
   {
     wt::Case c("a poll whose ask for a channel gets no answer");
