@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "common/driver_link_protocol.h"
+#include "common/link_request_bound.h"
 #include "common/win32/link_pipe_client.h"
 
 DriverHandle::DriverHandle(DriverHandle&& other) noexcept
@@ -44,14 +45,16 @@ bool DriverPresent(const DriverLinkNames& names) {
   return OpenDriver(names).valid();
 }
 
-DWORD DriverIoControl(const DriverHandle& driver, std::uint32_t code, const void* in, DWORD inSize,
-                      void* out, DWORD outSize, DWORD* returned) {
+namespace {
+
+DWORD IoControl(const DriverHandle& driver, std::uint32_t code, const void* in, DWORD inSize,
+                void* out, DWORD outSize, DWORD* returned, DWORD waitMs) {
   DWORD got = 0;
   DWORD status = ERROR_INVALID_HANDLE;
   if (driver.valid() && driver.pipe()) {
     std::uint32_t result = 0;
     status = LinkPipeRequest(driver.get(), static_cast<std::uint32_t>(LinkKind::kDeviceIoControl),
-                             code, in, inSize, out, outSize, &result, &got);
+                             code, in, inSize, out, outSize, &result, &got, waitMs);
     if (status == 0) {
       status = result;
     }
@@ -70,15 +73,25 @@ DWORD DriverIoControl(const DriverHandle& driver, std::uint32_t code, const void
   return status;
 }
 
+}  // namespace
+
+DWORD DriverIoControl(const DriverHandle& driver, std::uint32_t code, const void* in, DWORD inSize,
+                      void* out, DWORD outSize, DWORD* returned) {
+  return IoControl(driver, code, in, inSize, out, outSize, returned, kLinkRequestBoundMs);
+}
+
 DWORD DriverIoControl(std::uint32_t code, const void* in, DWORD inSize, void* out, DWORD outSize,
                       DWORD* returned, const DriverLinkNames& names) {
   if (returned != nullptr) {
     *returned = 0;
   }
+  // The open's wait for a free instance and the answer share the bound.
+  const ULONGLONG startMs = GetTickCount64();
   const DriverHandle driver = OpenDriver(names);
   if (!driver.valid()) {
     const DWORD error = GetLastError();
     return error != 0 ? error : ERROR_FILE_NOT_FOUND;
   }
-  return DriverIoControl(driver, code, in, inSize, out, outSize, returned);
+  return IoControl(driver, code, in, inSize, out, outSize, returned,
+                   LinkTimeLeft(startMs, GetTickCount64()));
 }

@@ -23,7 +23,10 @@ bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTi
   host_ = host;
   QueryPerformanceFrequency(&frequency_);
   tickTimes_.clear();
-  tickTimes_.reserve(recordTicks);
+  // Every page of the log touched now: filled as ticks come, it would grow the working set by
+  // 16 bytes a tick up to its end (what a soak reads as a leak) and fault pages in on the tick.
+  tickTimes_.resize(recordTicks);
+  tickTimes_.clear();
   stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
   work_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);
   retry_ = CreateEventA(nullptr, FALSE, FALSE, nullptr);

@@ -52,10 +52,11 @@ Answer SendRaw(const Bytes& message, DWORD outSize) {
   }
   Bytes response(sizeof(ResponseHeader) + outSize + 64);
   DWORD bytes = 0;
-  if (!TransactNamedPipe(pipe, const_cast<std::uint8_t*>(message.data()),
-                         static_cast<DWORD>(message.size()), response.data(),
-                         static_cast<DWORD>(response.size()), &bytes, nullptr)) {
-    answer.status = GetLastError();
+  if (const DWORD error = LinkPipeTransact(pipe, message.data(), static_cast<DWORD>(message.size()),
+                                           response.data(), static_cast<DWORD>(response.size()),
+                                           &bytes, kLinkRequestBoundMs);
+      error != 0) {
+    answer.status = error;
   } else if (bytes < sizeof(ResponseHeader)) {
     answer.status = ERROR_INVALID_DATA;
   } else {

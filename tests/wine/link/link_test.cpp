@@ -29,9 +29,9 @@ std::vector<std::uint8_t> SendRaw(const std::vector<std::uint8_t>& message,
   }
   std::vector<std::uint8_t> response(sizeof(ResponseHeader) + kLinkMaxBuffer);
   DWORD read = 0;
-  const BOOL ok = TransactNamedPipe(pipe, const_cast<std::uint8_t*>(message.data()),
-                                    static_cast<DWORD>(message.size()), response.data(),
-                                    static_cast<DWORD>(response.size()), &read, nullptr);
+  const bool ok =
+      LinkPipeTransact(pipe, message.data(), static_cast<DWORD>(message.size()), response.data(),
+                       static_cast<DWORD>(response.size()), &read, kLinkRequestBoundMs) == 0;
   CloseHandle(pipe);
   response.resize(ok ? read : 0);
   return response;
@@ -450,4 +450,183 @@ WT_TEST(SettingsAreReadByOneRule) {
     WT_CHECK_EQ(ReadSettings().language, row.language);
   }
   SetSettingsValue(kValueLanguage, REG_DWORD, &two, sizeof two);
+}
+
+namespace {
+
+// A host that hangs: one instance that answers its first `answered` requests (success, no bytes)
+// and then reads one more and never answers, nor lets its client go.
+class SilentHost {
+ public:
+  static constexpr const char* kName = "\\\\.\\pipe\\t63joy-silent-host";
+
+  ~SilentHost() { Stop(); }
+  bool Start(int answered) {
+    answered_ = answered;
+    pipe_ = CreateNamedPipeA(
+        kName, PIPE_ACCESS_DUPLEX | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    stop_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (pipe_ == INVALID_HANDLE_VALUE || stop_ == nullptr) {
+      return false;
+    }
+    thread_ = std::thread([this] { Serve(); });
+    return true;
+  }
+  void Stop() {
+    if (thread_.joinable()) {
+      SetEvent(stop_);
+      thread_.join();
+    }
+    if (pipe_ != INVALID_HANDLE_VALUE) {
+      CloseHandle(pipe_);
+      pipe_ = INVALID_HANDLE_VALUE;
+    }
+    if (stop_ != nullptr) {
+      CloseHandle(stop_);
+      stop_ = nullptr;
+    }
+  }
+  int requests() const { return requests_; }
+
+ private:
+  // Waits for the overlapped step begun by a call that returned `began`: false when stopped or
+  // when the step failed.
+  bool Finish(BOOL began, OVERLAPPED* overlapped, DWORD* bytes) {
+    const DWORD error = began ? 0 : GetLastError();
+    if (!began && error != ERROR_IO_PENDING) {
+      return error == ERROR_PIPE_CONNECTED;
+    }
+    const HANDLE events[2] = {stop_, overlapped->hEvent};
+    if (WaitForMultipleObjects(2, events, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) {
+      CancelIo(pipe_);
+      GetOverlappedResult(pipe_, overlapped, bytes, TRUE);
+      return false;
+    }
+    return GetOverlappedResult(pipe_, overlapped, bytes, FALSE) != 0;
+  }
+  void Serve() {
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    std::uint8_t request[4096];
+    std::uint8_t response[sizeof(ResponseHeader)];
+    WriteLinkResponseHeader({0, 0}, response);
+    DWORD bytes = 0;
+    bool stopped = false;
+    while (!stopped) {
+      ResetEvent(overlapped.hEvent);
+      if (!Finish(ConnectNamedPipe(pipe_, &overlapped), &overlapped, &bytes)) {
+        break;
+      }
+      for (;;) {
+        ResetEvent(overlapped.hEvent);
+        if (!Finish(ReadFile(pipe_, request, sizeof request, nullptr, &overlapped), &overlapped,
+                    &bytes)) {
+          stopped = WaitForSingleObject(stop_, 0) == WAIT_OBJECT_0;
+          break;  // the client went
+        }
+        if (++requests_ > answered_) {
+          WaitForSingleObject(stop_, INFINITE);  // hangs, the client kept waiting
+          stopped = true;
+          break;
+        }
+        ResetEvent(overlapped.hEvent);
+        if (!Finish(WriteFile(pipe_, response, sizeof response, nullptr, &overlapped), &overlapped,
+                    &bytes)) {
+          break;
+        }
+      }
+      DisconnectNamedPipe(pipe_);
+    }
+    CloseHandle(overlapped.hEvent);
+  }
+
+  HANDLE pipe_ = INVALID_HANDLE_VALUE;
+  HANDLE stop_ = nullptr;
+  int answered_ = 0;
+  std::atomic<int> requests_{0};
+  std::thread thread_;
+};
+
+// Milliseconds `call` took.
+template <typename Call>
+ULONGLONG Took(Call call) {
+  const ULONGLONG start = GetTickCount64();
+  call();
+  return GetTickCount64() - start;
+}
+
+// The most past the bound a call may take here: Wine's scheduling on a loaded machine.
+constexpr ULONGLONG kSlackMs = 500;
+
+}  // namespace
+
+// A host that takes a request and never answers holds no caller past the bound: the request ends
+// with ERROR_TIMEOUT, is not sent again, and a kept connection is dropped as a broken one is.
+WT_TEST(HostThatNeverAnswersHoldsNoCallerPastTheBound) {
+  std::uint8_t state[4] = {};
+  DWORD returned = 0;
+  {
+    wt::Case c("one request, opened and closed");
+    SilentHost host;
+    WT_REQUIRE(host.Start(0));
+    DriverLinkNames names;
+    names.device = "\\\\.\\T63JOY-none";
+    names.pipe = SilentHost::kName;
+    DWORD status = 0;
+    const ULONGLONG took = Took([&] {
+      status = DriverIoControl(IOCTL_QUERY_STATE, nullptr, 0, state, 4, &returned, names);
+    });
+    WT_CHECK_EQ(status, static_cast<DWORD>(ERROR_TIMEOUT));
+    WT_CHECK(took + 50 >= kLinkRequestBoundMs);
+    WT_CHECK(took < kLinkRequestBoundMs + kSlackMs);
+    WT_CHECK_EQ(host.requests(), 1);
+  }
+  {
+    wt::Case c("a kept connection that had served");
+    SilentHost host;
+    WT_REQUIRE(host.Start(1));
+    LinkPipeConnection connection(SilentHost::kName);
+    std::uint32_t result = 1;
+    WT_CHECK_EQ(connection.Request(1, IOCTL_QUERY_STATE, nullptr, 0, state, 4, &result, &returned),
+                0ul);
+    WT_CHECK_EQ(result, 0u);
+    DWORD status = 0;
+    const ULONGLONG took = Took([&] {
+      status = connection.Request(1, IOCTL_QUERY_STATE, nullptr, 0, state, 4, &result, &returned);
+    });
+    WT_CHECK_EQ(status, static_cast<DWORD>(ERROR_TIMEOUT));
+    WT_CHECK(took < kLinkRequestBoundMs + kSlackMs);
+    WT_CHECK_EQ(host.requests(), 2);
+    WT_CHECK(!connection.open());
+    WT_CHECK(!connection.Present());  // dropped: no driver, as when the pipe is lost
+    // The requests that follow at once (as the agent sends a table after two others) end at once:
+    // the host is left alone for the hold-off.
+    const ULONGLONG again = Took([&] {
+      for (int i = 0; i < 3; ++i) {
+        status = connection.Request(1, IOCTL_QUERY_STATE, nullptr, 0, state, 4, &result, &returned);
+      }
+    });
+    WT_CHECK_EQ(status, static_cast<DWORD>(ERROR_TIMEOUT));
+    WT_CHECK(again < 100);
+    WT_CHECK(!connection.Present());
+    WT_CHECK_EQ(host.requests(), 2);
+  }
+  {
+    wt::Case c("a poll whose ask for a channel gets no answer");
+    SilentHost host;
+    WT_REQUIRE(host.Start(1));
+    LinkPipeConnection connection(SilentHost::kName);
+    JOYINFOEX info = Asked();
+    JOYINFOEX answer = info;
+    std::uint32_t result = 1;
+    WT_CHECK_EQ(connection.Poll(0, &info, &answer, &result, &returned), 0ul);
+    DWORD status = 0;
+    const ULONGLONG took =
+        Took([&] { status = connection.Poll(0, &info, &answer, &result, &returned); });
+    WT_CHECK_EQ(status, static_cast<DWORD>(ERROR_TIMEOUT));
+    WT_CHECK(took < kLinkRequestBoundMs + kSlackMs);
+    WT_CHECK_EQ(host.requests(), 2);  // the poll was not sent after the ask
+    WT_CHECK(!connection.pollsByChannel());
+  }
 }
