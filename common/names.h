@@ -15,6 +15,8 @@ inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 // The user's controller and its six inputs (common/controller_setting.h).
 inline constexpr const char kValueController[] = "Controller";
 inline constexpr const char kValueControllerInputs[] = "ControllerInputs";
+// The input that, held, gives the six buttons their second set (common/controller_setting.h).
+inline constexpr const char kValueControllerShift[] = "ControllerShift";
 
 inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
 inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";

@@ -27,13 +27,17 @@ ControllerSetting ReadControllerSetting() {
   }
   BYTE choice[sizeof(ControllerChoiceRecord)];
   BYTE inputs[sizeof(ControllerInputsRecord)];
+  BYTE shift[sizeof(ControllerShiftRecord)];
   const long choiceSize = ReadBinary(key, kValueController, choice, sizeof choice);
   const long inputsSize = ReadBinary(key, kValueControllerInputs, inputs, sizeof inputs);
+  const long shiftSize = ReadBinary(key, kValueControllerShift, shift, sizeof shift);
   RegCloseKey(key);
   return ControllerSettingFromValues(choiceSize < 0 ? nullptr : choice,
                                      choiceSize < 0 ? 0 : static_cast<std::uint32_t>(choiceSize),
                                      inputsSize < 0 ? nullptr : inputs,
-                                     inputsSize < 0 ? 0 : static_cast<std::uint32_t>(inputsSize));
+                                     inputsSize < 0 ? 0 : static_cast<std::uint32_t>(inputsSize),
+                                     shiftSize < 0 ? nullptr : shift,
+                                     shiftSize < 0 ? 0 : static_cast<std::uint32_t>(shiftSize));
 }
 
 bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inputs) {
@@ -50,6 +54,20 @@ bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inpu
                        RegSetValueExA(key, kValueControllerInputs, 0, REG_BINARY,
                                       reinterpret_cast<const BYTE*>(&inputsRecord),
                                       sizeof inputsRecord) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}
+
+bool WriteControllerShift(const InputDescriptor& shift) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const ControllerShiftRecord record = MakeShiftRecord(shift);
+  const bool written =
+      RegSetValueExA(key, kValueControllerShift, 0, REG_BINARY,
+                     reinterpret_cast<const BYTE*>(&record), sizeof record) == ERROR_SUCCESS;
   RegCloseKey(key);
   return written;
 }

@@ -7,3 +7,5 @@
 ControllerSetting ReadControllerSetting();
 // Writes both values; false when either could not be written.
 bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inputs);
+// Writes "ControllerShift" (kNone: no shift input); false when it could not be written.
+bool WriteControllerShift(const InputDescriptor& shift);
