@@ -291,6 +291,9 @@ void JoystickDriver::ResetPlayback() {
   EndModes();
   ReleaseHolds(kHoldMask);
   const std::uint32_t stillPressed = hold_.letGo & hold_.buttonsDown;
+  // Any other button down is a new press at the next poll, to the gate and to the modes alike:
+  // it takes the new table's set and mode then.
+  hold_.buttonsDown = stillPressed;
   state_.keyUpPhase = 0;
   state_.stepIndex = 0;
   state_.currentRecord = kNoRecord;
