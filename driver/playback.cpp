@@ -1,5 +1,6 @@
 // Macro playback: the trigger scan queues a record, the 1 ms tick plays it chord by chord.
 #include "driver/driver.h"
+#include "driver/pass_byte.h"
 
 namespace {
 
@@ -15,16 +16,6 @@ std::int32_t StepCount(const MacroRecord& record) {
 std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
   const std::uint32_t k = record.keyCount[step];
   return k < kSlotBytes ? k : kSlotBytes;
-}
-
-// The byte a pass forces for a stored byte: the key's make code (key-down) or break code (key-up).
-// The extended prefix goes as it is; so does make code 0x60, which names no key: its break code
-// would be the prefix, which takes the next key's break with it and leaves that key down.
-std::uint8_t PassByte(std::uint8_t b, bool keyUp) {
-  if ((b & 0x7F) == (kExtendedPrefix & 0x7F)) {
-    return b;
-  }
-  return keyUp ? static_cast<std::uint8_t>(b | 0x80) : static_cast<std::uint8_t>(b & 0x7F);
 }
 
 }  // namespace

@@ -6,20 +6,8 @@
 #include <cstring>
 
 #include "common/byte_check.h"
-
 #include "driver/driver.h"
-
-namespace {
-
-std::uint8_t MakeOrBreak(std::uint8_t b, bool keyUp) {
-  // As the ten-step records' passes: the prefix and 0x60 go as they are.
-  if ((b & 0x7F) == (kExtendedPrefix & 0x7F)) {
-    return b;
-  }
-  return keyUp ? static_cast<std::uint8_t>(b | 0x80) : static_cast<std::uint8_t>(b & 0x7F);
-}
-
-}  // namespace
+#include "driver/pass_byte.h"
 
 const TimedMacro* JoystickDriver::TimedMacroOf(std::int32_t record, bool shifted) const {
   const std::int32_t button = record - 4;
@@ -135,7 +123,7 @@ void JoystickDriver::ForceTimedPass(const TimedStep& step, bool up) {
   }
   if (count != 0) {
     for (std::uint32_t i = 0; i < count; ++i) {
-      state_.keyBuffer[i] = MakeOrBreak(step.keys[i], up);
+      state_.keyBuffer[i] = PassByte(step.keys[i], up);
     }
     ForceKeys(count);
   }
@@ -178,7 +166,7 @@ bool JoystickDriver::HoldTimedChord(const TimedMacro& macro, std::uint16_t step)
   const TimedStep& chord = macro.step[step];
   const std::uint32_t count = chord.keyCount < kSlotBytes ? chord.keyCount : kSlotBytes;
   for (std::uint32_t i = 0; i < count; ++i) {
-    hold_.heldKeys[button][i] = MakeOrBreak(chord.keys[i], false);
+    hold_.heldKeys[button][i] = PassByte(chord.keys[i], false);
   }
   hold_.heldCount[button] = static_cast<std::uint8_t>(count);
   timed_.heldMouse[button] = chord.mouse;

@@ -154,6 +154,7 @@ FileCommandOutcome FileCommands::AddProfile() {
     // A new (or empty) file starts as the empty profile named after its player.
     store_.CurrentProfile() = store_.EmptyProfile();
     store_.SetCurrentHolds(0);
+    store_.SetCurrentMacros(TimedMacroSet{});
     SetNameField(store_.CurrentProfile().name, player.c_str());
     store_.SaveProfile();
   } else {

@@ -32,30 +32,58 @@ void EditorSession::UpdateEditCommands(const ButtonPanels& panels, bool playerSe
   set(kCmdPaste, m_clipboard.keys.totalKeys != 0 && playerSelected);
 }
 
-bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels) {
+bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels, TimedMacroSet* macros) {
   const int panel = SelectedPanelIndex();
   if (panel < 0) {
     return false;
   }
   const ButtonAssignment empty{};
+  const auto bit = static_cast<std::uint8_t>(1u << panel);
+  // The panel's timed macro, when it still plays for the panel's keys.
+  const auto take = [&] {
+    m_clipboardTimed = false;
+    if (macros != nullptr && (macros->present & bit) != 0) {
+      PackedRecord record;
+      LegacyRecordOf(macros->macro[panel], record);
+      m_clipboardTimed =
+          std::memcmp(record.stepKeys, m_clipboard.keys.stepKeys, sizeof record.stepKeys) == 0 &&
+          std::memcmp(record.keys, m_clipboard.keys.keys, sizeof record.keys) == 0;
+      m_clipboardMacro = macros->macro[panel];
+    }
+  };
+  const auto clear = [&] {
+    if (macros != nullptr) {
+      macros->present = static_cast<std::uint8_t>(macros->present & ~bit);
+      macros->macro[panel] = TimedMacro{};
+    }
+  };
   switch (command) {
     case kCmdCut:
       panels.GetAssignment(panel, m_clipboard);
       m_clipboardHolds = panels.Holds(panel);
+      take();
       panels.FitAssignment(panel, empty);
       panels.SetHolds(panel, false);
+      clear();
       break;
     case kCmdCopy:
       panels.GetAssignment(panel, m_clipboard);
       m_clipboardHolds = panels.Holds(panel);
+      take();
       return true;
     case kCmdPaste:
       panels.FitAssignment(panel, m_clipboard);
       panels.SetHolds(panel, m_clipboardHolds);
+      clear();
+      if (macros != nullptr && m_clipboardTimed) {
+        macros->present = static_cast<std::uint8_t>(macros->present | bit);
+        macros->macro[panel] = m_clipboardMacro;
+      }
       break;
     case kCmdDefault:
       panels.FitAssignment(panel, empty);
       panels.SetHolds(panel, false);
+      clear();
       break;
     default:
       return false;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/macro_side_data.h"
 #include "common/profile_file.h"
 #include "editor/session/command_table.h"
 #include "editor/store/button_panels.h"
@@ -33,6 +34,8 @@ class EditorSession {
   std::int32_t m_recordIdle = 0;
   ButtonAssignment m_clipboard{};
   bool m_clipboardHolds = false;  // the hold choice of the panel copied or cut
+  bool m_clipboardTimed = false;  // the panel copied or cut played a timed macro:
+  TimedMacro m_clipboardMacro{};  // this one
 
   bool Changed() const { return m_commandEnabled[kChangedFlag] == 1; }
   void SetChanged() { m_commandEnabled[kChangedFlag] = 1; }
@@ -46,10 +49,11 @@ class EditorSession {
   // player is selected.
   void UpdateEditCommands(const ButtonPanels& panels, bool playerSelected);
 
-  // Cut, Copy, Paste or Default on the selected panel, with the panel's hold choice: Copy and Cut
-  // take it to the clipboard, Paste brings it, Cut and Default clear it. False (nothing done)
-  // without a selected panel 1 to 6 or for another command.
-  bool RunEditCommand(unsigned command, ButtonPanels& panels);
+  // Cut, Copy, Paste or Default on the selected panel, with the panel's hold choice and its timed
+  // macro in `macros` (the store's current ones; may be null): Copy and Cut take them to the
+  // clipboard, Paste brings them, Cut and Default clear them. False (nothing done) without a
+  // selected panel 1 to 6 or for another command.
+  bool RunEditCommand(unsigned command, ButtonPanels& panels, TimedMacroSet* macros = nullptr);
 
   // "Hold keys while the button is held", in the Edit menu and a panel's menu: enabled while a
   // panel 1 to 6 and a player are selected (a panel without keys too: its keys may come later),

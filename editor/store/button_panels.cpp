@@ -38,6 +38,7 @@ void SetPanelHolds(std::uint32_t holds, ButtonPanels& panels) {
 void StorePanels(const ButtonPanels& panels, ProfileStore& store) {
   StorePanelsInProfile(panels, store.CurrentProfile());
   store.SetCurrentHolds(PanelHolds(panels));
+  store.KeepMacrosOfRecords();
 }
 
 void LoadPanels(const ProfileStore& store, ButtonPanels& panels) {

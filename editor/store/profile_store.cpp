@@ -1,8 +1,10 @@
 #include "editor/store/profile_store.h"
 
 #include <cstring>
+#include <vector>
 
 #include "common/names.h"
+#include "common/profiles/macro_file.h"
 #include "common/profiles/name_rules.h"
 #include "common/profiles/profile_reader.h"
 #include "common/settings_scope.h"
@@ -76,10 +78,30 @@ bool ProfileStore::ProfilePath(std::string& path) const {
 void ProfileStore::LoadProfile() {
   current_ = empty_;
   currentHolds_ = 0;
+  currentMacros_ = TimedMacroSet{};
   std::string path;
   if (ProfilePath(path) &&
       ReadProfileFile(platform_, path, empty_, current_) == ProfileRead::kRead) {
     currentHolds_ = ReadHoldChoice(platform_, path, current_);
+    currentMacros_ = ReadMacroFile(platform_, path, current_);
+    KeepMacrosOfRecords();
+  }
+}
+
+void ProfileStore::KeepMacrosOfRecords() {
+  for (int b = 0; b < kTimedButtons; ++b) {
+    if ((currentMacros_.present & (1u << b)) == 0) {
+      continue;
+    }
+    PackedRecord record;
+    LegacyRecordOf(currentMacros_.macro[b], record);
+    const PackedRecord& shown = current_.assignment[kFirstPanelAssignment + b].keys;
+    // The steps and their keys; the total beside them is only informational.
+    if (std::memcmp(record.stepKeys, shown.stepKeys, sizeof record.stepKeys) != 0 ||
+        std::memcmp(record.keys, shown.keys, sizeof record.keys) != 0) {
+      currentMacros_.present = static_cast<std::uint8_t>(currentMacros_.present & ~(1u << b));
+      currentMacros_.macro[b] = TimedMacro{};
+    }
   }
 }
 
@@ -104,6 +126,15 @@ SaveProfileResult ProfileStore::SaveProfile() {
   if (HoldPathFor(path, holdPath) &&
       !ReplaceFileContents(platform_, holdPath, &hold, sizeof hold)) {
     ShowFileError(platform_, kTextCannotCreate, holdPath, kTextWarningCaption,
+                  MessageIcon::kWarning);
+  }
+  // Likewise, written with none too.
+  std::string macroPath;
+  std::vector<std::uint8_t> macros(kSideDataWrittenMax);
+  macros.resize(BuildMacroFile(currentMacros_, current_, macros.data()));
+  if (MacroPathFor(path, macroPath) &&
+      !ReplaceFileContents(platform_, macroPath, macros.data(), macros.size())) {
+    ShowFileError(platform_, kTextCannotCreate, macroPath, kTextWarningCaption,
                   MessageIcon::kWarning);
   }
   return SaveProfileResult::kWritten;

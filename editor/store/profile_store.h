@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "common/profile_file.h"
+#include "common/macro_side_data.h"
 #include "common/profiles/hold_file.h"
 #include "common/profiles/game_table.h"
 #include "editor/store/editor_platform.h"
@@ -39,6 +40,16 @@ class ProfileStore {
   // beside the ".vpr" file (common/profiles/hold_file.h).
   std::uint32_t CurrentHolds() const { return currentHolds_; }
   void SetCurrentHolds(std::uint32_t holds) { currentHolds_ = holds & kHoldPanelMask; }
+  // The current profile's timed macros (bit i of `present` = button i + 1), kept in the player's
+  // ".vpm" file beside the ".vpr" file (common/profiles/macro_file.h). A panel's timed macro holds
+  // only while the panel's ten-step record is the one written for it (KeepMacrosOfRecords).
+  const TimedMacroSet& CurrentMacros() const { return currentMacros_; }
+  TimedMacroSet& CurrentMacros() { return currentMacros_; }
+  void SetCurrentMacros(const TimedMacroSet& macros) { currentMacros_ = macros; }
+  // Drops the timed macro of each button whose record in the current profile is no longer the
+  // ten-step record of that macro: its keys were recorded, cut, pasted or set to the default since,
+  // by something that knew only the record.
+  void KeepMacrosOfRecords();
 
   // Empty game = the root is selected; empty player = a game is selected. Cut to 29 characters.
   const char* CurrentGame() const { return currentGame_; }
@@ -51,10 +62,10 @@ class ProfileStore {
   bool ProfilePath(std::string& path) const;
   // Fills the current profile from its file; a missing, unreadable or refused file gives the empty
   // profile, a short one keeps the empty profile's bytes after its end. The hold choices come
-  // from the side file written with that very file, else none.
+  // from the side file written with that very file, else none; the timed macros likewise.
   void LoadProfile();
-  // Writes the profile file, then its side file with the hold choices (a failure of either is
-  // reported; the side file is only written once the profile file is).
+  // Writes the profile file, then its side files with the hold choices and the timed macros (a
+  // failure of any is reported; the side files are only written once the profile file is).
   SaveProfileResult SaveProfile();
 
   // Reads the index; entries the table does not show are kept for the next save, and the user is
@@ -76,6 +87,7 @@ class ProfileStore {
   KeptIndexEntries kept_;
   ProfileFile current_{};
   std::uint32_t currentHolds_ = 0;
+  TimedMacroSet currentMacros_{};
   ProfileFile empty_{};
   char currentGame_[kNameBytes] = {};
   char currentPlayer_[kNameBytes] = {};

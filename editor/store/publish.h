@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/macro_side_data.h"
 #include "common/profile_file.h"
 #include "common/profiles/profile_reader.h"
 #include "editor/store/editor_platform.h"
@@ -12,5 +13,7 @@
 // Writes the block and, beside it, the hold choices as "HoldButtons" (a REG_DWORD, bit i = button
 // i + 1; failed writes are not reported), then posts the reload message to the agent's window
 // when there is one. Always 1.
+// The timed macros (none when null) go as "ButtonMacros" beside the block, written for its bytes,
+// before it.
 int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile,
-                       std::uint32_t holds = 0);
+                       std::uint32_t holds = 0, const TimedMacroSet* macros = nullptr);

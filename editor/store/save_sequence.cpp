@@ -12,5 +12,6 @@ void SaveAndPublish(ProfileStore& store, const ButtonPanels& panels, EditorPlatf
   store.SaveGameIndex();
   store.SaveCurrentSelection();
   store.SaveProfile();
-  PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds());
+  PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds(),
+                     &store.CurrentMacros());
 }

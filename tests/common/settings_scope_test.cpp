@@ -76,8 +76,9 @@ TEST(SettingsScope, UserFirstThenTheMachineWhileTheUserHasNone) {
 }
 
 TEST(SettingsScope, WhatEachUserSavesIsWrittenToTheirHive) {
-  for (const char* name : {kValueButtonMap, kValueHoldButtons, kValueCurrentGame,
-                           kValueCurrentPlayer, kValueController, kValueControllerInputs}) {
+  for (const char* name :
+       {kValueButtonMap, kValueHoldButtons, kValueButtonMacros, kValueCurrentGame,
+        kValueCurrentPlayer, kValueController, kValueControllerInputs}) {
     EXPECT_EQ(HiveToWrite(name), SettingHive::kUser) << name;
   }
   for (const char* name : {kValuePath, kValueLanguage}) {

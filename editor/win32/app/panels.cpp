@@ -32,7 +32,7 @@ bool CMainDialog::OnEditCommand(UINT id) {
     case ID_COPY:
     case ID_PASTE:
     case ID_DEFAULT:
-      m_session.RunEditCommand(id, m_panels);
+      m_session.RunEditCommand(id, m_panels, &m_store.CurrentMacros());
       return true;
     case ID_HOLD_KEYS:
       m_session.ToggleHold(m_panels, PlayerSelected());

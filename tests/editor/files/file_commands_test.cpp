@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/timed_macro.h"
+
 #include <string>
 #include <vector>
 
@@ -370,6 +372,13 @@ TEST_F(FileCommandsTest, CalibrateSavesFirst) {
 TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   window.panels.held[2].text[0] = 'Q';
   window.panels.holds[2] = true;
+  // Button 3 plays a timed macro whose ten-step record the panel shows.
+  window.panels.held[2].keys = {1, {1}, {0x10}};
+  TimedMacroSet timed{};
+  timed.present = 0x4;
+  TimedMacroOfRecord(window.panels.held[2].keys, timed.macro[2]);
+  SetStepWaitMs(timed.macro[2].step[0], 250);
+  store.SetCurrentMacros(timed);
   window.changed = true;
   ui.chosenFile = PlayerFile("Zed");
   EXPECT_EQ(commands.SaveAs(), Outcome::kAdded);
@@ -386,6 +395,10 @@ TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   EXPECT_EQ(ParseHoldFile(reinterpret_cast<const std::uint8_t*>(hold.data()), hold.size(), zed),
             0x4u);
   EXPECT_TRUE(window.panels.holds[2]);
+  // So does the timed macro.
+  EXPECT_EQ(store.CurrentMacros().present, 0x4);
+  EXPECT_EQ(StepWaitMs(store.CurrentMacros().macro[2].step[0]), 250u);
+  EXPECT_EQ(fake.files.count(kDoom + std::string("\\Zed.vpm")), 1u);
   EXPECT_EQ(fake.files[PlayerFile("Ann")], Bytes(Named("Ann")));  // the old player is untouched
   EXPECT_EQ(Players("Doom"), (Strings{"Ann", "Bob", "Zed"}));
   EXPECT_EQ(window.selected, std::make_pair(std::string("Doom"), std::string("Zed")));

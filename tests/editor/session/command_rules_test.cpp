@@ -268,4 +268,39 @@ TEST_F(SessionTest, TheTreeCarriesTheChoicesWithTheProfile) {
   EXPECT_EQ(store.CurrentHolds(), 0x10u);
 }
 
+// A panel's timed macro goes with its keys: Copy and Paste bring it to another panel, Cut and
+// Default clear it, and a macro no longer played for the panel's keys is not taken.
+TEST_F(SessionTest, EditCommandsCarryTheTimedMacro) {
+  SelectTreeItem(session, store, panels, Player("Ann"));
+  panels.shown[0] = Keys("W ", 1);
+  TimedMacroSet& macros = store.CurrentMacros();
+  macros = TimedMacroSet{};
+  macros.present = 0x1;
+  TimedMacroOfRecord(panels.shown[0].keys, macros.macro[0]);
+  SetStepWaitMs(macros.macro[0].step[0], 700);
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels, &macros));
+  session.SelectPanel(2);
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels, &macros));
+  EXPECT_EQ(macros.present, 0x3);
+  EXPECT_EQ(StepWaitMs(macros.macro[1].step[0]), 700u);
+  ASSERT_TRUE(session.RunEditCommand(kCmdDefault, panels, &macros));
+  EXPECT_EQ(macros.present, 0x1);
+  session.SelectPanel(1);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCut, panels, &macros));
+  EXPECT_EQ(macros.present, 0);
+  session.SelectPanel(3);
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels, &macros));
+  EXPECT_EQ(macros.present, 0x4);
+  // Keys recorded since over a panel whose macro was not updated: Copy takes the keys alone.
+  panels.shown[3] = Keys("Q ", 2);
+  macros.present |= 0x8;
+  macros.macro[3] = macros.macro[2];
+  session.SelectPanel(4);
+  ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels, &macros));
+  session.SelectPanel(5);
+  ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels, &macros));
+  EXPECT_EQ(macros.present & 0x10, 0);
+}
+
 }  // namespace

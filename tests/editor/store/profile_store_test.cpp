@@ -7,6 +7,7 @@
 #include <vector>
 #include <string>
 
+#include "common/macro_side_data.h"
 #include "editor/store/button_panels.h"
 #include "editor/store/save_sequence.h"
 #include "tests/editor/store/store_fixture.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr char kPlayerFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.vpr";
 constexpr char kPlayerHoldFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.hold";
+constexpr char kPlayerMacroFile[] = "C:\\Zolvan\\profile\\Doom\\Ann.vpm";
 
 std::string Bytes(const ProfileFile& p) {
   return std::string(reinterpret_cast<const char*>(&p), sizeof p);
@@ -151,7 +153,8 @@ TEST_F(ProfileStoreTest, SaveWritesThePlayersFileOnly) {
   EXPECT_EQ(store.SaveProfile(), SaveProfileResult::kWritten);
   EXPECT_EQ(fake.files[kPlayerFile], Bytes(Patterned()));
   EXPECT_EQ(fake.files.count(kPlayerHoldFile), 1u) << "its hold choices beside it, none here";
-  EXPECT_EQ(fake.files.size(), 2u);
+  EXPECT_EQ(fake.files.count(kPlayerMacroFile), 1u) << "its timed macros beside it, none here";
+  EXPECT_EQ(fake.files.size(), 3u);
   store.CurrentProfile() = ProfileFile{};
   store.LoadProfile();
   EXPECT_EQ(Bytes(store.CurrentProfile()), Bytes(Patterned()));
@@ -296,6 +299,7 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
   for (const auto& c : cases) {
     fake.files.erase(kPlayerFile);
     fake.files.erase(kPlayerHoldFile);
+    fake.files.erase(kPlayerMacroFile);
     fake.files[defaultFile] = "default";
     fake.files.erase(kIndex);
     fake.registry.clear();
@@ -313,7 +317,8 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
     EXPECT_EQ(fake.files[defaultFile], "default");
     EXPECT_EQ(fake.files.count(kPlayerFile), c.writesPlayerFile ? 1u : 0u);
     EXPECT_EQ(fake.files.count(kPlayerHoldFile), c.writesPlayerFile ? 1u : 0u);
-    EXPECT_EQ(fake.files.size(), c.writesPlayerFile ? 4u : 2u);  // and the index
+    EXPECT_EQ(fake.files.count(kPlayerMacroFile), c.writesPlayerFile ? 1u : 0u);
+    EXPECT_EQ(fake.files.size(), c.writesPlayerFile ? 5u : 2u);  // and the index
     // The published choices, whatever is selected: buttons 1 and 3 hold.
     EXPECT_EQ(fake.RegistryValue(kValueHoldButtons), (std::vector<std::uint8_t>{5, 0, 0, 0}));
     if (c.writesPlayerFile) {
@@ -422,6 +427,58 @@ TEST_F(ProfileStoreTest, HoldChoicesRoundTripBesideTheProfile) {
   store.SetCurrentHolds(0x3F);
   store.LoadProfile();
   EXPECT_EQ(store.CurrentHolds(), 0u);
+}
+
+// Timed macros travel beside the profile: written with it, read back only beside that very image,
+// kept for a panel only while its ten-step record is the one written for the macro, and published
+// beside the map for the map's bytes.
+TEST_F(ProfileStoreTest, TimedMacrosRoundTripAndFollowTheirRecords) {
+  AddGameFolder("Doom");
+  Select("Doom", "Ann");
+  TimedMacroSet set{};
+  set.present = 0x3;
+  for (int b = 0; b < 2; ++b) {
+    TimedMacro& m = set.macro[b];
+    m.stepCount = 3;
+    m.step[0].keyCount = 1;
+    m.step[0].keys[0] = 0x1E;
+    SetStepWaitMs(m.step[0], 500);
+    m.step[1].mouse = kMouseLeft;
+    m.step[2].keyCount = 1;
+    m.step[2].keys[0] = static_cast<std::uint8_t>(0x30 + b);
+  }
+  HeldPanels panels;
+  for (int b = 0; b < 2; ++b) {
+    std::strcpy(panels.held[b].text, "A B ");
+    LegacyRecordOf(set.macro[b], panels.held[b].keys);  // what an earlier version plays
+  }
+  store.CurrentProfile() = store.EmptyProfile();
+  store.SetCurrentMacros(set);
+  SaveAndPublish(store, panels, fake);
+  ASSERT_EQ(fake.files.count(kPlayerMacroFile), 1u);
+  ProfileFile written;
+  std::memcpy(&written, fake.files[kPlayerFile].data(), sizeof written);
+  EXPECT_EQ(written.assignment[4].keys.totalKeys, 2) << "the .vpr holds A, B for earlier versions";
+
+  store.SetCurrentMacros(TimedMacroSet{});
+  store.LoadProfile();
+  EXPECT_EQ(std::memcmp(&store.CurrentMacros(), &set, sizeof set), 0);
+  // The published value is for the map's bytes as written.
+  const std::vector<std::uint8_t> map = fake.RegistryValue(kValueButtonMap);
+  const std::vector<std::uint8_t> side = fake.RegistryValue(kValueButtonMacros);
+  TimedMacroSet published;
+  ASSERT_TRUE(ParseSideData(side.data(), side.size(), map.data(), map.size(), published));
+  EXPECT_EQ(published.present, 0x3);
+
+  // Button 2's keys recorded anew (by a panel that knows only records): its timing goes, button
+  // 1's stays.
+  panels.held[1].keys = {1, {1}, {0x2E}};
+  StorePanels(panels, store);
+  EXPECT_EQ(store.CurrentMacros().present, 0x1);
+  // A .vpr saved since by an earlier version: none at all.
+  fake.files[kPlayerFile][300] ^= 1;
+  store.LoadProfile();
+  EXPECT_EQ(store.CurrentMacros().present, 0);
 }
 
 }  // namespace

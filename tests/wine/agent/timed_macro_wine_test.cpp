@@ -100,32 +100,8 @@ TimedMacro AWaitClickB() {
   return m;
 }
 
-// "ButtonMacros" beside the "ButtonMap" value as it stands.
-bool PublishMacros(const TimedMacro& macro) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
-      ERROR_SUCCESS) {
-    return false;
-  }
-  std::uint8_t map[kButtonMapMaxBytes];
-  DWORD size = sizeof map;
-  DWORD type = 0;
-  bool ok = RegQueryValueExA(key, kValueButtonMap, nullptr, &type, map, &size) == ERROR_SUCCESS;
-  if (ok) {
-    TimedMacroSet set{};
-    set.present = 1;
-    set.macro[0] = macro;
-    std::vector<std::uint8_t> side(kSideDataWrittenMax);
-    side.resize(BuildSideData(set, map, size, side.data()));
-    ok = RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
-                        static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
-  }
-  RegCloseKey(key);
-  return ok;
-}
-
 struct MacrosRemoved {
-  ~MacrosRemoved() { RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueButtonMacros); }
+  ~MacrosRemoved() { RemoveTimedMacros(); }
 };
 
 long long Percentile(std::vector<long long> v, int percent) {
@@ -153,7 +129,7 @@ WT_TEST(AWaitAndAClickPlayAsTheTimelineSays) {
   const TimedMacro macro = AWaitClickB();
   // The ten-step record an earlier version plays: A, B.
   WT_REQUIRE(PublishButtonMap(4, {{kScanA}, {kScanB}}));
-  WT_REQUIRE(PublishMacros(macro));
+  WT_REQUIRE(PublishTimedMacro(macro));
   wt::Process host = StartHost("--control");
   WT_REQUIRE(host.started());
   wt::Process agent = StartAgent(500);
@@ -237,7 +213,7 @@ WT_TEST(AWaitAndAClickPlayAsTheTimelineSays) {
   }
 
   // Published since without the macros (as an earlier version publishes): A, B as a record.
-  RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueButtonMacros);
+  RemoveTimedMacros();
   HWND agentWindow = FindWindowA(kAgentWindowClass, nullptr);
   WT_REQUIRE(agentWindow != nullptr && PostMessageA(agentWindow, WM_AGENT_RELOAD, 0, 0) != 0);
   Pump(300);

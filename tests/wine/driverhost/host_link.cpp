@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "common/button_map.h"
 #include "common/control_codes.h"
+#include "common/macro_side_data.h"
 #include "common/macro_table.h"
 #include "common/names.h"
 #include "common/win32/link_identity.h"
@@ -137,6 +139,33 @@ bool PublishButtonMap(int record, std::initializer_list<Bytes> steps) {
                                  reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS;
   RegCloseKey(key);
   return ok;
+}
+
+bool PublishTimedMacro(const TimedMacro& macro) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=
+      ERROR_SUCCESS) {
+    return false;
+  }
+  std::uint8_t map[kButtonMapMaxBytes];
+  DWORD size = sizeof map;
+  DWORD type = 0;
+  bool ok = RegQueryValueExA(key, kValueButtonMap, nullptr, &type, map, &size) == ERROR_SUCCESS;
+  if (ok) {
+    TimedMacroSet set{};
+    set.present = 1;
+    set.macro[0] = macro;
+    std::vector<std::uint8_t> side(kSideDataWrittenMax);
+    side.resize(BuildSideData(set, map, size, side.data()));
+    ok = RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
+                        static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
+  }
+  RegCloseKey(key);
+  return ok;
+}
+
+void RemoveTimedMacros() {
+  RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueButtonMacros);
 }
 
 wt::Process StartHost(const std::string& arguments) {

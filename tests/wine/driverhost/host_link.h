@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/driver_link_protocol.h"
+#include "common/timed_macro.h"
 #include "tests/support/forced_pass.h"
 #include "tests/wine/support/wine_test.h"
 
@@ -42,6 +43,11 @@ std::string Show(const std::vector<Pass>& passes);
 // Writes the registry value "ButtonMap" as the editor publishes it (14 packed records), with the
 // given steps in `record` and every other record empty.
 bool PublishButtonMap(int record, std::initializer_list<Bytes> steps);
+
+// Writes "ButtonMacros" for the "ButtonMap" value as it stands (the editor publishes them
+// together): button 1's timed macro `macro`. RemoveTimedMacros takes the value away.
+bool PublishTimedMacro(const TimedMacro& macro);
+void RemoveTimedMacros();
 
 // Button 1 types "Hello": shift+H, E, L, L, O in record 4.
 bool PublishHello();
