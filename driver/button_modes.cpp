@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "common/byte_check.h"
-#include "common/macro_timeline.h"
 #include "common/shift_set_control.h"
 #include "driver/driver.h"
 
@@ -77,33 +76,67 @@ std::uint32_t JoystickDriver::TakePresses(std::uint32_t pressed, std::uint32_t r
 void JoystickDriver::StartRepeat(std::uint32_t button, std::uint32_t intervalMs) {
   const std::uint32_t bit = 1u << button;
   modes_.repeating |= bit;
+  modes_.placed &= ~bit;
   modes_.due &= ~bit;
   modes_.intervalMs[button] = intervalMs < kMinRepeatMs ? kMinRepeatMs : intervalMs;
-  modes_.repeatIndex[button] = 0;
-  // The press comes before the tick that takes its first play up, which counts as the first of
-  // the interval's ticks: one more, so the next play lands an interval after the first.
-  modes_.repeatTicks[button] = NextRepeatTicks(button) + 1;
 }
 
-std::uint32_t JoystickDriver::NextRepeatTicks(std::uint32_t button) {
-  // Place k of the plays is the tick nearest to k intervals; after a period's worth of places
-  // (k = periodMs) the interval is a whole number of ticks again, so the count starts over and
-  // the places never drift.
+void JoystickDriver::PlaceRepeats(std::int32_t record) {
+  const std::int32_t button = record - 4;
+  if (button < 0 || button >= static_cast<std::int32_t>(kHoldButtons)) {
+    return;
+  }
+  const std::uint32_t bit = 1u << button;
+  if ((modes_.repeating & ~modes_.placed & bit) != 0) {
+    modes_.placed |= bit;
+    modes_.nextPlaceMs[button] = platform_.Milliseconds() + modes_.intervalMs[button];
+  }
+}
+
+namespace {
+
+// Whether `nowMs` is past the tick before the one nearest to `placeMs`: the play goes at the
+// first tick that is less than half a period before its place (wrap-safe).
+bool PlaceDue(std::uint32_t nowMs, std::uint32_t placeMs, std::uint32_t periodMs) {
+  return static_cast<std::int32_t>(nowMs + periodMs / 2 - placeMs) >= 0;
+}
+
+}  // namespace
+
+std::uint32_t JoystickDriver::TicksToNextPlace() const {
   const std::uint32_t period = timed_.periodMs == 0 ? 1 : timed_.periodMs;
-  const std::uint32_t interval = modes_.intervalMs[button];
-  const std::uint32_t k = modes_.repeatIndex[button];
-  const std::uint32_t gap = WaitTicks((k + 1) * interval, period) - WaitTicks(k * interval, period);
-  modes_.repeatIndex[button] = k + 1 >= period ? 0 : k + 1;
-  return gap == 0 ? 1 : gap;
+  const std::uint32_t now = platform_.Milliseconds();
+  std::uint32_t ticks = 0xFFFFFFFFu;
+  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
+    const std::uint32_t bit = 1u << b;
+    if ((modes_.repeating & bit) == 0) {
+      continue;
+    }
+    if ((modes_.placed & bit) == 0 || PlaceDue(now, modes_.nextPlaceMs[b], period)) {
+      return 0;
+    }
+    // The first tick at or past (place - period / 2), counted from the next one.
+    const std::uint32_t left = modes_.nextPlaceMs[b] - period / 2 - now;
+    const std::uint32_t until = (left + period - 1) / period;
+    ticks = until - 1 < ticks ? until - 1 : ticks;
+  }
+  return ticks == 0xFFFFFFFFu ? 0 : ticks;
 }
 
 void JoystickDriver::CountRepeats() {
+  const std::uint32_t period = timed_.periodMs == 0 ? 1 : timed_.periodMs;
+  const std::uint32_t now = platform_.Milliseconds();
   std::uint32_t due = 0;
   for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
     const std::uint32_t bit = 1u << b;
-    if ((modes_.repeating & bit) != 0 && --modes_.repeatTicks[b] == 0) {
+    if ((modes_.repeating & modes_.placed & bit) != 0 &&
+        PlaceDue(now, modes_.nextPlaceMs[b], period)) {
       due |= bit;
-      modes_.repeatTicks[b] = NextRepeatTicks(b);
+      // The next place from this one's, not from now: the plays keep to their grid.
+      modes_.nextPlaceMs[b] += modes_.intervalMs[b];
+      if (PlaceDue(now, modes_.nextPlaceMs[b], period)) {
+        modes_.nextPlaceMs[b] = now + modes_.intervalMs[b];  // a long stall: start over from now
+      }
     }
   }
   if (due == 0) {
@@ -122,6 +155,7 @@ void JoystickDriver::EndModes() {
   modes_.toggleHeld = 0;
   modes_.toggleRepeat = 0;
   modes_.repeating = 0;
+  modes_.placed = 0;
   state_.triggerBits &= ~(modes_.due << 4);
   modes_.due = 0;
   platform_.RestoreInterrupts(saved);

@@ -51,6 +51,11 @@ class JoystickDriver {
   // Ticks to come that would do nothing but count down a timed macro's wait or a repeat's interval:
   // a host may let that many pass unticked and SkipTicks them (at most that many are skipped).
   std::uint32_t IdleTicks() const;
+  // Of the ticks slept through, those a timed macro's wait counts (a repeat counts in the
+  // platform's milliseconds, which the sleep moved on): at most that many are skipped.
+  std::uint32_t SkippableTicks() const {
+    return timed_.playing && timed_.countdown > 1 ? timed_.countdown - 1 : 0;
+  }
   void SkipTicks(std::uint32_t ticks);
   const TimedPlayback& timed() const { return timed_; }
 
@@ -116,7 +121,10 @@ class JoystickDriver {
   bool StageShiftSet(const void* input, std::uint32_t size);
   void TakeStagedShiftSet();
   void StartRepeat(std::uint32_t button, std::uint32_t intervalMs);
-  std::uint32_t NextRepeatTicks(std::uint32_t button);
+  // At the take-up of `record`: a repeat's first play sets its places.
+  void PlaceRepeats(std::int32_t record);
+  // Ticks before the tick nearest to the next repeat's place (0: this one).
+  std::uint32_t TicksToNextPlace() const;
   // The tick's count of the repeats' intervals: a play due is queued.
   void CountRepeats();
   // Every toggle and repeat ends (what a toggle holds is let go by ReleaseHolds beside it).

@@ -10,10 +10,11 @@
 //   Toggle hold:   one press plays and keeps the last chord down until the next press.
 //   Toggle repeat: one press starts the plays every interval until the next press.
 // The next press of a toggled button, shifted or not, only ends the toggle. A repeat's plays are
-// placed on the tick grid at the interval's multiples from the press, each at the tick nearest to
-// its place, so they do not drift; a play that is still running at the next place delays that
-// one to its end. Every toggle and repeat ends, with what it holds let go, on a new table, output
-// off, a lost controller and the driver's stop.
+// placed at the interval's multiples from its first play's take-up, in the platform's
+// milliseconds (a tick's length is the platform's, and the host's ticks run late under load):
+// each is played at the tick nearest to its place, so the plays do not drift with the ticks; a
+// play still running at the next place delays that one to its end. Every toggle and repeat ends,
+// with what it holds let go, on a new table, output off, a lost controller and the driver's stop.
 //
 // Kept beside the driver's state record, whose layout stays the original's.
 #pragma once
@@ -44,7 +45,7 @@ struct ModeState {
   std::uint32_t toggleRepeat = 0;  // bit b: a toggle repeat is on
   std::uint32_t repeating = 0;     // bit b: plays again every interval
   std::uint32_t due = 0;           // bit b: a repeat's play is due and not yet queued
-  std::uint32_t repeatTicks[kHoldButtons] = {};  // ticks to the next place (>= 1 while repeating)
-  std::uint32_t repeatIndex[kHoldButtons] = {};  // plays since the last whole period of places
+  std::uint32_t placed = 0;        // bit b: its first play was taken up and its places are set
+  std::uint32_t nextPlaceMs[kHoldButtons] = {};  // the platform's ms of its next play's place
   std::uint32_t intervalMs[kHoldButtons] = {};
 };

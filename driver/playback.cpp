@@ -180,6 +180,9 @@ void JoystickDriver::AdvancePlayback() {
     modes_.playingShifted = modes_.pendingShifted;
     modes_.pendingShifted = false;
     platform_.RestoreInterrupts(saved);
+    if (modes_.repeating != 0) {
+      PlaceRepeats(state_.currentRecord);
+    }
     if (TimedMacroOf(state_.currentRecord, modes_.playingShifted) != nullptr) {
       timed_.playing = true;
       timed_.cursor = TimedCursor{};

@@ -35,26 +35,17 @@ std::uint32_t JoystickDriver::IdleTicks() const {
   if (timed_.playing) {
     idle = timed_.countdown > 1 ? timed_.countdown - 1 : 0;
   }
-  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
-    if ((modes_.repeating & (1u << b)) != 0 && modes_.repeatTicks[b] - 1 < idle) {
-      idle = modes_.repeatTicks[b] - 1;
-    }
+  if (modes_.repeating != 0) {
+    const std::uint32_t place = TicksToNextPlace();
+    idle = place < idle ? place : idle;
   }
   return idle == 0xFFFFFFFFu ? 0 : idle;
 }
 
 void JoystickDriver::SkipTicks(std::uint32_t ticks) {
   const std::uint32_t saved = platform_.MaskInterrupts();
-  const std::uint32_t idle = IdleTicks();
-  const std::uint32_t skipped = ticks < idle ? ticks : idle;
-  if (timed_.playing) {
-    timed_.countdown -= skipped;
-  }
-  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
-    if ((modes_.repeating & (1u << b)) != 0) {
-      modes_.repeatTicks[b] -= skipped;
-    }
-  }
+  const std::uint32_t idle = SkippableTicks();
+  timed_.countdown -= ticks < idle ? ticks : idle;
   platform_.RestoreInterrupts(saved);
 }
 

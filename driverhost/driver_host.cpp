@@ -60,7 +60,7 @@ bool DriverHost::SleepIfIdle(bool* retryOwed, std::uint32_t* waitMs) {
 
 std::uint32_t DriverHost::SkipWaitTicks(std::uint32_t ticks) {
   Guard guard(platform_.interruptLock());
-  const std::uint32_t idle = driver_.IdleTicks();
+  const std::uint32_t idle = driver_.SkippableTicks();
   const std::uint32_t skip = ticks < idle ? ticks : idle;
   driver_.SkipTicks(skip);
   platform_.AdvanceTicks(skip);

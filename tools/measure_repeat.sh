@@ -54,6 +54,18 @@ for line in open(os.path.join(run, "probe.txt")):
         mark = "ok" if plays in (20, 21) else "WRONG COUNT"
         print(f"repeat every 100 ms held 2 s: {plays} plays ({mark}); off their places by "
               f"median {median} us, 90th percentile {p90} us, max {worst} us")
+    elif parts[0] == "offsets_us":
+        offsets = [int(x) for x in parts[1:]]
+        print("  each play from its place, us:", " ".join(parts[1:]))
+        if len(offsets) > 2:
+            # The grid the later plays keep, its origin their median: how far each is from it,
+            # and how far the first play (taken up at the press) came after it.
+            later = sorted(offsets[1:])
+            origin = later[len(later) // 2]
+            spread = sorted(abs(o - origin) for o in offsets[1:])
+            print(f"  plays 2 on from the grid they keep: median {spread[len(spread) // 2]} us, "
+                  f"90th percentile {spread[(len(spread) - 1) * 9 // 10]} us, max {spread[-1]} us; "
+                  f"the first play {-origin} us after that grid's origin")
     elif parts[0] == "delivery":
         print(f"  beside it, each play's key-up from its key-down (8 ticks, no sleep between): "
               f"off by median {parts[4]} us, 90th percentile {parts[6]} us, max {parts[8]} us")

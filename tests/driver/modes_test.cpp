@@ -292,12 +292,18 @@ TEST_F(Modes, AToggleRepeatPlaysFromOnePressToTheNextAndSleepsBetween) {
   EXPECT_FALSE(driver.PlaybackIdle());
   const std::uint32_t idle = driver.IdleTicks();
   EXPECT_EQ(sim.clock.tick() + idle + 1, t0 + 1000);
-  driver.SkipTicks(idle);
+  // The host sleeps through them: their time passes, unticked.
+  const auto sleep = [&](std::uint32_t ticks) {
+    driver.SkipTicks(ticks);
+    sim.clock.AdvanceMilliseconds(ticks);
+  };
+  sleep(idle);
   sim.clock.FireTick();
   EXPECT_EQ(DownsOf(kB).size(), 2u);
   for (int i = 0; i < 3; ++i) {
     sim.clock.FireTicks(30);
-    driver.SkipTicks(driver.IdleTicks());
+    EXPECT_GT(driver.IdleTicks(), 900u);
+    sleep(driver.IdleTicks());
     sim.clock.FireTick();
   }
   EXPECT_EQ(DownsOf(kB).size(), 5u);

@@ -17,11 +17,12 @@
 
 namespace {
 
+// Each key with the clock's ms when it was forced.
 struct KeySink final : KeyOutput {
-  DriverHost* host = nullptr;
+  const std::uint32_t* nowMs = nullptr;
   std::vector<std::pair<std::uint32_t, ForcedKeyEvent>> events;
   std::uint32_t Send(const ForcedKeyEvent* e, std::uint32_t count) override {
-    for (std::uint32_t i = 0; i < count; ++i) events.push_back({host->ticks(), e[i]});
+    for (std::uint32_t i = 0; i < count; ++i) events.push_back({*nowMs, e[i]});
     return count;
   }
   std::vector<std::uint32_t> DownsOf(std::uint8_t code) const {
@@ -44,7 +45,7 @@ class ShiftHost : public ::testing::Test {
   std::uint32_t nowMs = 1000;
 
   void SetUp() override {
-    keys.host = host.get();
+    keys.nowMs = &nowMs;
     host->SetClock([](void* ms) { return *static_cast<std::uint32_t*>(ms); }, &nowMs);
     std::uint32_t config = 0;
     ASSERT_EQ(host->Start(1, &config), 1u);
@@ -138,11 +139,11 @@ TEST_F(ShiftHost, AToggledRepeatAloneSleepsBetweenItsPlays) {
   Hand(modes, TimedMacroSet{});
   Set(1);
   Set(0);
-  const std::uint32_t t0 = host->ticks() + 1;
+  const std::uint32_t t0 = nowMs;  // the ms of the tick that takes the first play up
   // The tick thread's loop: tick while needed, sleep through the interval otherwise.
   std::uint32_t ran = 0;
   std::int64_t sinceUs = 0;
-  while (host->ticks() < t0 + 4990) {
+  while (nowMs < t0 + 4990) {
     std::uint32_t waitMs = 0;
     bool owed = false;
     if (host->SleepIfIdle(&owed, &waitMs)) {

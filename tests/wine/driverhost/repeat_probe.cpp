@@ -127,6 +127,13 @@ WT_TEST(MeasureRepeat) {
                Downs().size(), static_cast<long long>(Percentile(off, 50)),
                static_cast<long long>(Percentile(off, 90)),
                static_cast<long long>(Percentile(off, 100)));
+  std::fprintf(report.file(), "offsets_us");
+  for (std::size_t k = 0; k < Downs().size(); ++k) {
+    std::fprintf(
+        report.file(), " %lld",
+        static_cast<long long>(Downs()[k] - Downs()[0] - static_cast<std::int64_t>(k) * 100000));
+  }
+  std::fprintf(report.file(), "\n");
   // The baseline of the same plays: each key-up is 8 ticks (8 ms) after its key-down with no
   // sleep between, so its spread is what the delivery of the messages adds.
   std::vector<std::int64_t> delivery;
