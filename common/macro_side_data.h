@@ -75,7 +75,8 @@ struct ShiftSideData {
 // the modes.
 inline constexpr std::size_t kSideDataWrittenMax =
     sizeof(SideDataHeader) +
-    kButtonSets * kTimedButtons * (sizeof(SideSectionHeader) + sizeof(TimedMacroEntry)) +
+    std::size_t{kButtonSets} * kTimedButtons *
+        (sizeof(SideSectionHeader) + sizeof(TimedMacroEntry)) +
     sizeof(SideSectionHeader) + sizeof(ButtonModes);
 static_assert(kSideDataWrittenMax <= kSideDataMaxBytes);
 

@@ -24,7 +24,9 @@ TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::ui
                std::int8_t wheel = 0) {
   TimedStep s{};
   s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) s.keys[i] = keys[i];
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    s.keys[i] = keys[i];
+  }
   s.mouse = mouse;
   s.wheel = wheel;
   SetStepWaitMs(s, waitMs);
@@ -34,7 +36,9 @@ TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::ui
 TimedMacro Macro(std::vector<TimedStep> steps) {
   TimedMacro m{};
   m.stepCount = static_cast<std::uint8_t>(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) m.step[i] = steps[i];
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    m.step[i] = steps[i];
+  }
   return m;
 }
 
@@ -77,7 +81,9 @@ class Modes : public DriverTest {
     std::vector<std::uint32_t> out;
     for (const Pass& p : PassesFrom(t0)) {
       for (std::uint8_t k : p.keys) {
-        if (k == key) out.push_back(p.tick);
+        if (k == key) {
+          out.push_back(p.tick);
+        }
       }
     }
     return out;
@@ -87,22 +93,30 @@ class Modes : public DriverTest {
     bool down = false;
     for (const Pass& p : Passes()) {
       for (std::uint8_t k : p.keys) {
-        if ((k & 0x7F) == key) down = (k & 0x80) == 0;
+        if ((k & 0x7F) == key) {
+          down = (k & 0x80) == 0;
+        }
       }
     }
     return down;
   }
   bool AllUp() const {
     for (int k = 1; k < 0x80; ++k) {
-      if (Down(static_cast<std::uint8_t>(k))) return false;
+      if (Down(static_cast<std::uint8_t>(k))) {
+        return false;
+      }
     }
     std::uint32_t mouse = 0;
-    for (const auto& m : sim.keys.mouse()) mouse = (mouse & ~m.action.release) | m.action.press;
+    for (const auto& m : sim.keys.mouse()) {
+      mouse = (mouse & ~m.action.release) | m.action.press;
+    }
     return mouse == 0;
   }
   // Ticks until playback is idle (at most `limit`).
   void PlayOut(std::uint32_t limit = 100000) {
-    for (std::uint32_t i = 0; i < limit && !driver.PlaybackIdle(); ++i) sim.clock.FireTick();
+    for (std::uint32_t i = 0; i < limit && !driver.PlaybackIdle(); ++i) {
+      sim.clock.FireTick();
+    }
   }
   std::uint32_t Press(std::uint32_t buttons) {
     PollButtons(buttons);
@@ -333,7 +347,9 @@ TEST_F(Modes, RepeatPlacesStayWithinATickOfTheirTimeWithoutDrift) {
       const std::uint32_t playTicks = 9;
       if (WaitTicks(interval, period) < playTicks) {
         ASSERT_EQ(downs.size(), 60000 / period / playTicks + 1);
-        for (std::size_t k = 0; k < downs.size(); ++k) EXPECT_EQ(downs[k], k * playTicks);
+        for (std::size_t k = 0; k < downs.size(); ++k) {
+          EXPECT_EQ(downs[k], k * playTicks);
+        }
         continue;
       }
       ASSERT_EQ(downs.size(), (60000 / period * period + interval - 1) / interval);
@@ -387,7 +403,9 @@ TEST_F(Modes, EveryEndLetsGoOfEveryModeAndStopsItsPlays) {
       sim.port.SetAxisReads(0, 100);
       const ButtonModes modes = OneMode(k.shifted ? 1 : 0, 0, k.mode, 100);
       std::vector<std::pair<int, TimedMacro>> shifted;
-      if (k.shifted) shifted.push_back({0, k.macro});
+      if (k.shifted) {
+        shifted.push_back({0, k.macro});
+      }
       StartModes(shifted, &modes);
       driver.SetShift(k.shifted);
       Press(kButton1);

@@ -22,13 +22,17 @@ struct KeySink final : KeyOutput {
   const std::uint32_t* nowMs = nullptr;
   std::vector<std::pair<std::uint32_t, ForcedKeyEvent>> events;
   std::uint32_t Send(const ForcedKeyEvent* e, std::uint32_t count) override {
-    for (std::uint32_t i = 0; i < count; ++i) events.push_back({*nowMs, e[i]});
+    for (std::uint32_t i = 0; i < count; ++i) {
+      events.push_back({*nowMs, e[i]});
+    }
     return count;
   }
   std::vector<std::uint32_t> DownsOf(std::uint8_t code) const {
     std::vector<std::uint32_t> out;
     for (const auto& [tick, e] : events) {
-      if (e.scanCode == code && !e.keyUp) out.push_back(tick);
+      if (e.scanCode == code && !e.keyUp) {
+        out.push_back(tick);
+      }
     }
     return out;
   }
@@ -107,7 +111,9 @@ TEST_F(ShiftHost, AnInputMappedAsTheShiftPlaysTheShiftSet) {
   source.SetInputs(inputs, true, lb);
   JoystickReading reading{};
   reading.axes = 2;
-  for (int a = 0; a < 4; ++a) reading.maximum[a] = 2, reading.position[a] = 1;
+  for (int a = 0; a < 4; ++a) {
+    reading.maximum[a] = 2, reading.position[a] = 1;
+  }
   ControllerState update{};
   SetReadingButton(&reading.inputs, 4);
   ASSERT_TRUE(source.Next(&reading, &update));
@@ -159,7 +165,9 @@ TEST_F(ShiftHost, AToggledRepeatAloneSleepsBetweenItsPlays) {
     ++ran;
   }
   std::vector<std::uint32_t> downs = keys.DownsOf(kA);
-  for (std::uint32_t& d : downs) d -= t0;
+  for (std::uint32_t& d : downs) {
+    d -= t0;
+  }
   EXPECT_EQ(downs, (std::vector<std::uint32_t>{0, 1000, 2000, 3000, 4000}));
   // Each play's 9 ticks and the last 20 ms before each place: far fewer than 5000.
   EXPECT_LT(ran, 5u * (9 + kWaitWakeEarlyMs + 2));
