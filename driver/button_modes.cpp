@@ -57,7 +57,10 @@ std::uint32_t JoystickDriver::TakePresses(std::uint32_t pressed, std::uint32_t r
                          b < static_cast<std::uint32_t>(kTimedButtons);
     modes_.pressShifted = shifted ? modes_.pressShifted | bit : modes_.pressShifted & ~bit;
     const ButtonModeEntry entry = ModeFor(shifted, b);
-    const ButtonMode mode = ModeOf(entry);
+    // A press that can play nothing (output off, a shifted button without a macro) starts no
+    // toggle or repeat: it would keep the host ticking for nothing.
+    const bool plays = state_.macroEnable != 0 && (!shifted || (modes_.shifted.present & bit) != 0);
+    const ButtonMode mode = plays ? ModeOf(entry) : ButtonMode::kTap;
     modes_.pressHold = mode == ButtonMode::kHold ? modes_.pressHold | bit : modes_.pressHold & ~bit;
     modes_.noRepeat = mode != ButtonMode::kTap ? modes_.noRepeat | bit : modes_.noRepeat & ~bit;
     if (mode == ButtonMode::kToggleHold) {

@@ -425,6 +425,23 @@ TEST_F(Modes, EveryEndLetsGoOfEveryModeAndStopsItsPlays) {
   }
 }
 
+TEST_F(Modes, APressThatCanPlayNothingStartsNoRepeatOrToggle) {
+  ButtonModes modes = OneMode(0, 0, ButtonMode::kToggleRepeat, 100);
+  modes.entry[1][1] = MakeModeEntry(ButtonMode::kRepeat, 100);
+  StartModes({{0, Macro({Step({kQ})})}}, &modes);
+  Enable(0);
+  Press(kButton1);  // output off: nothing is queued
+  PollButtons(0);
+  EXPECT_TRUE(driver.PlaybackIdle());
+  Enable(1);
+  driver.SetShift(true);
+  Press(kButton2);  // the shift set's button 2 has no macro
+  sim.clock.FireTicks(300);
+  EXPECT_TRUE(driver.PlaybackIdle());
+  EXPECT_TRUE(Passes().empty());
+  PollButtons(0);
+}
+
 TEST_F(Modes, ADamagedOrUnmatchedShiftSetLeavesTheHoldChoicesAndNoShift) {
   ShiftSetControl control;
   TimedMacroSet shifted{};
