@@ -1,5 +1,6 @@
-// Driven by tools/measure_repeat.sh: the driver host and the agent with a map whose button 2
-// repeats C every 100 ms while held and whose button 3 toggles a repeat of D every 1000 ms. Into a
+// Driven by tools/measure_repeat.sh: the driver host and the agent with a map whose button 1 taps
+// X, whose button 2 repeats C every 100 ms while held and whose button 3 toggles a repeat of D
+// every 1000 ms. Into a
 // window in front that logs its key-downs with their times: button 2 held 2 s, its plays' count
 // and how far each came from its place; then idle, the toggled repeat running alone, idle again,
 // each phase marked in "probe.txt" of the run folder for the script, which samples the host's CPU.
@@ -25,6 +26,7 @@ namespace {
 
 constexpr std::uint8_t kScanC = 0x2E;
 constexpr std::uint8_t kScanD = 0x20;
+constexpr std::uint8_t kScanX = 0x2D;
 
 std::vector<std::int64_t>& Downs() {
   static std::vector<std::int64_t> downs;
@@ -62,11 +64,11 @@ HWND ShowProbe() {
 
 bool PublishRepeatMap() {
   PackedRecord map[kPublishedRecords] = {};
-  const std::uint8_t keys[2] = {kScanC, kScanD};
-  for (int b = 0; b < 2; ++b) {
-    map[5 + b].totalKeys = 1;
-    map[5 + b].stepKeys[0] = 1;
-    map[5 + b].keys[0] = keys[b];
+  const std::uint8_t keys[3] = {kScanX, kScanC, kScanD};
+  for (int b = 0; b < 3; ++b) {
+    map[4 + b].totalKeys = 1;
+    map[4 + b].stepKeys[0] = 1;
+    map[4 + b].keys[0] = keys[b];
   }
   ShiftSideData shift{};
   shift.hasModes = true;
@@ -112,8 +114,14 @@ WT_TEST(MeasureRepeat) {
   WT_REQUIRE(ShowProbe() != nullptr);
   timeBeginPeriod(1);
 
+  // Button 1 (X) tapped first: the host's first key into the window is not the one measured.
+  SetController(0x1);
+  Pump(60);
+  SetController(0);
+  Pump(300);
   // Button 2 held 2 s, through the host's pipe.
   Downs().clear();
+  Ups().clear();
   SetController(0x2);
   Pump(2000);
   SetController(0);
