@@ -22,7 +22,7 @@ bool ForegroundProfile::OnTick() {
   MacroTable table{};
   std::uint32_t periodMs = kStandardTickMs;
   std::uint32_t holdButtons = 0;
-  switch (FindGameProfile(now, next, table, periodMs, holdButtons, timed_)) {
+  switch (FindGameProfile(now, next, table, periodMs, holdButtons, timed_, shift_)) {
     case Found::kNoGame:
       next = FollowStatus{};
       if (gameInUse_) {
@@ -33,7 +33,7 @@ bool ForegroundProfile::OnTick() {
       break;
     case Found::kRead:
       next.kind = FollowKind::kGame;
-      delivery_.UseTable(table, periodMs, holdButtons, &timed_);
+      delivery_.UseTable(table, periodMs, holdButtons, &timed_, &shift_);
       delivery_.SendMacroTable();
       gameInUse_ = true;
       break;
@@ -50,11 +50,9 @@ bool ForegroundProfile::OnPublishedSent() {
   return SetStatus(FollowStatus{});
 }
 
-ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
-                                                            FollowStatus& names, MacroTable& table,
-                                                            std::uint32_t& periodMs,
-                                                            std::uint32_t& holdButtons,
-                                                            TimedMacroSet& timed) {
+ForegroundProfile::Found ForegroundProfile::FindGameProfile(
+    const char* program, FollowStatus& names, MacroTable& table, std::uint32_t& periodMs,
+    std::uint32_t& holdButtons, TimedMacroSet& timed, ShiftSideData& shift) {
   // The index and the players' files only from the user's own folder: what another user may
   // change never decides what this user's buttons type.
   char install[kInstallFolderChars + 1];
@@ -89,9 +87,10 @@ ForegroundProfile::Found ForegroundProfile::FindGameProfile(const char* program,
   holdButtons =
       read == ProfileRead::kRead ? ReadHoldChoice(platform_.Profiles(), path, profile) : 0;
   if (read == ProfileRead::kRead) {
-    timed = ReadMacroFile(platform_.Profiles(), path, profile);
+    timed = ReadMacroFile(platform_.Profiles(), path, profile, shift);
   } else {
     timed = TimedMacroSet{};
+    shift = ShiftSideData{};
   }
   ProfileToMacroTable(profile, table);
   periodMs = KeyTimingPeriodMs(KeyTimingOf(index_.settings[row].keyTiming));

@@ -43,7 +43,8 @@ class ForegroundProfile {
   // The game that names `program`, its profile converted into `table`, its tick period and the
   // player's hold choices and timed macros.
   Found FindGameProfile(const char* program, FollowStatus& names, MacroTable& table,
-                        std::uint32_t& periodMs, std::uint32_t& holdButtons, TimedMacroSet& timed);
+                        std::uint32_t& periodMs, std::uint32_t& holdButtons, TimedMacroSet& timed,
+                        ShiftSideData& shift);
   bool SetStatus(const FollowStatus& next);
 
   AgentPlatform& platform_;
@@ -53,4 +54,5 @@ class ForegroundProfile {
   FollowStatus status_;
   GameTable index_{};      // read on each change of the program in front
   TimedMacroSet timed_{};  // the game's player's timed macros, as last read
+  ShiftSideData shift_{};  // and its shift set and modes
 };

@@ -10,6 +10,7 @@
 #include "common/names.h"
 #include "common/profiles/game_index_reader.h"
 #include "common/profiles/hold_file.h"
+#include "common/shift_set_control.h"
 #include "common/timed_macro_control.h"
 
 namespace {
@@ -51,13 +52,15 @@ void MapDelivery::ReadButtonMap() {
                                                     static_cast<std::uint32_t>(side.size()));
   const std::size_t mapBytes = std::min<std::size_t>(read.size, sizeof value);
   if (!macros.found || macros.type != kRegBinary || macros.size > side.size() ||
-      !ParseSideData(side.data(), macros.size, value, mapBytes, publishedTimed_)) {
+      !ParseSideData(side.data(), macros.size, value, mapBytes, publishedTimed_, publishedShift_)) {
     publishedTimed_ = TimedMacroSet{};
+    publishedShift_ = ShiftSideData{};
   }
 }
 
 void MapDelivery::UseTable(const MacroTable& table, std::uint32_t periodMs,
-                           std::uint32_t holdButtons, const TimedMacroSet* timed) {
+                           std::uint32_t holdButtons, const TimedMacroSet* timed,
+                           const ShiftSideData* shift) {
   deviceTable_ = table;
   tickPeriodMs_ = periodMs;
   holdButtons_ = holdButtons;
@@ -66,6 +69,11 @@ void MapDelivery::UseTable(const MacroTable& table, std::uint32_t periodMs,
   } else {
     timed_ = TimedMacroSet{};
   }
+  if (shift != nullptr) {
+    shift_ = *shift;
+  } else {
+    shift_ = ShiftSideData{};
+  }
 }
 
 void MapDelivery::ConvertButtonMap() {
@@ -73,6 +81,13 @@ void MapDelivery::ConvertButtonMap() {
   tickPeriodMs_ = publishedPeriodMs_;
   holdButtons_ = publishedHolds_;
   timed_ = publishedTimed_;
+  shift_ = publishedShift_;
+}
+
+ButtonModes MapDelivery::ModesToSend() const {
+  // Modes written beside the table win; where none were, the hold choices of earlier versions
+  // (the ".hold" file, "HoldButtons") are the first set's.
+  return shift_.hasModes ? shift_.modes : ModesFromHoldButtons(holdButtons_);
 }
 
 int MapDelivery::SendMacroTable() {
@@ -82,6 +97,9 @@ int MapDelivery::SendMacroTable() {
   auto control = std::make_unique<TimedMacroControl>();
   BuildTimedControl(timed_, deviceTable_, *control);
   platform_.DriverControl(IOCTL_SET_TIMED_MACROS, control.get(), sizeof *control);
+  auto shift = std::make_unique<ShiftSetControl>();
+  BuildShiftSetControl(ModesToSend(), shift_.shifted, deviceTable_, *shift);
+  platform_.DriverControl(IOCTL_SET_SHIFT_SET, shift.get(), sizeof *shift);
   return platform_.DriverControl(IOCTL_SET_MACRO_TABLE, &deviceTable_, sizeof deviceTable_) ? 1 : 0;
 }
 

@@ -24,20 +24,24 @@ class MapDelivery {
   // (`CurrentGame` in the index; Standard when it is not listed or there is no index) and the
   // buttons that hold their keys ("HoldButtons"; none when missing or not a REG_DWORD), and the
   // timed macros published beside the map ("ButtonMacros"; none when missing, damaged or not
-  // written beside the map as read, such as a map an earlier version published).
+  // written beside the map as read, such as a map an earlier version published), with the shift
+  // set and the modes written there.
   void ReadButtonMap();
   // Rebuilds deviceTable from packedMap, with the published map's tick period, holds and timed
   // macros.
   void ConvertButtonMap();
   // Takes a table that did not come from the settings (a game's profile, the simulator's table),
   // to be played at `periodMs`, with the buttons of `holdButtons` holding their keys and the
-  // timed macros of `timed` (none when null) in place of their ten-step records.
+  // timed macros of `timed` (none when null) in place of their ten-step records, and the shift
+  // set and modes of `shift` (none when null: the hold choices are the modes).
   void UseTable(const MacroTable& table, std::uint32_t periodMs = kStandardTickMs,
-                std::uint32_t holdButtons = 0, const TimedMacroSet* timed = nullptr);
+                std::uint32_t holdButtons = 0, const TimedMacroSet* timed = nullptr,
+                const ShiftSideData* shift = nullptr);
   // Each returns 1 when the driver took what was sent, else 0. The table goes after its tick
-  // period, its hold choices and its timed macros (always sent, an empty set for none), whose
-  // refusals (a driver or host that has no such control plays at 1 ms, every button a tap, the
-  // ten-step records) are not looked at.
+  // period, its hold choices, its timed macros and its shift set and modes (always sent, empty
+  // sets for none; the modes are the hold choices where none were written), whose refusals (a
+  // driver or host that has no such control plays at 1 ms, every button a tap, the ten-step
+  // records, no shift set) are not looked at.
   int SendMacroTable();
   int SetMacroEnable(std::uint32_t value);
   // One tick: re-arm a driver that was missing (again at the next tick when a call of the re-arm
@@ -48,6 +52,9 @@ class MapDelivery {
   const MacroTable& deviceTable() const { return deviceTable_; }
   std::uint32_t holdButtons() const { return holdButtons_; }
   const TimedMacroSet& timedMacros() const { return timed_; }
+  const ShiftSideData& shiftData() const { return shift_; }
+  // The modes sent with the table: those written beside it, else the hold choices.
+  ButtonModes ModesToSend() const;
   bool rearmPending() const { return rearmPending_; }
 
  private:
@@ -60,5 +67,7 @@ class MapDelivery {
   std::uint32_t holdButtons_ = 0;                      // sent with deviceTable
   TimedMacroSet publishedTimed_{};                     // "ButtonMacros" beside the map
   TimedMacroSet timed_{};                              // sent with deviceTable
+  ShiftSideData publishedShift_{};                     // beside the map, in "ButtonMacros"
+  ShiftSideData shift_{};                              // sent with deviceTable
   bool rearmPending_ = true;  // set: the next tick that finds the driver supplies it
 };

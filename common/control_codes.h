@@ -16,8 +16,13 @@ inline constexpr std::uint32_t IOCTL_SET_HOLD_BUTTONS = 0x8011;  // in: a 32-bit
 // their ten-step records if its bytes are the ones the set names (driver/timed_playback.h, 9636
 // bytes). A driver or host without it answers 50 and plays the ten-step records.
 inline constexpr std::uint32_t IOCTL_SET_TIMED_MACROS = 0x8013;  // in: a TimedMacroControl
-inline constexpr std::uint32_t IOCTL_OPEN = 0;                   // opening a handle
-inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;        // closing a handle (-1)
+// Ours: the modes of both sets' buttons and the shift set's timed macros for the table that
+// follows it, taken if its bytes are the ones named (common/shift_set_control.h, 9684 bytes). A
+// driver or host without it answers 50; with none taken, set 0's modes are the hold choices and
+// the shift input plays nothing.
+inline constexpr std::uint32_t IOCTL_SET_SHIFT_SET = 0x8014;  // in: a ShiftSetControl
+inline constexpr std::uint32_t IOCTL_OPEN = 0;                // opening a handle
+inline constexpr std::uint32_t IOCTL_CLOSE = 0xFFFFFFFFu;     // closing a handle (-1)
 
 // Ours, served by the driver host (no input): the user's controller setting changed, and the host
 // reads it again.

@@ -6,6 +6,7 @@ namespace {
 
 constexpr std::uint8_t kChoiceMagic[4] = {'B', 'C', 'C', '1'};
 constexpr std::uint8_t kInputsMagic[4] = {'B', 'C', 'I', '1'};
+constexpr std::uint8_t kShiftMagic[4] = {'B', 'C', 'S', '1'};
 
 }  // namespace
 
@@ -54,6 +55,20 @@ bool ParseControllerInputs(const std::uint8_t* bytes, std::uint32_t size, InputS
   return true;
 }
 
+bool ParseControllerShift(const std::uint8_t* bytes, std::uint32_t size, InputDescriptor* out) {
+  *out = InputDescriptor{};
+  ControllerShiftRecord record;
+  if (bytes == nullptr || size != sizeof record) {
+    return false;
+  }
+  std::memcpy(&record, bytes, sizeof record);
+  if (std::memcmp(record.magic, kShiftMagic, 4) != 0 || !InputValid(record.input)) {
+    return false;
+  }
+  *out = record.input;
+  return true;
+}
+
 ControllerChoiceRecord MakeChoiceRecord(const ControllerChoice& choice) {
   ControllerChoiceRecord record{};
   std::memcpy(record.magic, kChoiceMagic, 4);
@@ -74,6 +89,13 @@ ControllerInputsRecord MakeInputsRecord(const InputSet& inputs) {
   return record;
 }
 
+ControllerShiftRecord MakeShiftRecord(const InputDescriptor& shift) {
+  ControllerShiftRecord record{};
+  std::memcpy(record.magic, kShiftMagic, 4);
+  record.input = InputValid(shift) ? shift : InputDescriptor{};
+  return record;
+}
+
 ControllerSetting DefaultControllerSetting() {
   ControllerSetting setting{};
   DefaultInputs(&setting.inputs);
@@ -88,5 +110,13 @@ ControllerSetting ControllerSettingFromValues(const std::uint8_t* choice, std::u
   const bool choiceRead = ParseControllerChoice(choice, choiceSize, &setting.choice);
   const bool inputsRead = ParseControllerInputs(inputs, inputsSize, &setting.inputs);
   setting.chosen = choiceRead || inputsRead;
+  return setting;
+}
+
+ControllerSetting ControllerSettingFromValues(const std::uint8_t* choice, std::uint32_t choiceSize,
+                                              const std::uint8_t* inputs, std::uint32_t inputsSize,
+                                              const std::uint8_t* shift, std::uint32_t shiftSize) {
+  ControllerSetting setting = ControllerSettingFromValues(choice, choiceSize, inputs, inputsSize);
+  ParseControllerShift(shift, shiftSize, &setting.shift);
   return setting;
 }

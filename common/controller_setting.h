@@ -1,7 +1,9 @@
-// The user's controller setting: which controller gives the six buttons ("Controller") and which
-// of its inputs each one is ("ControllerInputs"), kept as fixed-size binary values in the user's
-// own hive. A value that is missing, of another size or damaged reads as the default (the first
-// controller, buttons 1 to 6), never as something half read.
+// The user's controller setting: which controller gives the six buttons ("Controller"), which
+// of its inputs each one is ("ControllerInputs") and which input is the shift ("ControllerShift",
+// beside them so that earlier versions read the other two as they always did), kept as
+// fixed-size binary values in the user's own hive. A value that is missing, of another size or
+// damaged reads as the default (the first controller, buttons 1 to 6), never as something half
+// read.
 #pragma once
 
 #include <cstdint>
@@ -49,17 +51,28 @@ struct ControllerInputsRecord {
 };
 static_assert(sizeof(ControllerInputsRecord) == 28);
 
+// The value "ControllerShift". Missing or damaged: no shift input.
+struct ControllerShiftRecord {
+  std::uint8_t magic[4];  // "BCS1"
+  InputDescriptor input;  // kNone: no shift
+};
+static_assert(sizeof(ControllerShiftRecord) == 8);
+
 // Parses a value's bytes; false (and the default in `*out`) for anything but a whole, sound record.
 bool ParseControllerChoice(const std::uint8_t* bytes, std::uint32_t size, ControllerChoice* out);
 bool ParseControllerInputs(const std::uint8_t* bytes, std::uint32_t size, InputSet* out);
+// False (and no shift in `*out`) for anything but a whole, sound record.
+bool ParseControllerShift(const std::uint8_t* bytes, std::uint32_t size, InputDescriptor* out);
 
 ControllerChoiceRecord MakeChoiceRecord(const ControllerChoice& choice);
 ControllerInputsRecord MakeInputsRecord(const InputSet& inputs);
+ControllerShiftRecord MakeShiftRecord(const InputDescriptor& shift);
 
 // What the host and the editor work from.
 struct ControllerSetting {
   ControllerChoice choice;
   InputSet inputs;
+  InputDescriptor shift;  // kNone: no shift input
   // True when the user made a choice: with none, axis 3 keeps driving the derived buttons 5 and 6
   // as it always has.
   bool chosen;
@@ -70,3 +83,8 @@ ControllerSetting DefaultControllerSetting();
 // either value is whole and sound.
 ControllerSetting ControllerSettingFromValues(const std::uint8_t* choice, std::uint32_t choiceSize,
                                               const std::uint8_t* inputs, std::uint32_t inputsSize);
+// The same with the shift value's bytes (null: missing). The shift alone makes no choice: with
+// none made, the buttons are read as they always were, and the shift beside them.
+ControllerSetting ControllerSettingFromValues(const std::uint8_t* choice, std::uint32_t choiceSize,
+                                              const std::uint8_t* inputs, std::uint32_t inputsSize,
+                                              const std::uint8_t* shift, std::uint32_t shiftSize);

@@ -101,3 +101,7 @@ bool NewlyPressedInput(const ControllerReading& before, const ControllerReading&
   }
   return false;
 }
+
+std::uint32_t MapShift(const ControllerReading& reading, const InputDescriptor& shift) {
+  return InputDown(reading, shift) ? kShiftButtonBit : 0;
+}

@@ -44,6 +44,12 @@ bool InputDown(const ControllerReading& reading, const InputDescriptor& input);
 // Bit i set while input i is down.
 std::uint32_t MapInputs(const ControllerReading& reading, const InputSet& inputs);
 
+// The shift input's bit in the host's controller state, beside the six buttons' bits 0-5: the
+// port has no line for it, so it goes to the driver beside the port (driver/shift_state.h).
+inline constexpr std::uint32_t kShiftButtonBit = 1u << 6;
+// kShiftButtonBit while `shift` is down (never for kNone).
+std::uint32_t MapShift(const ControllerReading& reading, const InputDescriptor& shift);
+
 // The input pressed in `now` that was not down in `before`: a button first, then a trigger, a
 // d-pad direction, then an axis pushed past the default threshold. False when none is.
 bool NewlyPressedInput(const ControllerReading& before, const ControllerReading& now,

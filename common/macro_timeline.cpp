@@ -111,3 +111,31 @@ int BuildTimeline(const TimedMacro& macro, std::uint32_t periodMs, bool hold, Ti
     tick += moment.nextTicks;
   }
 }
+
+int BuildModeTimeline(const TimedMacro& macro, std::uint32_t periodMs, const ButtonModeEntry& mode,
+                      TimelineAction* out) {
+  const std::uint32_t period = periodMs == 0 ? 1 : periodMs;
+  const ButtonMode kind = ModeOf(mode);
+  const bool holds = kind == ButtonMode::kHold || kind == ButtonMode::kToggleHold;
+  int n = BuildTimeline(macro, periodMs, holds, out);
+  // What the mode adds follows the play's end, in the order of its ticks.
+  const TimelineAction end = out[n - 1];
+  const auto add = [&](ActionKind what, std::uint32_t tick, std::uint32_t length) {
+    out[n++] = {tick, tick * period, length, what, end.step, 0, 0};
+  };
+  if (kind == ButtonMode::kToggleHold && n >= 2 && out[n - 2].kind == ActionKind::kHeld) {
+    add(ActionKind::kUntilNextPress, end.tick, 0);
+  }
+  if (ModeRepeats(kind)) {
+    // As the driver places it: the interval's ticks from the take-up, or the tick after a
+    // longer play's end.
+    const std::uint32_t interval = WaitTicks(IntervalMsOf(mode), periodMs);
+    const std::uint32_t place = interval == 0 ? 1 : interval;
+    const std::uint32_t next = place > end.tick ? place : end.tick + 1;
+    add(ActionKind::kRepeat, next, place);
+    if (kind == ButtonMode::kToggleRepeat) {
+      add(ActionKind::kUntilNextPress, next, 0);
+    }
+  }
+  return n;
+}

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 
+#include "common/button_modes.h"
 #include "common/key_timing.h"
 #include "common/timed_macro.h"
 
@@ -61,6 +62,9 @@ enum class ActionKind : std::uint8_t {
   kWait,  // `lengthTicks` of waiting start here
   kHeld,  // the chord stays down until the button is released (hold)
   kEnd,   // the play is over; the next can start at the following tick
+  // Button modes (BuildModeTimeline):
+  kRepeat,          // the next play starts here; `lengthTicks`: the interval's ticks
+  kUntilNextPress,  // a toggle: the chord held, or the repeats, go on until the next press
 };
 
 struct TimelineAction {
@@ -80,3 +84,13 @@ inline constexpr int kMaxTimelineActions = 6 * kMaxTimedSteps + 1;
 // The actions of one play at `periodMs`, for a button that holds its keys (`hold`, pressed for the
 // whole play) or taps. Returns the number written (at most kMaxTimelineActions).
 int BuildTimeline(const TimedMacro& macro, std::uint32_t periodMs, bool hold, TimelineAction* out);
+
+inline constexpr int kMaxModeTimelineActions = kMaxTimelineActions + 2;
+
+// The same for a button of `mode`, the button held for the whole play: a hold or a toggle hold
+// ends with the chord held (a toggle's until the next press); a repeat adds where the next play
+// starts (its interval's place on the tick grid, or the tick after the end of a play longer than
+// it), a toggle repeat that it goes on until the next press. Returns the number written (at most
+// kMaxModeTimelineActions).
+int BuildModeTimeline(const TimedMacro& macro, std::uint32_t periodMs, const ButtonModeEntry& mode,
+                      TimelineAction* out);

@@ -17,6 +17,8 @@ inline constexpr const char kValueController[] = "Controller";
 inline constexpr const char kValueControllerInputs[] = "ControllerInputs";
 // The inputs of the controllers not chosen now (common/other_controller_inputs.h).
 inline constexpr const char kValueOtherControllerInputs[] = "OtherControllerInputs";
+// The input that, held, gives the six buttons their second set (common/controller_setting.h).
+inline constexpr const char kValueControllerShift[] = "ControllerShift";
 
 inline constexpr const char kAgentWindowClass[] = "Zolvan_Enable_Device";
 inline constexpr const char kEditorWindowClass[] = "Zolvan_Game_Profile";

@@ -1,7 +1,7 @@
 // Where each value of the settings key lives. What a user saves ("ButtonMap", "HoldButtons",
-// "ButtonMacros", "CurrentGame", "CurrentPlayer", "Controller", "ControllerInputs") is their own,
-// under the same key path in the user's hive; the installation's values ("Path", "Language") are
-// the machine's, which only administrators change.
+// "ButtonMacros", "CurrentGame", "CurrentPlayer", "Controller", "ControllerInputs",
+// "ControllerShift") is their own, under the same key path in the user's hive; the installation's
+// values ("Path", "Language") are the machine's, which only administrators change.
 #pragma once
 
 enum class SettingHive { kUser, kMachine };

@@ -73,6 +73,7 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
       }
       std::memcpy(&state_.macroEnable, request.input, 4);
       if (state_.macroEnable == 0) {
+        EndModes();
         ReleaseHolds(kHoldMask);  // output off lets go of every key it holds
         StopTimedPlay();
       }
@@ -91,6 +92,12 @@ std::uint32_t JoystickDriver::DeviceIoControl(DeviceIoRequest& request) {
     case IOCTL_SET_TIMED_MACROS:
       // Damaged or not, the set sent before is gone: the next table plays its ten-step records.
       if (!StageTimedMacros(request.input, request.inputSize)) {
+        result = kResultInvalidParameter;
+      }
+      break;
+    case IOCTL_SET_SHIFT_SET:
+      // As the timed macros: the one sent before is gone either way.
+      if (!StageShiftSet(request.input, request.inputSize)) {
         result = kResultInvalidParameter;
       }
       break;
@@ -116,6 +123,7 @@ void JoystickDriver::ReplaceTable(const void* table) {
   ReleaseHeldChord();
   std::memcpy(&state_.macroTable, table, sizeof(MacroTable));
   TakeStagedTimedMacros();
+  TakeStagedShiftSet();
   ResetPlayback();
   platform_.RestoreInterrupts(saved);
 }

@@ -7,6 +7,7 @@
 #include "driver/driver_records.h"
 #include "driver/driver_state.h"
 #include "driver/hold_state.h"
+#include "driver/mode_state.h"
 #include "driver/platform.h"
 #include "driver/repeat_gate.h"
 #include "driver/timed_playback.h"
@@ -22,6 +23,7 @@ class JoystickDriver {
 
   const DriverState& state() const { return state_; }
   const HoldState& hold() const { return hold_; }
+  const ModeState& modes() const { return modes_; }
 
   // Control procedure: 1 = success, 0 = failure. For kW32DeviceIoControl `request` carries the
   // call and receives its result code; other messages ignore it.
@@ -34,17 +36,26 @@ class JoystickDriver {
   void PlaybackTick();
   void ArmTick();
   void ResetPlayback();
-  // True while nothing is queued or playing: a tick would only re-arm itself.
+  // True while nothing is queued, playing or repeating: a tick would only re-arm itself.
   bool PlaybackIdle() const {
-    return state_.currentRecord == kNoRecord && state_.pendingRecord == kNoRecord;
+    return state_.currentRecord == kNoRecord && state_.pendingRecord == kNoRecord &&
+           modes_.repeating == 0;
   }
+  // The shift input, as the host reads it: presses first seen while it is down play the shift
+  // set (driver/mode_state.h). Set before the poll of the same controller change.
+  void SetShift(bool down);
 
   // The platform's tick in milliseconds, which a timed macro's waits are counted in (1 until a
   // host that ticks slower says otherwise).
   void SetTickPeriod(std::uint32_t periodMs);
-  // Ticks to come that would do nothing but count down a timed macro's wait: a host may let that
-  // many pass unticked and SkipTicks them (at most that many are skipped).
+  // Ticks to come that would do nothing but count down a timed macro's wait or a repeat's interval:
+  // a host may let that many pass unticked and SkipTicks them (at most that many are skipped).
   std::uint32_t IdleTicks() const;
+  // Of the ticks slept through, those a timed macro's wait counts (a repeat counts in the
+  // platform's milliseconds, which the sleep moved on): at most that many are skipped.
+  std::uint32_t SkippableTicks() const {
+    return timed_.playing && timed_.countdown > 1 ? timed_.countdown - 1 : 0;
+  }
   void SkipTicks(std::uint32_t ticks);
   const TimedPlayback& timed() const { return timed_; }
 
@@ -84,7 +95,8 @@ class JoystickDriver {
   std::uint32_t PrepareKeys(const MacroRecord& record, std::uint32_t keyUp);
   void AdvanceStep(std::int32_t stepCount);
   // Timed macros (driver/timed_playback.cpp).
-  const TimedMacro* TimedMacroOf(std::int32_t record) const;
+  // The timed macro record `record` plays, of the shift set when `shifted`; null for none.
+  const TimedMacro* TimedMacroOf(std::int32_t record, bool shifted) const;
   bool StageTimedMacros(const void* input, std::uint32_t size);
   void TakeStagedTimedMacros();
   void AdvanceTimed(const TimedMacro& macro);
@@ -99,6 +111,24 @@ class JoystickDriver {
   // what it pressed let go, and one queued does not start. A ten-step record plays out.
   void StopTimedPlay();
   std::uint32_t StartDevice(std::uint32_t devNode);
+  // Modes (driver/button_modes.cpp).
+  ButtonModeEntry ModeFor(bool shifted, std::uint32_t button) const;
+  // Takes the presses and releases a poll saw: each press's set and mode, the toggles and repeats
+  // they start and end. Returns the presses that only ended a toggle (they play nothing).
+  std::uint32_t TakePresses(std::uint32_t pressed, std::uint32_t released);
+  // Whether the chord of `bit`'s play stays down at its end (hold while down, a toggle hold).
+  bool HoldsChord(std::uint32_t bit) const;
+  bool StageShiftSet(const void* input, std::uint32_t size);
+  void TakeStagedShiftSet();
+  void StartRepeat(std::uint32_t button, std::uint32_t intervalMs);
+  // At the take-up of `record`: a repeat's first play sets its places.
+  void PlaceRepeats(std::int32_t record);
+  // Ticks before the tick nearest to the next repeat's place (0: this one).
+  std::uint32_t TicksToNextPlace() const;
+  // The tick's count of the repeats' intervals: a play due is queued.
+  void CountRepeats();
+  // Every toggle and repeat ends (what a toggle holds is let go by ReleaseHolds beside it).
+  void EndModes();
 
   static void TickThunk(void* context);
   static std::uint8_t PortTrapThunk(void* context, std::uint32_t accessKind, std::uint8_t value);
@@ -120,4 +150,5 @@ class JoystickDriver {
   RepeatGate gate_;  // beside the state record, whose layout stays the original's
   HoldState hold_;   // likewise
   TimedPlayback timed_;
+  ModeState modes_;
 };

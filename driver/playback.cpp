@@ -21,18 +21,26 @@ std::uint32_t KeyCount(const MacroRecord& record, std::int32_t step) {
 }  // namespace
 
 void JoystickDriver::RaiseTriggers(std::uint32_t word, std::uint32_t reported) {
+  const std::uint32_t before = hold_.buttonsDown;
   hold_.buttonsDown = (hold_.buttonsDown & ~reported) | (word & reported & kHoldMask);
   hold_.letGo &= hold_.buttonsDown;
-  if ((hold_.heldButtons & ~hold_.buttonsDown) != 0) {
-    ReleaseHolds(hold_.heldButtons & ~hold_.buttonsDown);
+  const std::uint32_t ending =
+      TakePresses(hold_.buttonsDown & ~before, before & ~hold_.buttonsDown);
+  // A toggle hold's chord stays down past the release, until the press that ends the toggle.
+  const std::uint32_t letUp = hold_.heldButtons & ~hold_.buttonsDown & ~modes_.toggleHeld;
+  if (letUp != 0) {
+    ReleaseHolds(letUp);
   }
   state_.triggerBits =
-      GateTriggers(gate_, word, state_.triggerBits, platform_.Milliseconds(), hold_.holdButtons);
+      (GateTriggers(gate_, word, state_.triggerBits, platform_.Milliseconds(), modes_.noRepeat) &
+       ~(ending << 4)) |
+      modes_.due << 4;
   ScanTriggers();
 }
 
 void JoystickDriver::LoseController() {
   hold_.buttonsDown = 0;
+  EndModes();
   ReleaseHolds(kHoldMask);
   StopTimedPlay();
 }
@@ -41,7 +49,20 @@ void JoystickDriver::SetHoldButtons(std::uint32_t buttons) {
   // Chords held under the old choice come up: the choice comes with a new table.
   const std::uint32_t saved = platform_.MaskInterrupts();
   ReleaseHolds(kHoldMask);
+  modes_.toggleHeld = 0;
   hold_.holdButtons = buttons & kHoldMask;
+  // A button held now under the hold choices (not a mode sent with the table, not the shift
+  // set) goes on as the new choice says: a tap repeats.
+  for (std::uint32_t b = 0; b < kHoldButtons; ++b) {
+    const std::uint32_t bit = 1u << b;
+    if ((hold_.buttonsDown & bit) == 0 || (modes_.pressShifted & bit) != 0 ||
+        (modes_.modesActive && b < static_cast<std::uint32_t>(kTimedButtons))) {
+      continue;
+    }
+    const bool holds = (hold_.holdButtons & bit) != 0;
+    modes_.pressHold = holds ? modes_.pressHold | bit : modes_.pressHold & ~bit;
+    modes_.noRepeat = holds ? modes_.noRepeat | bit : modes_.noRepeat & ~bit;
+  }
   platform_.RestoreInterrupts(saved);
 }
 
@@ -52,7 +73,7 @@ bool JoystickDriver::HoldLastChord(const MacroRecord& record, std::int32_t stepC
   }
   const std::uint32_t bit = 1u << button;
   // Released before its last chord came up (or output switched off): the play ends as a tap's.
-  if ((hold_.holdButtons & hold_.buttonsDown & bit) == 0 || state_.macroEnable == 0 ||
+  if (!HoldsChord(bit) || state_.macroEnable == 0 ||
       state_.stepIndex != LastKeyedStep(record, stepCount)) {
     return false;
   }
@@ -112,6 +133,13 @@ void JoystickDriver::ScanTriggers() {
       const std::uint32_t saved = platform_.MaskInterrupts();
       state_.triggerBits &= ~state_.scanMask;
       state_.pendingRecord = state_.scanPosition;
+      // The press's set goes with the record; a repeat's due play is queued now.
+      const std::int32_t button = state_.scanPosition - 4;
+      modes_.pendingShifted =
+          button >= 0 && button < kTimedButtons && (modes_.pressShifted & (1u << button)) != 0;
+      if (button >= 0 && button < static_cast<std::int32_t>(kHoldButtons)) {
+        modes_.due &= ~(1u << button);
+      }
       platform_.RestoreInterrupts(saved);
     }
     ++state_.scanPosition;
@@ -124,13 +152,17 @@ void JoystickDriver::ScanTriggers() {
 }
 
 void JoystickDriver::PlaybackTick() {
-  // The idle path runs every millisecond for the driver's life: two comparisons and the re-arm.
-  if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord) {
+  // The idle path runs every millisecond for the driver's life: three comparisons and the re-arm.
+  if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord ||
+      modes_.repeating != 0) {
+    if (modes_.repeating != 0) {
+      CountRepeats();  // a play due at this tick is queued, and taken up below when free
+    }
     // A timed macro's wait (or a chord held down) costs a count a tick; the countdown is above 1
     // only while a timed macro plays.
     if (timed_.countdown > 1) {
       --timed_.countdown;
-    } else {
+    } else if (state_.currentRecord != kNoRecord || state_.pendingRecord != kNoRecord) {
       AdvancePlayback();
     }
   }
@@ -145,15 +177,25 @@ void JoystickDriver::AdvancePlayback() {
     const std::uint32_t saved = platform_.MaskInterrupts();
     state_.currentRecord = state_.pendingRecord;
     state_.pendingRecord = kNoRecord;
+    modes_.playingShifted = modes_.pendingShifted;
+    modes_.pendingShifted = false;
     platform_.RestoreInterrupts(saved);
-    if (TimedMacroOf(state_.currentRecord) != nullptr) {
+    if (modes_.repeating != 0) {
+      PlaceRepeats(state_.currentRecord);
+    }
+    if (TimedMacroOf(state_.currentRecord, modes_.playingShifted) != nullptr) {
       timed_.playing = true;
       timed_.cursor = TimedCursor{};
       timed_.countdown = 0;
+    } else if (modes_.playingShifted) {
+      // The shift set's button without a macro plays nothing: no ten-step record is its.
+      modes_.playingShifted = false;
+      state_.currentRecord = kNoRecord;
+      return;
     }
   }
   if (timed_.playing) {
-    const TimedMacro* macro = TimedMacroOf(state_.currentRecord);
+    const TimedMacro* macro = TimedMacroOf(state_.currentRecord, modes_.playingShifted);
     if (macro != nullptr) {
       AdvanceTimed(*macro);
     } else {
@@ -188,7 +230,8 @@ void JoystickDriver::AdvancePlayback() {
       return;
     }
   }
-  if (state_.keyUpPhase == 1 && (hold_.holdButtons & kHoldMask) != 0 && HoldLastChord(record, n)) {
+  if (state_.keyUpPhase == 1 && (modes_.pressHold | modes_.toggleHeld) != 0 &&
+      HoldLastChord(record, n)) {
     return;
   }
   ForceKeys(count);  // bytes the keyboard did not take are not sent again
@@ -239,12 +282,18 @@ void JoystickDriver::ResetPlayback() {
   // Masked, so that no tick takes up a pending record between the stores below.
   const std::uint32_t saved = platform_.MaskInterrupts();
   ReleaseHeldChord();
+  EndModes();
   ReleaseHolds(kHoldMask);
   const std::uint32_t stillPressed = hold_.letGo & hold_.buttonsDown;
+  // Any other button down is a new press at the next poll, to the gate and to the modes alike:
+  // it takes the new table's set and mode then.
+  hold_.buttonsDown = stillPressed;
   state_.keyUpPhase = 0;
   state_.stepIndex = 0;
   state_.currentRecord = kNoRecord;
   state_.pendingRecord = kNoRecord;
+  modes_.pendingShifted = false;
+  modes_.playingShifted = false;
   state_.delayTicks = 0;
   state_.triggerBits = 0;
   state_.scanLength = kScanLength;

@@ -9,12 +9,13 @@
 #include "driver/driver.h"
 #include "driver/pass_byte.h"
 
-const TimedMacro* JoystickDriver::TimedMacroOf(std::int32_t record) const {
+const TimedMacro* JoystickDriver::TimedMacroOf(std::int32_t record, bool shifted) const {
   const std::int32_t button = record - 4;
-  if (button < 0 || button >= kTimedButtons || (timed_.active.present & (1u << button)) == 0) {
+  const TimedMacroSet& set = shifted ? modes_.shifted : timed_.active;
+  if (button < 0 || button >= kTimedButtons || (set.present & (1u << button)) == 0) {
     return nullptr;
   }
-  return &timed_.active.macro[button];
+  return &set.macro[button];
 }
 
 void JoystickDriver::SetTickPeriod(std::uint32_t periodMs) {
@@ -24,13 +25,26 @@ void JoystickDriver::SetTickPeriod(std::uint32_t periodMs) {
 }
 
 std::uint32_t JoystickDriver::IdleTicks() const {
-  // The ticks before the next moment do nothing but count.
-  return timed_.playing && timed_.countdown > 1 ? timed_.countdown - 1 : 0;
+  // The ticks before the next moment, or the next repeat's place, do nothing but count. A queued
+  // record, a ten-step record and a repeat's play not yet queued need the next tick.
+  if (state_.pendingRecord != kNoRecord || modes_.due != 0 ||
+      (state_.currentRecord != kNoRecord && !timed_.playing)) {
+    return 0;
+  }
+  std::uint32_t idle = 0xFFFFFFFFu;
+  if (timed_.playing) {
+    idle = timed_.countdown > 1 ? timed_.countdown - 1 : 0;
+  }
+  if (modes_.repeating != 0) {
+    const std::uint32_t place = TicksToNextPlace();
+    idle = place < idle ? place : idle;
+  }
+  return idle == 0xFFFFFFFFu ? 0 : idle;
 }
 
 void JoystickDriver::SkipTicks(std::uint32_t ticks) {
   const std::uint32_t saved = platform_.MaskInterrupts();
-  const std::uint32_t idle = IdleTicks();
+  const std::uint32_t idle = SkippableTicks();
   timed_.countdown -= ticks < idle ? ticks : idle;
   platform_.RestoreInterrupts(saved);
 }
@@ -85,6 +99,7 @@ void JoystickDriver::AdvanceTimed(const TimedMacro& macro) {
 
 void JoystickDriver::EndTimedPlay() {
   timed_.playing = false;
+  modes_.playingShifted = false;
   timed_.cursor = TimedCursor{};
   timed_.countdown = 0;
   state_.stepIndex = 0;
@@ -136,8 +151,7 @@ bool JoystickDriver::HoldTimedChord(const TimedMacro& macro, std::uint16_t step)
     return false;
   }
   const std::uint32_t bit = 1u << button;
-  if ((hold_.holdButtons & hold_.buttonsDown & bit) == 0 || state_.macroEnable == 0 ||
-      HeldStepOf(macro) != step) {
+  if (!HoldsChord(bit) || state_.macroEnable == 0 || HeldStepOf(macro) != step) {
     return false;
   }
   const TimedStep& chord = macro.step[step];
@@ -163,8 +177,9 @@ void JoystickDriver::StopTimedPlay() {
     state_.stepIndex = 0;
     state_.currentRecord = kNoRecord;
   }
-  if (TimedMacroOf(state_.pendingRecord) != nullptr) {
+  if (modes_.pendingShifted || TimedMacroOf(state_.pendingRecord, false) != nullptr) {
     state_.pendingRecord = kNoRecord;
+    modes_.pendingShifted = false;
   }
   platform_.RestoreInterrupts(saved);
 }
@@ -175,12 +190,13 @@ void JoystickDriver::ReleaseTimedChord() {
   if (!timed_.playing) {
     return;
   }
-  const TimedMacro* macro = TimedMacroOf(state_.currentRecord);
+  const TimedMacro* macro = TimedMacroOf(state_.currentRecord, modes_.playingShifted);
   if (macro != nullptr && timed_.cursor.phase == TimedPhase::kRelease &&
       timed_.cursor.step < kMaxTimedSteps) {
     ForceTimedPass(macro->step[timed_.cursor.step], true);
   }
   timed_.playing = false;
+  modes_.playingShifted = false;
   timed_.cursor = TimedCursor{};
   timed_.countdown = 0;
 }

@@ -1,5 +1,7 @@
 #include "driverhost/driver_host.h"
 
+#include "common/input_mapping.h"
+
 #include "driver/driver_start.h"
 #include "driverhost/joystick_axes.h"
 #include "driverhost/joystick_source.h"
@@ -63,7 +65,7 @@ bool DriverHost::SleepIfIdle(bool* retryOwed, std::uint32_t* waitMs) {
 
 std::uint32_t DriverHost::SkipWaitTicks(std::uint32_t ticks) {
   Guard guard(platform_.interruptLock());
-  const std::uint32_t idle = driver_.IdleTicks();
+  const std::uint32_t idle = driver_.SkippableTicks();
   const std::uint32_t skip = ticks < idle ? ticks : idle;
   driver_.SkipTicks(skip);
   platform_.AdvanceTicks(skip);
@@ -173,6 +175,9 @@ std::uint32_t DriverHost::keysDropped() {
 void DriverHost::ApplyController() {
   PortModel& port = platform_.port();
   port.SetButtons(controller_.buttons);
+  // The shift has no line on the port: the driver takes it beside the port, before the poll
+  // this change may run.
+  driver_.SetShift((controller_.buttons & kShiftButtonBit) != 0);
   for (int axis = 0; axis < 4; ++axis) {
     port.SetAxisReads(axis, controller_.axisReads[axis]);
   }

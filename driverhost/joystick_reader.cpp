@@ -23,8 +23,9 @@ JoystickReader::Wait JoystickReader::NextWait() const {
   return signals_ ? Wait{kSignalledLookMs, true} : Wait{kPollMs, false};
 }
 
-bool JoystickReader::Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update) {
-  source_.SetInputs(inputs, chosen);
+bool JoystickReader::Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update,
+                                 const InputDescriptor& shift) {
+  source_.SetInputs(inputs, chosen, shift);
   found_ = false;
   return source_.Next(nullptr, update);
 }

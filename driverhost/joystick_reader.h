@@ -44,7 +44,8 @@ class JoystickReader {
   // The user's setting changed: the inputs are taken from now on, and the device is looked for
   // anew (it may be another). A button held now is released first: true with the state that does
   // so in `*update`.
-  bool Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update);
+  bool Reconfigure(const InputSet& inputs, bool chosen, ControllerState* update,
+                   const InputDescriptor& shift = {});
   JoystickSource::Status status() const { return source_.status(); }
 
  private:

@@ -30,9 +30,10 @@ bool JoystickSource::Next(const JoystickReading* reading, ControllerState* updat
     *update = last_;
     return true;
   }
-  const ControllerState state =
+  ControllerState state =
       chosen_ ? ControllerFromWord(*reading, MapInputs(reading->inputs, inputs_), false)
               : ControllerFromJoystick(*reading);
+  state.buttons |= MapShift(reading->inputs, shift_);
   const bool changed =
       status_ != Status::kPresent || state.buttons != last_.buttons ||
       state.axisReads[0] != last_.axisReads[0] || state.axisReads[1] != last_.axisReads[1] ||
@@ -46,7 +47,8 @@ bool JoystickSource::Next(const JoystickReading* reading, ControllerState* updat
   return true;
 }
 
-void JoystickSource::SetInputs(const InputSet& inputs, bool chosen) {
+void JoystickSource::SetInputs(const InputSet& inputs, bool chosen, const InputDescriptor& shift) {
+  shift_ = shift;
   for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
     inputs_[i] = inputs[i];
   }

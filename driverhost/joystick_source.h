@@ -33,12 +33,14 @@ class JoystickSource {
 
   // The inputs that are the six buttons from the next reading on. With no choice made (`chosen`
   // false) a reading's buttons 1 to 6 are taken as they always were, axis 3 included.
-  void SetInputs(const InputSet& inputs, bool chosen);
+  // `shift` (kNone: none) sets kShiftButtonBit in the state while it is down, chosen or not.
+  void SetInputs(const InputSet& inputs, bool chosen, const InputDescriptor& shift = {});
 
  private:
   Status status_ = Status::kNone;
   InputSet inputs_ = {};
   bool chosen_ = false;
+  InputDescriptor shift_{};
   ControllerState last_{};
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/button_modes.h"
 #include "common/macro_side_data.h"
 #include "simulator/script.h"
 #include "simulator/simulation.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr const char kUsage[] =
     "usage: t63sim [--period MS] [--hold BUTTONS] [--own-poll] [--table | --map] FILE\n"
-    "              [--macros SIDEFILE] [SCRIPT]\n"
+    "              [--macros SIDEFILE] [--mode [s]BUTTON=MODE[:MS]]... [SCRIPT]\n"
     "       t63sim [--period MS] [--hold BUTTONS] [--own-poll] --example [SCRIPT]\n"
     "\n"
     "Plays a script of controller events against the joystick driver on a simulated platform and\n"
@@ -40,7 +41,12 @@ constexpr const char kUsage[] =
     "--macros SIDEFILE  timed macros written beside FILE (a player's \".vpm\" beside the map's\n"
     "         bytes, or the \"ButtonMacros\" value beside \"ButtonMap\"): each button's timeline\n"
     "         is printed, and the buttons play them; side data that is damaged or written beside\n"
-    "         other bytes is refused, as the agent would read it as none\n"
+    "         other bytes is refused, as the agent would read it as none. The shift set's\n"
+    "         macros and the buttons' modes written there are printed and played too\n"
+    "--mode [s]BUTTON=MODE[:MS]  a button's mode, over what SIDEFILE and --hold say: MODE is\n"
+    "         tap, hold, repeat, toggle-hold or toggle-repeat, MS a repeat's interval (25 to\n"
+    "         5000, default 100); 's' before the button (1-6) names the shift set's, e.g.\n"
+    "         --mode 1=repeat:100 --mode s2=toggle-hold\n"
     "--own-poll  poll at each press and release at once, as the driver host does; without it\n"
     "         only the agent's 124 ms polls see the buttons\n"
     "SCRIPT   script file, or - for standard input. Without it: --example presses button 1 for\n"
@@ -49,6 +55,8 @@ constexpr const char kUsage[] =
     "Script lines ('#' starts a comment):\n"
     "  at <ms> press <button 1-4>\n"
     "  at <ms> release <button 1-4>\n"
+    "  at <ms> shift down|up           the shift input: a press while it is down plays the\n"
+    "                                shift set's macro (a table without one plays as before)\n"
     "  at <ms> axis <0-3> <reads>    one-shot length in port reads (0-65535), or 'stuck'\n"
     "  until <ms>                    last ms of the run (default: last event + 500)\n"
     "Events come in time order. Every axis rests at 1000 reads; the first poll takes axes 2 and 3\n"
@@ -93,6 +101,66 @@ bool ParseButtons(const std::string& text, std::uint32_t* buttons) {
   return digit;
 }
 
+// "1=repeat:100" or "s2=toggle-hold" into `modes` (set 1 for "s"). False for anything else.
+bool ParseMode(const std::string& text, ButtonModes& modes) {
+  std::size_t at = 0;
+  int set = 0;
+  if (at < text.size() && text[at] == 's') {
+    set = 1;
+    ++at;
+  }
+  if (at + 2 > text.size() || text[at] < '1' || text[at] > '6' || text[at + 1] != '=') {
+    return false;
+  }
+  const int button = text[at] - '1';
+  const std::string rest = text.substr(at + 2);
+  const std::size_t colon = rest.find(':');
+  const std::string name = rest.substr(0, colon);
+  static const struct {
+    const char* name;
+    ButtonMode mode;
+  } kNames[] = {{"tap", ButtonMode::kTap},
+                {"hold", ButtonMode::kHold},
+                {"repeat", ButtonMode::kRepeat},
+                {"toggle-hold", ButtonMode::kToggleHold},
+                {"toggle-repeat", ButtonMode::kToggleRepeat}};
+  for (const auto& n : kNames) {
+    if (name != n.name) {
+      continue;
+    }
+    std::uint32_t interval = 0;
+    if (colon != std::string::npos) {
+      const std::string ms = rest.substr(colon + 1);
+      char* end = nullptr;
+      const unsigned long v = std::strtoul(ms.c_str(), &end, 10);
+      if (!ModeRepeats(n.mode) || ms.empty() || ms[0] < '0' || ms[0] > '9' || *end != '\0' ||
+          v < kMinRepeatMs || v > kMaxRepeatMs) {
+        return false;
+      }
+      interval = static_cast<std::uint32_t>(v);
+    }
+    modes.entry[set][button] = MakeModeEntry(n.mode, interval);
+    return true;
+  }
+  return false;
+}
+
+const char* ModeName(const ButtonModeEntry& e) {
+  switch (ModeOf(e)) {
+    case ButtonMode::kTap:
+      return "tap";
+    case ButtonMode::kHold:
+      return "hold";
+    case ButtonMode::kRepeat:
+      return "repeat";
+    case ButtonMode::kToggleHold:
+      return "toggle hold";
+    case ButtonMode::kToggleRepeat:
+      return "toggle repeat";
+  }
+  return "?";
+}
+
 int Fail(const std::string& message, int code) {
   std::fprintf(stderr, "t63sim: %s\n", message.c_str());
   return code;
@@ -129,6 +197,7 @@ int main(int argc, char** argv) {
   bool ownPoll = false;
   TableFormat format = TableFormat::kGuess;
   std::string macrosPath;
+  std::vector<std::string> modeArgs;
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -155,6 +224,12 @@ int main(int argc, char** argv) {
         return UsageError("--macros takes a file");
       }
       macrosPath = argv[++i];
+    } else if (arg == "--mode") {
+      ButtonModes check{};
+      if (i + 1 >= argc || !ParseMode(argv[i + 1], check)) {
+        return UsageError("--mode takes [s]BUTTON=MODE[:MS], e.g. 1=repeat:100 or s2=toggle-hold");
+      }
+      modeArgs.push_back(argv[++i]);
     } else if (arg == "--own-poll") {
       ownPoll = true;
     } else if (arg == "--table") {
@@ -182,6 +257,7 @@ int main(int argc, char** argv) {
 
   MacroTable table;
   TimedMacroSet timed{};
+  ShiftSideData shift{};
   std::string source;
   if (example) {
     table = ExampleTable();
@@ -202,7 +278,7 @@ int main(int argc, char** argv) {
       if (!ReadFile(macrosPath, side)) {
         return Fail(macrosPath + ": cannot read: " + std::strerror(errno), 1);
       }
-      if (!ParseSideData(side.data(), side.size(), bytes.data(), bytes.size(), timed)) {
+      if (!ParseSideData(side.data(), side.size(), bytes.data(), bytes.size(), timed, shift)) {
         return Fail(macrosPath + ": no timed macros for " + path +
                         " (damaged, or written beside other bytes)",
                     1);
@@ -227,20 +303,58 @@ int main(int argc, char** argv) {
     return Fail(scriptName + ": " + parsed.error, 1);
   }
 
+  // As the agent sends them: modes written beside the table win over the hold choices; the
+  // command line's over both.
+  if (!modeArgs.empty()) {
+    if (!shift.hasModes) {
+      shift.modes = ModesFromHoldButtons(holdButtons);
+      shift.hasModes = true;
+    }
+    for (const std::string& m : modeArgs) {
+      ParseMode(m, shift.modes);
+    }
+  }
+  const ButtonModes modes = shift.hasModes ? shift.modes : ModesFromHoldButtons(holdButtons);
+
   std::printf("table: %s\n", source.c_str());
   for (const std::string& line : SummariseTable(table)) {
     std::printf("  %s\n", line.c_str());
   }
-  for (int b = 0; b < kTimedButtons; ++b) {
-    if ((timed.present & (1u << b)) == 0) {
-      continue;
+  for (int set = 0; set < kButtonSets; ++set) {
+    const TimedMacroSet& macros = set == 0 ? timed : shift.shifted;
+    for (int b = 0; b < kTimedButtons; ++b) {
+      if ((macros.present & (1u << b)) == 0) {
+        continue;
+      }
+      const ButtonModeEntry& mode = modes.entry[set][b];
+      std::string how = ModeOf(mode) == ButtonMode::kTap ? "" : std::string(", ") + ModeName(mode);
+      if (ModeRepeats(ModeOf(mode))) {
+        how += " every " + std::to_string(IntervalMsOf(mode)) + " ms";
+      }
+      std::printf("timed macro of %sbutton %d, %u steps, at %u ms a tick%s:\n",
+                  set == 0 ? "" : "the shift set's ", b + 1, macros.macro[b].stepCount, periodMs,
+                  how.c_str());
+      for (const std::string& line : FormatTimeline(macros.macro[b], periodMs, mode)) {
+        std::printf("  %s\n", line.c_str());
+      }
     }
-    std::printf("timed macro of button %d, %u steps, at %u ms a tick%s:\n", b + 1,
-                timed.macro[b].stepCount, periodMs, (holdButtons & (1u << b)) != 0 ? ", held" : "");
-    for (const std::string& line :
-         FormatTimeline(timed.macro[b], periodMs, (holdButtons & (1u << b)) != 0)) {
-      std::printf("  %s\n", line.c_str());
+  }
+  if (shift.hasModes) {
+    std::string list;
+    for (int set = 0; set < kButtonSets; ++set) {
+      for (int b = 0; b < kTimedButtons; ++b) {
+        const ButtonModeEntry& mode = modes.entry[set][b];
+        if (ModeOf(mode) == ButtonMode::kTap) {
+          continue;
+        }
+        list += std::string(list.empty() ? "" : ", ") + (set == 0 ? "" : "s") +
+                std::to_string(b + 1) + " " + ModeName(mode);
+        if (ModeRepeats(ModeOf(mode))) {
+          list += " " + std::to_string(IntervalMsOf(mode)) + " ms";
+        }
+      }
     }
+    std::printf("modes: %s\n", list.empty() ? "every button taps" : list.c_str());
   }
   std::printf("script: %s, until %u ms; a tick every %u ms\n", scriptName.c_str(),
               parsed.script.untilMs, periodMs);
@@ -255,6 +369,6 @@ int main(int argc, char** argv) {
   }
   RunSimulation(
       table, parsed.script, [](const std::string& line) { std::printf("%s\n", line.c_str()); },
-      periodMs, holdButtons, ownPoll, &timed);
+      periodMs, holdButtons, ownPoll, &timed, &shift);
   return 0;
 }

@@ -75,12 +75,19 @@ struct LineParser {
       return false;
     }
     if (words.size() < 3) {
-      return Fail("missing action: press, release or axis");
+      return Fail("missing action: press, release, axis or shift");
     }
     const std::string& action = words[2];
     if (action == "press" || action == "release") {
       event.action = action == "press" ? ScriptAction::kPress : ScriptAction::kRelease;
       return Index(3, "button", 1, 4, event.index) && End(4);
+    }
+    if (action == "shift") {
+      if (words.size() < 4 || (words[3] != "down" && words[3] != "up")) {
+        return Fail("shift takes 'down' or 'up'");
+      }
+      event.action = words[3] == "down" ? ScriptAction::kShiftDown : ScriptAction::kShiftUp;
+      return End(4);
     }
     if (action == "axis") {
       event.action = ScriptAction::kAxis;
@@ -98,7 +105,7 @@ struct LineParser {
       }
       return End(5);
     }
-    return Fail("unknown action '" + action + "': expected press, release or axis");
+    return Fail("unknown action '" + action + "': expected press, release, axis or shift");
   }
 };
 

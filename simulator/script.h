@@ -3,6 +3,7 @@
 //   # a comment; blank lines are ignored
 //   at <ms> press <button 1-4>
 //   at <ms> release <button 1-4>
+//   at <ms> shift down|up           the shift input: presses while it is down play the shift set
 //   at <ms> axis <0-3> <reads>      one-shot length in port reads (0-65535), or "stuck"
 //   until <ms>                      last ms of the run (default: last event + kDefaultRunOnMs)
 //
@@ -17,7 +18,7 @@ inline constexpr std::uint32_t kMaxScriptMs = 3600000;  // one hour of ticks
 inline constexpr std::uint32_t kMaxAxisReads = 65535;
 inline constexpr std::uint32_t kDefaultRunOnMs = 500;
 
-enum class ScriptAction { kPress, kRelease, kAxis };
+enum class ScriptAction { kPress, kRelease, kAxis, kShiftDown, kShiftUp };
 
 struct ScriptEvent {
   std::uint32_t ms = 0;

@@ -16,7 +16,8 @@ constexpr std::uint32_t kDevNode = 1;  // the device node the joystick service s
 class Run {
  public:
   Run(const MacroTable& table, const SimOutput& out, std::uint32_t periodMs,
-      std::uint32_t holdButtons, bool ownPoll, const TimedMacroSet* timed)
+      std::uint32_t holdButtons, bool ownPoll, const TimedMacroSet* timed,
+      const ShiftSideData* shift)
       : out_(out),
         periodMs_(periodMs),
         ownPoll_(ownPoll),
@@ -29,7 +30,7 @@ class Run {
     for (int axis = 0; axis < 4; ++axis) {
       sim_.port.SetAxisReads(axis, kAxisRestReads);
     }
-    delivery_.UseTable(table, periodMs, holdButtons, timed);
+    delivery_.UseTable(table, periodMs, holdButtons, timed, shift);
     // The host tells the driver its tick, which the waits of timed macros count in.
     driver_.SetTickPeriod(periodMs);
     // The run moves the driver's clock a millisecond at a time; the ticks do not move it.
@@ -42,6 +43,12 @@ class Run {
       sim_.port.SetAxisReads(event.index, event.stuck ? PortModel::kNeverRunsOut : event.reads);
       out_(At(ms) + "axis " + std::to_string(event.index) +
            (event.stuck ? " stuck" : " at " + std::to_string(event.reads) + " reads"));
+      return;
+    }
+    if (event.action == ScriptAction::kShiftDown || event.action == ScriptAction::kShiftUp) {
+      const bool down = event.action == ScriptAction::kShiftDown;
+      driver_.SetShift(down);
+      out_(At(ms) + (down ? "shift down" : "shift up"));
       return;
     }
     const std::uint32_t bit = 1u << (event.index - 1);
@@ -155,9 +162,9 @@ class Run {
 
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
                    std::uint32_t periodMs, std::uint32_t holdButtons, bool ownPoll,
-                   const TimedMacroSet* timed) {
+                   const TimedMacroSet* timed, const ShiftSideData* shift) {
   periodMs = periodMs < kStandardTickMs ? kStandardTickMs : periodMs;
-  Run run(table, out, periodMs, holdButtons, ownPoll, timed);
+  Run run(table, out, periodMs, holdButtons, ownPoll, timed, shift);
   std::size_t next = 0;
   for (std::uint32_t ms = 0; ms <= script.untilMs; ++ms) {
     if (ms != 0) {

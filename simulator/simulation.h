@@ -29,7 +29,10 @@ using SimOutput = std::function<void(const std::string& line)>;
 // once, as the driver host polls on each change of the buttons; without it only the agent's
 // timer polls, as on a system where the host sees no change. `timed` (may be null): the buttons'
 // timed macros, sent with the table as the agent sends them; their mouse actions print as
-// "tick 511  511 ms  mouse press left".
+// "tick 511  511 ms  mouse press left". `shift` (may be null): the shift set and the modes, sent
+// as the agent sends them (the modes the hold choices where it has none); the script's shift
+// events move the shift input, which the host hands the driver.
 void RunSimulation(const MacroTable& table, const Script& script, const SimOutput& out,
                    std::uint32_t periodMs = kStandardTickMs, std::uint32_t holdButtons = 0,
-                   bool ownPoll = false, const TimedMacroSet* timed = nullptr);
+                   bool ownPoll = false, const TimedMacroSet* timed = nullptr,
+                   const ShiftSideData* shift = nullptr);

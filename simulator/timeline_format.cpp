@@ -18,8 +18,15 @@ std::string MouseNames(std::uint8_t mouse) {
 
 std::vector<std::string> FormatTimeline(const TimedMacro& macro, std::uint32_t periodMs,
                                         bool hold) {
-  std::vector<TimelineAction> actions(kMaxTimelineActions);
-  const int n = BuildTimeline(macro, periodMs, hold, actions.data());
+  return FormatTimeline(macro, periodMs,
+                        MakeModeEntry(hold ? ButtonMode::kHold : ButtonMode::kTap));
+}
+
+std::vector<std::string> FormatTimeline(const TimedMacro& macro, std::uint32_t periodMs,
+                                        const ButtonModeEntry& mode) {
+  std::vector<TimelineAction> actions(kMaxModeTimelineActions);
+  const int n = BuildModeTimeline(macro, periodMs, mode, actions.data());
+  const bool toggles = ModeToggles(ModeOf(mode));
   std::vector<std::string> lines;
   for (int i = 0; i < n; ++i) {
     const TimelineAction& a = actions[i];
@@ -47,10 +54,17 @@ std::vector<std::string> FormatTimeline(const TimedMacro& macro, std::uint32_t p
                std::to_string(a.lengthTicks * periodMs) + " ms";
         break;
       case ActionKind::kHeld:
-        what = "held   until the button is released";
+        what = toggles ? "held" : "held   until the button is released";
         break;
       case ActionKind::kEnd:
         what = "end";
+        break;
+      case ActionKind::kRepeat:
+        what = "again  every " + std::to_string(IntervalMsOf(mode)) +
+               " ms, each at its nearest tick" + (toggles ? "" : ", while the button is held");
+        break;
+      case ActionKind::kUntilNextPress:
+        what = "on     until the next press of the button";
         break;
     }
     lines.push_back("step " + std::to_string(a.step + 1) + "  tick " + std::to_string(a.tick) +

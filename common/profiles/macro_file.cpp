@@ -16,6 +16,13 @@ bool MacroPathFor(const std::string& profilePath, std::string& macroPath) {
 
 TimedMacroSet ReadMacroFile(ProfileSource& source, const std::string& profilePath,
                             const ProfileFile& profile) {
+  ShiftSideData shift;
+  return ReadMacroFile(source, profilePath, profile, shift);
+}
+
+TimedMacroSet ReadMacroFile(ProfileSource& source, const std::string& profilePath,
+                            const ProfileFile& profile, ShiftSideData& shift) {
+  shift = ShiftSideData{};
   TimedMacroSet set{};
   std::string path;
   if (!MacroPathFor(profilePath, path)) {
@@ -27,11 +34,16 @@ TimedMacroSet ReadMacroFile(ProfileSource& source, const std::string& profilePat
   if (!source.ReadWholeFile(path, bytes.data(), bytes.size(), got)) {
     return set;
   }
-  ParseSideData(bytes.data(), got, &profile, sizeof profile, set);
+  ParseSideData(bytes.data(), got, &profile, sizeof profile, set, shift);
   return set;
 }
 
 std::size_t BuildMacroFile(const TimedMacroSet& set, const ProfileFile& profile,
                            std::uint8_t* out) {
   return BuildSideData(set, &profile, sizeof profile, out);
+}
+
+std::size_t BuildMacroFile(const TimedMacroSet& set, const ShiftSideData& shift,
+                           const ProfileFile& profile, std::uint8_t* out) {
+  return BuildSideData(set, shift, &profile, sizeof profile, out);
 }

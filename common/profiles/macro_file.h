@@ -20,5 +20,10 @@ bool MacroPathFor(const std::string& profilePath, std::string& macroPath);
 // missing, damaged or not written beside this image.
 TimedMacroSet ReadMacroFile(ProfileSource& source, const std::string& profilePath,
                             const ProfileFile& profile);
+// The same with the shift set and the modes written beside them.
+TimedMacroSet ReadMacroFile(ProfileSource& source, const std::string& profilePath,
+                            const ProfileFile& profile, ShiftSideData& shift);
 // The side data of a profile's timed macros (room for kSideDataWrittenMax in `out`).
 std::size_t BuildMacroFile(const TimedMacroSet& set, const ProfileFile& profile, std::uint8_t* out);
+std::size_t BuildMacroFile(const TimedMacroSet& set, const ShiftSideData& shift,
+                           const ProfileFile& profile, std::uint8_t* out);

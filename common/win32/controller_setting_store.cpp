@@ -18,6 +18,19 @@ long ReadBinary(HKEY key, const char* name, BYTE* buffer, DWORD capacity) {
   return static_cast<long>(size);
 }
 
+// Writes one binary value of the user's settings key, made an ordinary key where it is missing.
+bool WriteBinary(const char* name, const void* bytes, DWORD size) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
+                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const bool written = RegSetValueExA(key, name, 0, REG_BINARY, static_cast<const BYTE*>(bytes),
+                                      size) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return written;
+}
+
 }  // namespace
 
 ControllerSetting ReadControllerSetting() {
@@ -27,13 +40,17 @@ ControllerSetting ReadControllerSetting() {
   }
   BYTE choice[sizeof(ControllerChoiceRecord)];
   BYTE inputs[sizeof(ControllerInputsRecord)];
+  BYTE shift[sizeof(ControllerShiftRecord)];
   const long choiceSize = ReadBinary(key, kValueController, choice, sizeof choice);
   const long inputsSize = ReadBinary(key, kValueControllerInputs, inputs, sizeof inputs);
+  const long shiftSize = ReadBinary(key, kValueControllerShift, shift, sizeof shift);
   RegCloseKey(key);
   return ControllerSettingFromValues(choiceSize < 0 ? nullptr : choice,
                                      choiceSize < 0 ? 0 : static_cast<std::uint32_t>(choiceSize),
                                      inputsSize < 0 ? nullptr : inputs,
-                                     inputsSize < 0 ? 0 : static_cast<std::uint32_t>(inputsSize));
+                                     inputsSize < 0 ? 0 : static_cast<std::uint32_t>(inputsSize),
+                                     shiftSize < 0 ? nullptr : shift,
+                                     shiftSize < 0 ? 0 : static_cast<std::uint32_t>(shiftSize));
 }
 
 bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inputs) {
@@ -70,15 +87,11 @@ OtherControllerInputs ReadOtherControllerInputs() {
 }
 
 bool WriteOtherControllerInputs(const OtherControllerInputs& kept) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, REG_OPTION_NON_VOLATILE,
-                      KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
   const OtherControllerInputsRecord record = MakeOtherControllerInputsRecord(kept);
-  const bool written =
-      RegSetValueExA(key, kValueOtherControllerInputs, 0, REG_BINARY,
-                     reinterpret_cast<const BYTE*>(&record), sizeof record) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return written;
+  return WriteBinary(kValueOtherControllerInputs, &record, sizeof record);
+}
+
+bool WriteControllerShift(const InputDescriptor& shift) {
+  const ControllerShiftRecord record = MakeShiftRecord(shift);
+  return WriteBinary(kValueControllerShift, &record, sizeof record);
 }

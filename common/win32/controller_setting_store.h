@@ -12,3 +12,5 @@ bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inpu
 // The inputs kept for the controllers not chosen now (the editor's; the host never reads them).
 OtherControllerInputs ReadOtherControllerInputs();
 bool WriteOtherControllerInputs(const OtherControllerInputs& kept);
+// Writes "ControllerShift" (kNone: no shift input); false when it could not be written.
+bool WriteControllerShift(const InputDescriptor& shift);

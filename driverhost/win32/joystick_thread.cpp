@@ -75,7 +75,7 @@ void JoystickThread::Run() {
       settingChanged = false;
       const ControllerSetting setting = readSetting_();
       device_->Choose(setting.choice);
-      if (reader.Reconfigure(setting.inputs, setting.chosen, &update)) {
+      if (reader.Reconfigure(setting.inputs, setting.chosen, &update, setting.shift)) {
         host_->SetController(update);
       }
     }

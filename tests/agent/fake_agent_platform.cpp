@@ -60,6 +60,11 @@ bool FakeAgentPlatform::DriverControl(std::uint32_t code, const void* in, std::u
     timedSent.back().tableCheck = check;
     calls.push_back(whole ? "timed " + std::to_string(timedSent.back().set.present)
                           : "timed damaged");
+  } else if (code == IOCTL_SET_SHIFT_SET) {
+    shiftSent.emplace_back();
+    ShiftSent& sent = shiftSent.back();
+    sent.whole = ParseShiftSetControl(in, inSize, sent.modes, sent.shifted, sent.tableCheck);
+    sent.callsBefore = calls.size();
   } else if (code == IOCTL_SET_MACRO_ENABLE && inSize == 4) {
     std::uint32_t value;
     std::memcpy(&value, in, sizeof value);

@@ -10,9 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/shift_set_control.h"
+
 #include "agent/agent_platform.h"
 #include "common/macro_side_data.h"
 #include "common/macro_table.h"
+#include "common/shift_set_control.h"
 #include "tests/support/memory_profile_files.h"
 
 struct StoredSetting {
@@ -36,9 +39,19 @@ class FakeAgentPlatform : public AgentPlatform {
     std::uint32_t tableCheck;  // the table it names (ByteCheck)
   };
   std::vector<TimedSent> timedSent;  // every set of timed macros sent, in order
-  std::string foreground;            // the program in front
-  IntegrityView integrity;           // the levels Integrity() answers
-  bool trayAccepts = true;           // AddTrayIcon succeeds
+  // Every shift set control sent, in order; kept out of `calls`, so that those read as they did
+  // for a host without the control, with where in them it came.
+  struct ShiftSent {
+    ButtonModes modes;
+    TimedMacroSet shifted;
+    std::uint32_t tableCheck;
+    bool whole;
+    std::size_t callsBefore;  // calls.size() when it came
+  };
+  std::vector<ShiftSent> shiftSent;
+  std::string foreground;   // the program in front
+  IntegrityView integrity;  // the levels Integrity() answers
+  bool trayAccepts = true;  // AddTrayIcon succeeds
   MemoryProfileFiles profiles;
 
   void SetBinary(const std::string& name, std::vector<std::uint8_t> bytes) {

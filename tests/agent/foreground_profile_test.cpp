@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "fake_agent_platform.h"
 
 namespace {
+
+const ButtonModes kNoModes{};
 
 // The index and the players' files are the user's own; the default profiles the installation's.
 constexpr char kUserFolder[] = "C:\\Users\\ann\\Brannoc";
@@ -265,6 +268,65 @@ TEST_F(ForegroundProfileTest, EachTableGoesWithItsPlayersTimedMacros) {
   window.OnMessage(WM_AGENT_RELOAD, 0, 0);
   EXPECT_EQ(TickWith("calc.exe").timed, (std::vector<std::string>{}));  // in use already
   EXPECT_EQ(window.delivery().timedMacros().present, 0);
+}
+
+// The shift set and the modes go the same way, before each table and named for it: a player's
+// from the ".vpm", the published map's from "ButtonMacros". Where none were written, the modes
+// sent are the hold choices; a profile saved since by an earlier version sends an empty shift set.
+TEST_F(ForegroundProfileTest, EachTableGoesWithItsShiftSetAndModes) {
+  constexpr char kBob[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpr";
+  constexpr char kBobMacros[] = "C:\\Users\\ann\\Brannoc\\profile\\Quake\\Bob.vpm";
+  ProfileFile bob;
+  std::memcpy(&bob, platform.profiles.files[kBob].data(), sizeof bob);
+  ShiftSideData bobShift{};
+  bobShift.shifted.present = 0x4;  // the shift set's button 3
+  bobShift.shifted.macro[2].stepCount = 1;
+  bobShift.shifted.macro[2].step[0].keyCount = 1;
+  bobShift.shifted.macro[2].step[0].keys[0] = 0x10;
+  bobShift.hasModes = true;
+  bobShift.modes.entry[1][2] = MakeModeEntry(ButtonMode::kToggleRepeat, 250);
+  std::vector<std::uint8_t> bytes(kSideDataWrittenMax);
+  bytes.resize(BuildMacroFile(TimedMacroSet{}, bobShift, bob, bytes.data()));
+  platform.profiles.files[kBobMacros] = std::string(bytes.begin(), bytes.end());
+  // Beside the published map: a shift set, no modes, and "HoldButtons" holding button 1.
+  ShiftSideData published{};
+  published.shifted.present = 0x1;
+  published.shifted.macro[0].stepCount = 1;
+  published.shifted.macro[0].step[0].mouse = kMouseLeft;
+  const std::vector<std::uint8_t>& map = platform.settings["ButtonMap"].bytes;
+  std::vector<std::uint8_t> side(kSideDataWrittenMax);
+  side.resize(BuildSideData(TimedMacroSet{}, published, map.data(), map.size(), side.data()));
+  platform.SetBinary("ButtonMacros", side);
+  platform.SetDword("HoldButtons", 0x1);
+  window.OnMessage(WM_AGENT_RELOAD, 0, 0);
+
+  const auto sentBeforeItsTable = [&]() -> const FakeAgentPlatform::ShiftSent& {
+    EXPECT_FALSE(platform.shiftSent.empty());
+    const FakeAgentPlatform::ShiftSent& sent = platform.shiftSent.back();
+    EXPECT_TRUE(sent.whole);
+    EXPECT_EQ(sent.tableCheck, ByteCheck(&platform.tablesSent.back(), sizeof(MacroTable)));
+    const auto table = std::find(platform.calls.begin(), platform.calls.end(), "send table");
+    EXPECT_LE(sent.callsBefore, static_cast<std::size_t>(table - platform.calls.begin()));
+    return sent;
+  };
+  TickWith("quake.exe");
+  const FakeAgentPlatform::ShiftSent& bobSent = sentBeforeItsTable();
+  EXPECT_EQ(std::memcmp(&bobSent.shifted, &bobShift.shifted, sizeof bobShift.shifted), 0);
+  EXPECT_EQ(std::memcmp(&bobSent.modes, &bobShift.modes, sizeof bobShift.modes), 0);
+
+  TickWith("calc.exe");
+  const FakeAgentPlatform::ShiftSent& mapSent = sentBeforeItsTable();
+  EXPECT_EQ(mapSent.shifted.present, 0x1);
+  EXPECT_EQ(ModeOf(mapSent.modes.entry[0][0]), ButtonMode::kHold) << "the hold choice";
+  EXPECT_EQ(ModeOf(mapSent.modes.entry[1][0]), ButtonMode::kTap);
+
+  // Bob's profile saved since by an earlier version: no shift set, no modes.
+  bob.assignment[5].keys.stepKeys[0] = 1;
+  platform.profiles.files[kBob] = std::string(reinterpret_cast<const char*>(&bob), sizeof bob);
+  TickWith("quake.exe");
+  const FakeAgentPlatform::ShiftSent& olderSent = sentBeforeItsTable();
+  EXPECT_EQ(olderSent.shifted.present, 0);
+  EXPECT_EQ(std::memcmp(&olderSent.modes, &kNoModes, sizeof kNoModes), 0);
 }
 
 TEST_F(ForegroundProfileTest, UnreadableProfileKeepsTheGameTableInUse) {

@@ -129,4 +129,55 @@ TEST(ControllerSetting, ADamagedValueReadsAsTheDefault) {
   EXPECT_TRUE(SameInputs(setting.inputs, kSomeInputs));
 }
 
+// The shift input beside the other two values: earlier values read as they did, with no shift;
+// a sound shift value comes back whatever the others hold; anything else is no shift.
+TEST(ControllerSetting, TheShiftValueBesideTheOthers) {
+  const Bytes choice = BytesOf(MakeChoiceRecord(SomePad()));
+  const Bytes inputs = BytesOf(MakeInputsRecord(kSomeInputs));
+  const auto read = [&](const Bytes* shift) {
+    return ControllerSettingFromValues(
+        choice.data(), 104, inputs.data(), 28, shift != nullptr ? shift->data() : nullptr,
+        shift != nullptr ? static_cast<std::uint32_t>(shift->size()) : 0);
+  };
+  const ControllerSetting earlier = read(nullptr);
+  EXPECT_TRUE(earlier.chosen);
+  EXPECT_TRUE(SameInputs(earlier.inputs, kSomeInputs));
+  EXPECT_EQ(earlier.shift.kind, 0);
+
+  const InputDescriptor lb{static_cast<std::uint8_t>(InputKind::kButton), 4, 0, 0};
+  const Bytes shift = BytesOf(MakeShiftRecord(lb));
+  EXPECT_EQ(shift, (Bytes{'B', 'C', 'S', '1', 1, 4, 0, 0}));
+  const ControllerSetting withShift = read(&shift);
+  EXPECT_EQ(withShift.shift.kind, lb.kind);
+  EXPECT_EQ(withShift.shift.index, 4);
+  EXPECT_TRUE(SameInputs(withShift.inputs, kSomeInputs));
+  // The shift alone makes no choice: the buttons stay as they always were read.
+  const ControllerSetting alone =
+      ControllerSettingFromValues(nullptr, 0, nullptr, 0, shift.data(), 8);
+  EXPECT_FALSE(alone.chosen);
+  EXPECT_EQ(alone.shift.index, 4);
+
+  struct Case {
+    const char* what;
+    Bytes bytes;
+  };
+  const Case damaged[] = {
+      {"magic", {'B', 'C', 'S', '2', 1, 4, 0, 0}},
+      {"kind", {'B', 'C', 'S', '1', 9, 4, 0, 0}},
+      {"button 129", {'B', 'C', 'S', '1', 1, 128, 0, 0}},
+      {"unassigned with an index", {'B', 'C', 'S', '1', 0, 1, 0, 0}},
+      {"cut short", {'B', 'C', 'S', '1', 1, 4, 0}},
+      {"too long", {'B', 'C', 'S', '1', 1, 4, 0, 0, 0}},
+  };
+  for (const Case& c : damaged) {
+    const ControllerSetting bad = read(&c.bytes);
+    EXPECT_EQ(bad.shift.kind, 0) << c.what;
+    EXPECT_EQ(bad.shift.index, 0) << c.what;
+    EXPECT_TRUE(SameInputs(bad.inputs, kSomeInputs)) << c.what;
+  }
+  // An unsound descriptor is never written.
+  const InputDescriptor wrong{static_cast<std::uint8_t>(InputKind::kTrigger), 5, 0, 0};
+  EXPECT_EQ(BytesOf(MakeShiftRecord(wrong)), (Bytes{'B', 'C', 'S', '1', 0, 0, 0, 0}));
+}
+
 }  // namespace

@@ -144,4 +144,49 @@ TEST(MacroTimeline, CursorStaysAtTheEnd) {
   EXPECT_EQ(NextTimedMoment(m, 1, cursor).kind, MomentKind::kEnd);
 }
 
+// The mode at the end of a play: a hold's chord held, a toggle's until the next press, a repeat's
+// next play at its interval's tick (or the tick after a play longer than it).
+TEST(ModeTimeline, EachModeEndsItsPlayAsTheDriverPlaysIt) {
+  const TimedMacro chord = Macro({Step({0x1E})});
+  const TimedMacro longer = Macro({Step({0x1E}, 300), Step({0x30})});
+  struct Case {
+    const char* what;
+    const TimedMacro& macro;
+    std::uint32_t periodMs;
+    ButtonModeEntry mode;
+    std::string tail;  // the actions from the last chord's release on
+  };
+  const auto kinds = [](const TimedMacro& m, std::uint32_t period, ButtonModeEntry mode) {
+    std::vector<TimelineAction> actions(kMaxModeTimelineActions);
+    const int n = BuildModeTimeline(m, period, mode, actions.data());
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+      if (actions[i].kind < ActionKind::kHeld && actions[i].kind != ActionKind::kKeysUp) continue;
+      static const char* const kNames[] = {"down", "up",   "mouse-down", "mouse-up", "wheel",
+                                           "wait", "held", "end",        "again",    "until-press"};
+      out += (out.empty() ? "" : ", ") + std::to_string(actions[i].tick) + " " +
+             kNames[static_cast<int>(actions[i].kind)];
+      if (actions[i].kind == ActionKind::kRepeat) {
+        out += " every " + std::to_string(actions[i].lengthTicks);
+      }
+    }
+    return out;
+  };
+  const Case cases[] = {
+      {"tap", chord, 1, MakeModeEntry(ButtonMode::kTap), "8 up, 8 end"},
+      {"hold", chord, 1, MakeModeEntry(ButtonMode::kHold), "8 held, 8 end"},
+      {"toggle hold", chord, 1, MakeModeEntry(ButtonMode::kToggleHold),
+       "8 held, 8 end, 8 until-press"},
+      {"repeat 100 ms at 7", chord, 7, MakeModeEntry(ButtonMode::kRepeat, 100),
+       "8 up, 8 end, 14 again every 14"},
+      {"toggle repeat 25 ms, longer play", longer, 1, MakeModeEntry(ButtonMode::kToggleRepeat, 25),
+       "8 up, 319 up, 319 end, 320 again every 25, 320 until-press"},
+      {"repeat 5000 ms at 13", longer, 13, MakeModeEntry(ButtonMode::kRepeat, 5000),
+       "8 up, 42 up, 42 end, 385 again every 385"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kinds(c.macro, c.periodMs, c.mode), c.tail) << c.what;
+  }
+}
+
 }  // namespace

@@ -231,4 +231,124 @@ TEST_F(SideData, LaterSectionsAndSetsAreSkippedButDuplicatesAndWrongLengthsAreDa
   EXPECT_EQ(read.present, 0);
 }
 
+TEST(ButtonModes, EntriesInRangeAndEarlierHoldChoices) {
+  EXPECT_EQ(IntervalMsOf(MakeModeEntry(ButtonMode::kRepeat)), kDefaultRepeatMs);
+  EXPECT_EQ(IntervalMsOf(MakeModeEntry(ButtonMode::kRepeat, 3)), kMinRepeatMs);
+  EXPECT_EQ(IntervalMsOf(MakeModeEntry(ButtonMode::kToggleRepeat, 9000)), kMaxRepeatMs);
+  EXPECT_EQ(IntervalMsOf(MakeModeEntry(ButtonMode::kHold)), 0u);
+
+  ButtonModes modes{};
+  EXPECT_TRUE(ButtonModesValid(modes));
+  modes.entry[1][5] = MakeModeEntry(ButtonMode::kToggleRepeat, 1000);
+  modes.entry[0][2] = MakeModeEntry(ButtonMode::kTap, 250);  // an interval kept for later
+  EXPECT_TRUE(ButtonModesValid(modes));
+  struct Case {
+    const char* what;
+    ButtonModeEntry entry;
+  };
+  const Case bad[] = {
+      {"unknown mode", {5, 0, {0, 0}}},
+      {"reserved", {0, 1, {0, 0}}},
+      {"repeat without an interval", {2, 0, {0, 0}}},
+      {"interval below 25", {4, 0, {24, 0}}},
+      {"interval above 5000", {2, 0, {0x89, 0x13}}},  // 5001
+      {"a tap's interval out of range", {0, 0, {10, 0}}},
+  };
+  for (const Case& c : bad) {
+    ButtonModes m = modes;
+    m.entry[1][3] = c.entry;
+    EXPECT_FALSE(ButtonModesValid(m)) << c.what;
+  }
+
+  // Issue 30's hold bits: set 0 only; a toggle hold is what an earlier version plays as a hold.
+  const ButtonModes held = ModesFromHoldButtons(0x25 | 0x40);
+  EXPECT_EQ(ModeOf(held.entry[0][0]), ButtonMode::kHold);
+  EXPECT_EQ(ModeOf(held.entry[0][1]), ButtonMode::kTap);
+  EXPECT_EQ(ModeOf(held.entry[0][5]), ButtonMode::kHold);
+  EXPECT_EQ(ModeOf(held.entry[1][0]), ButtonMode::kTap);
+  ButtonModes mixed{};
+  mixed.entry[0][1] = MakeModeEntry(ButtonMode::kToggleHold);
+  mixed.entry[0][3] = MakeModeEntry(ButtonMode::kHold);
+  mixed.entry[0][4] = MakeModeEntry(ButtonMode::kRepeat);
+  mixed.entry[1][0] = MakeModeEntry(ButtonMode::kHold);
+  EXPECT_EQ(HoldButtonsOfModes(mixed), 0x0Au);
+}
+
+// The shift set and the modes in the same side data: a round trip; written without them the
+// bytes are the earlier ones; earlier side data reads as no shift set and no modes; a damaged
+// shift set or modes section reads as nothing at all.
+TEST_F(SideData, TheShiftSetAndModesBesideTheFirstSet) {
+  ShiftSideData shift{};
+  shift.shifted.present = 0x21;  // buttons 1 and 6
+  shift.shifted.macro[0] = Macro({Keys({0x30}, 500, kMouseLeft)});
+  shift.shifted.macro[5] = Macro({Keys({}, 0, 0, 2), Keys({0x10})});
+  shift.hasModes = true;
+  shift.modes.entry[0][0] = MakeModeEntry(ButtonMode::kRepeat, 100);
+  shift.modes.entry[1][5] = MakeModeEntry(ButtonMode::kToggleHold);
+
+  std::vector<std::uint8_t> bytes(kSideDataWrittenMax);
+  const std::size_t n = BuildSideData(set_, shift, base_, sizeof base_, bytes.data());
+  EXPECT_EQ(n, size_ + 2 * (sizeof(SideSectionHeader) + sizeof(TimedMacroEntry)) +
+                   sizeof(SideSectionHeader) + sizeof(ButtonModes));
+  TimedMacroSet first;
+  ShiftSideData read;
+  ASSERT_TRUE(ParseSideData(bytes.data(), n, base_, sizeof base_, first, read));
+  EXPECT_EQ(std::memcmp(&first, &set_, sizeof first), 0);
+  EXPECT_EQ(std::memcmp(&read.shifted, &shift.shifted, sizeof read.shifted), 0);
+  ASSERT_TRUE(read.hasModes);
+  EXPECT_EQ(std::memcmp(&read.modes, &shift.modes, sizeof read.modes), 0);
+  // A reader of the first set alone takes the same file.
+  TimedMacroSet only;
+  ASSERT_TRUE(ParseSideData(bytes.data(), n, base_, sizeof base_, only));
+  EXPECT_EQ(std::memcmp(&only, &set_, sizeof only), 0);
+
+  // Nothing beyond the first set: byte for byte what the earlier writer gives, read as no shift.
+  std::vector<std::uint8_t> plain(kSideDataWrittenMax);
+  const std::size_t plainSize =
+      BuildSideData(set_, ShiftSideData{}, base_, sizeof base_, plain.data());
+  ASSERT_EQ(plainSize, size_);
+  EXPECT_EQ(std::memcmp(plain.data(), bytes_.data(), size_), 0);
+  ASSERT_TRUE(ParseSideData(bytes_.data(), size_, base_, sizeof base_, first, read));
+  EXPECT_EQ(read.shifted.present, 0);
+  EXPECT_FALSE(read.hasModes);
+
+  // Invalid modes are not written: the file reads as without them.
+  ShiftSideData wrong = shift;
+  wrong.modes.entry[0][1].mode = 9;
+  const std::size_t m = BuildSideData(set_, wrong, base_, sizeof base_, plain.data());
+  ASSERT_TRUE(ParseSideData(plain.data(), m, base_, sizeof base_, first, read));
+  EXPECT_FALSE(read.hasModes);
+  EXPECT_EQ(read.shifted.present, 0x21);
+
+  // Damaged, with the checks made right again: nothing of it is taken.
+  ButtonModes badModes = shift.modes;
+  badModes.entry[1][2] = {2, 0, {0, 0}};  // a repeat with no interval
+  TimedMacroEntry shifted{};
+  shifted.set = 1;
+  shifted.button = 2;
+  shifted.macro = Macro({Keys({0x1E})});
+  const ButtonModes goodModes = shift.modes;
+  const std::vector<std::vector<std::vector<std::uint8_t>>> damaged = {
+      {Section("MODS", &badModes, sizeof badModes)},
+      {Section("MODS", &goodModes, sizeof goodModes - 4)},
+      {Section("MODS", &goodModes, sizeof goodModes),
+       Section("MODS", &goodModes, sizeof goodModes)},
+      {Section("MACR", &shifted, sizeof shifted), Section("MACR", &shifted, sizeof shifted)},
+  };
+  for (std::size_t i = 0; i < damaged.size(); ++i) {
+    auto file = WithSections(base_, sizeof base_, damaged[i]);
+    EXPECT_FALSE(ParseSideData(file.data(), file.size(), base_, sizeof base_, first, read)) << i;
+    EXPECT_EQ(read.shifted.present, 0) << i;
+    EXPECT_FALSE(read.hasModes) << i;
+  }
+  // A third set, as a later version may write, is skipped.
+  TimedMacroEntry third = shifted;
+  third.set = 2;
+  auto later = WithSections(
+      base_, sizeof base_,
+      {Section("MACR", &third, sizeof third), Section("MACR", &shifted, sizeof shifted)});
+  ASSERT_TRUE(ParseSideData(later.data(), later.size(), base_, sizeof base_, first, read));
+  EXPECT_EQ(read.shifted.present, 0x04);
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
-// The user's "Controller", "ControllerInputs" and "OtherControllerInputs" values, of any length
-// and content, read as the host and the editor read them. Checked: a value is taken only whole
-// (written back it gives the same bytes) and otherwise reads as the default (nothing kept); every
-// input taken is sound; a reading of any content maps to bits 0-5 only.
+// The user's "Controller", "ControllerInputs", "ControllerShift" and "OtherControllerInputs"
+// values, of any length and content, read as the host and the editor read them. Checked: a value
+// is taken only whole (written back it gives the same bytes) and otherwise reads as the default
+// (nothing kept); every input taken is sound; a reading of any content maps to bits 0-5 only.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +61,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(InputValid(found) && InputDown(reading, found) && !InputDown(before, found));
   }
 
+  // The shift value: taken only whole, and beside the others it changes nothing of theirs.
+  const std::vector<std::uint8_t> shiftValue = in.Take(in.Byte() % 2 == 0 ? 8 : in.Byte());
+  const ControllerSetting withShift = ControllerSettingFromValues(
+      choiceValue.data(), static_cast<std::uint32_t>(choiceValue.size()), inputsValue.data(),
+      static_cast<std::uint32_t>(inputsValue.size()), shiftValue.data(),
+      static_cast<std::uint32_t>(shiftValue.size()));
+  FUZZ_CHECK(withShift.chosen == setting.chosen && SameInputs(withShift.inputs, setting.inputs));
+  FUZZ_CHECK(InputValid(withShift.shift));
+  InputDescriptor shift;
+  if (ParseControllerShift(shiftValue.data(), static_cast<std::uint32_t>(shiftValue.size()),
+                           &shift)) {
+    const ControllerShiftRecord record = MakeShiftRecord(shift);
+    FUZZ_CHECK(shiftValue.size() == sizeof record &&
+               std::memcmp(&record, shiftValue.data(), sizeof record) == 0);
+  } else {
+    FUZZ_CHECK(shift.kind == 0 && shift.index == 0 && shift.direction == 0 && shift.threshold == 0);
+  }
+  FUZZ_CHECK((MapShift(reading, withShift.shift) & ~kShiftButtonBit) == 0);
   // Taken last, so that the inputs of the seeds made before it read as they did.
   const std::vector<std::uint8_t> keptValue = in.Take(in.Byte() % 2 == 0 ? 484 : in.Byte());
   OtherControllerInputs kept;

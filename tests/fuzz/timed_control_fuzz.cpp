@@ -1,15 +1,17 @@
 // IOCTL_SET_TIMED_MACROS's input to the driver core on the simulated platform: a control made of
 // the input's bytes (first shaped into mostly valid macros, then sent as it is, damage and all),
 // a table, then presses, releases, ticks, skipped waits, hold choices, new tables, output off, a
-// lost controller and stops. Checked besides the sanitizers: a control is taken exactly when it
-// is valid, and after a stop or a table replacement no key and no mouse button a play pressed is
-// left down.
+// lost controller and stops; the same for IOCTL_SET_SHIFT_SET (modes and the shift set) with the
+// shift input going up and down. Checked besides the sanitizers: a control is taken exactly when
+// it is valid, and after a stop or a table replacement no key and no mouse button a play pressed
+// is left down, and no toggle or repeat goes on.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 
 #include "common/control_codes.h"
+#include "common/shift_set_control.h"
 #include "common/timed_macro_control.h"
 #include "driver/driver.h"
 #include "driver/sim/sim_platform.h"
@@ -63,6 +65,10 @@ struct Run {
     }
     FUZZ_CHECK(mouse == 0);
   }
+  void CheckNoModeOn() {
+    FUZZ_CHECK(driver.modes().repeating == 0 && driver.modes().toggleHeld == 0 &&
+               driver.modes().toggleRepeat == 0);
+  }
   void Poll(std::uint32_t buttons) {
     sim.port.SetButtons(buttons);
     PollRecord record{};
@@ -82,10 +88,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run->Ioctl(IOCTL_SET_MACRO_ENABLE, &on, 4);
 
   auto control = std::make_unique<TimedMacroControl>();
+  auto shiftControl = std::make_unique<ShiftSetControl>();
+  auto shaped = std::make_unique<TimedMacroSet>();
   while (!in.empty()) {
-    switch (in.Byte() % 10) {
+    switch (in.Byte() % 13) {
       case 0: {  // a control shaped from the input: short macros whose fields are mostly in range
-        TimedMacroSet set{};
+        TimedMacroSet& set = *shaped;
+        set = TimedMacroSet{};
         set.present = in.Byte();
         for (int b = 0; b < kTimedButtons; ++b) {
           TimedMacro& m = set.macro[b];
@@ -111,8 +120,46 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(run->Ioctl(IOCTL_SET_TIMED_MACROS, control.get(), sizeof *control) == 0);
         run->Ioctl(IOCTL_SET_MACRO_TABLE, &run->table, sizeof run->table);
         run->CheckAllUp();
+        run->CheckNoModeOn();
         break;
       }
+      case 10: {  // modes mostly in range, and a shift set of the last shaped macros
+        ButtonModes modes{};
+        for (auto& set : modes.entry) {
+          for (ButtonModeEntry& e : set) {
+            e.mode = static_cast<std::uint8_t>(in.Byte() % 6);  // 5: out of range
+            const std::uint32_t interval = in.Byte() % 4 == 0 ? in.Word16() : 25 + in.Byte();
+            e.intervalMs[0] = static_cast<std::uint8_t>(interval);
+            e.intervalMs[1] = static_cast<std::uint8_t>(interval >> 8);
+          }
+        }
+        BuildShiftSetControl(modes, *shaped, run->table, *shiftControl);
+        if (in.Byte() % 8 == 0) {
+          shiftControl->tableCheck[1] ^= 1;
+        }
+        FUZZ_CHECK(run->Ioctl(IOCTL_SET_SHIFT_SET, shiftControl.get(), sizeof *shiftControl) == 0);
+        run->Ioctl(IOCTL_SET_MACRO_TABLE, &run->table, sizeof run->table);
+        run->CheckAllUp();
+        run->CheckNoModeOn();
+        break;
+      }
+      case 11: {  // raw bytes as a shift set control
+        const std::size_t length = in.Byte() % 2 == 0 ? sizeof(ShiftSetControl) : in.Word16();
+        std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[length + 1]);
+        in.Fill(raw.get(), length);
+        std::uint32_t check = 0;
+        ButtonModes modes;
+        const bool valid = ParseShiftSetControl(raw.get(), static_cast<std::uint32_t>(length),
+                                                modes, *shaped, check);
+        const std::uint32_t result =
+            run->Ioctl(IOCTL_SET_SHIFT_SET, raw.get(), static_cast<std::uint32_t>(length));
+        FUZZ_CHECK((result == 0) == valid);
+        FUZZ_CHECK(valid ? ButtonModesValid(modes) : shaped->present == 0);
+        break;
+      }
+      case 12:
+        run->driver.SetShift(in.Byte() % 2 == 0);
+        break;
       case 1: {  // raw bytes as a control, of any length
         const std::size_t length = in.Byte() % 2 == 0 ? sizeof(TimedMacroControl) : in.Word16();
         std::unique_ptr<std::uint8_t[]> raw(new std::uint8_t[length + 1]);
@@ -156,6 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 9:
         run->driver.ControlProc(kSysDynamicDeviceExit, nullptr);
         run->CheckAllUp();
+        run->CheckNoModeOn();
         FUZZ_CHECK(run->driver.ControlProc(kSysDynamicDeviceInit, nullptr) == 1);
         run->sim.joystick().config(run->sim.joystick().context, kConfigStart, 0, 1);
         run->Ioctl(IOCTL_SET_MACRO_ENABLE, &on, 4);

@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Measures button modes through the driver host under Wine. First a button repeating every 100 ms
+# held 2 s into a window in front: its plays (20 or 21) and how far each key-down came from its
+# place (k times 100 ms after the first), median, 90th percentile and maximum, beside the same
+# figures for each play's key-up from its key-down (8 ticks with no sleep between: what the
+# delivery of the messages adds on its own). Then the host's CPU while a toggled repeat of 1000 ms runs alone
+# beside its idle share in the same run: idle, the toggle, idle again (the idle share is the mean
+# of the two spells). Prints each share and the ratio of the toggle to the idle mean; a ratio
+# above 1.2 is marked OVER. The host's tick thread sleeps between the plays (driverhost/tick_need.h).
+#
+# Usage: tools/measure_repeat.sh [--phase SECONDS] [BUILD_DIR]  (defaults: 8 s, build/win64)
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+phase=8 build=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --phase) phase=${2:?}; shift 2 ;;
+    -*) echo "measure: unknown option $1" >&2; exit 2 ;;
+    *) build=$1; shift ;;
+  esac
+done
+build=${build:-$top/build/win64}
+"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub driverhost_repeat_probe >/dev/null
+build=$(realpath "$build")
+run="$build/wine-runs/measure_repeat"
+samples="$build/wine-runs/measure_repeat.samples"
+log="$build/wine-runs/measure_repeat.log"
+mkdir -p "$build/wine-runs"
+: >"$samples"
+BRANNOC_PHASE_MS=$((phase * 1000)) \
+  bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_repeat \
+  --timeout $((100 + 3 * phase)) \
+  --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
+  --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
+  -- "$build/tests/wine/driverhost/driverhost_repeat_probe.exe" >"$log" 2>&1 &
+harness=$!
+
+source "$top/tools/wine/prefix_processes.sh"  # sample_cpu, cpu_ns
+sample_cpu "$harness" "$samples" cpu_ns t63joy.exe
+wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
+
+echo "machine: $(uptime)"
+python3 - "$run" "$samples" <<'PY'
+import os, sys
+
+run, samples_path = sys.argv[1], sys.argv[2]
+phases = {}
+for line in open(os.path.join(run, "probe.txt")):
+    parts = line.split()
+    if parts[0] == "phase":
+        phases.setdefault(parts[1], {})[parts[3]] = int(parts[5])
+    elif parts[0] == "repeat":
+        plays, median, p90, worst = int(parts[2]), int(parts[4]), int(parts[6]), int(parts[8])
+        mark = "ok" if plays in (20, 21) else "WRONG COUNT"
+        print(f"repeat every 100 ms held 2 s: {plays} plays ({mark}); off their places by "
+              f"median {median} us, 90th percentile {p90} us, max {worst} us")
+    elif parts[0] == "offsets_us":
+        offsets = [int(x) for x in parts[1:]]
+        print("  each play from its place, us:", " ".join(parts[1:]))
+        if len(offsets) > 2:
+            # The grid the later plays keep, its origin their median: how far each is from it,
+            # and how far the first play (taken up at the press) came after it.
+            later = sorted(offsets[1:])
+            origin = later[len(later) // 2]
+            spread = sorted(abs(o - origin) for o in offsets[1:])
+            print(f"  plays 2 on from the grid they keep: median {spread[len(spread) // 2]} us, "
+                  f"90th percentile {spread[(len(spread) - 1) * 9 // 10]} us, max {spread[-1]} us; "
+                  f"the first play {-origin} us after that grid's origin")
+    elif parts[0] == "delivery":
+        print(f"  beside it, each play's key-up from its key-down (8 ticks, no sleep between): "
+              f"off by median {parts[4]} us, 90th percentile {parts[6]} us, max {parts[8]} us")
+    elif parts[0] == "toggle":
+        print(f"toggled repeat of 1000 ms: {parts[2]} key passes over the phase")
+samples = []
+for line in open(samples_path):
+    ms, name, pid, ns = line.split()
+    samples.append((int(ms), int(pid), int(ns)))
+
+def share(name):
+    """The host's CPU share (% of one core) between its first and last sample in the phase."""
+    start, end = phases[name]["start"], phases[name]["end"]
+    inside = [s for s in samples if start <= s[0] <= end]
+    if len(inside) < 2:
+        return None
+    pid = max(set(s[1] for s in inside), key=[s[1] for s in inside].count)
+    inside = [s for s in inside if s[1] == pid]
+    if len(inside) < 2 or inside[-1][0] == inside[0][0]:
+        return None
+    return (inside[-1][2] - inside[0][2]) / 1e6 / (inside[-1][0] - inside[0][0]) * 100
+
+shares = {name: share(name) for name in ("idle", "toggle", "idle2")}
+for name, value in shares.items():
+    print(f"host CPU {name:6s} {value:.4f} %" if value is not None else f"host CPU {name}: no samples")
+if None in shares.values():
+    sys.exit(1)
+idle = (shares["idle"] + shares["idle2"]) / 2
+ratio = shares["toggle"] / idle if idle > 0 else float("inf")
+mark = "OVER" if ratio > 1.2 else "ok"
+print(f"toggled repeat / idle mean: {ratio:.2f}x (limit 1.2x) {mark}")
+PY
