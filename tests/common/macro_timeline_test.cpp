@@ -1,4 +1,5 @@
 #include "common/macro_timeline.h"
+#include "tests/support/timed_macros.h"
 
 #include <gtest/gtest.h>
 
@@ -6,24 +7,6 @@
 #include <vector>
 
 namespace {
-
-TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::uint8_t mouse = 0,
-               std::int8_t wheel = 0) {
-  TimedStep s{};
-  s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) s.keys[i] = keys[i];
-  s.mouse = mouse;
-  s.wheel = wheel;
-  SetStepWaitMs(s, waitMs);
-  return s;
-}
-
-TimedMacro Macro(std::vector<TimedStep> steps) {
-  TimedMacro m{};
-  m.stepCount = static_cast<std::uint8_t>(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) m.step[i] = steps[i];
-  return m;
-}
 
 // One line per action: "tick/ms kind", so a table reads as the timeline does.
 std::string Lines(const TimedMacro& macro, std::uint32_t periodMs, bool hold = false) {

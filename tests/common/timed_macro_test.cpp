@@ -7,31 +7,14 @@
 
 #include "common/byte_check.h"
 #include "common/macro_side_data.h"
+#include "tests/support/timed_macros.h"
 
 namespace {
 
-TimedStep Keys(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::uint8_t mouse = 0,
-               std::int8_t wheel = 0) {
-  TimedStep s{};
-  s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) s.keys[i] = keys[i];
-  s.mouse = mouse;
-  s.wheel = wheel;
-  SetStepWaitMs(s, waitMs);
-  return s;
-}
-
-TimedMacro Macro(std::vector<TimedStep> steps) {
-  TimedMacro m{};
-  m.stepCount = static_cast<std::uint8_t>(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) m.step[i] = steps[i];
-  return m;
-}
-
 // "A, wait 500 ms, left click, B" and a Shift+wheel step: every kind of field in use.
 TimedMacro Sample() {
-  return Macro({Keys({0x1E}, 500), Keys({}, 0, kMouseLeft), Keys({0x30}),
-                Keys({0x2A}, 60000, kMouseRight | kMouseForward, -3), Keys({0xE0, 0x48})});
+  return Macro({Step({0x1E}, 500), Step({}, 0, kMouseLeft), Step({0x30}),
+                Step({0x2A}, 60000, kMouseRight | kMouseForward, -3), Step({0xE0, 0x48})});
 }
 
 TEST(TimedMacroValid, TakesEveryFieldInRangeAndRefusesEachOutOfIt) {
@@ -39,7 +22,7 @@ TEST(TimedMacroValid, TakesEveryFieldInRangeAndRefusesEachOutOfIt) {
   EXPECT_TRUE(TimedMacroValid(TimedMacro{}));
   TimedMacro full{};
   full.stepCount = kMaxTimedSteps;
-  for (auto& s : full.step) s = Keys({0x1E, 0x1F}, kMaxWaitMs, kMouseButtonMask, kMaxWheelNotches);
+  for (auto& s : full.step) s = Step({0x1E, 0x1F}, kMaxWaitMs, kMouseButtonMask, kMaxWheelNotches);
   EXPECT_TRUE(TimedMacroValid(full));
 
   struct Case {
@@ -78,7 +61,7 @@ TEST(LegacyRecordOf, FirstKeyedStepsWithinTenStepsAndEightyBytes) {
   TimedMacro chat{};  // a hundred one-key steps: the first ten
   chat.stepCount = kMaxTimedSteps;
   for (int s = 0; s < kMaxTimedSteps; ++s)
-    chat.step[s] = Keys({static_cast<std::uint8_t>(2 + s % 50)});
+    chat.step[s] = Step({static_cast<std::uint8_t>(2 + s % 50)});
   LegacyRecordOf(chat, r);
   EXPECT_EQ(r.totalKeys, 10);
   for (int j = 0; j < kMaxSteps; ++j) EXPECT_EQ(r.keys[j], 2 + j);
@@ -86,7 +69,7 @@ TEST(LegacyRecordOf, FirstKeyedStepsWithinTenStepsAndEightyBytes) {
   TimedMacro wide{};  // eight-key chords: ten of them fill 80 bytes exactly
   wide.stepCount = 12;
   for (int s = 0; s < 12; ++s)
-    wide.step[s] = Keys(std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(s + 2)));
+    wide.step[s] = Step(std::vector<std::uint8_t>(8, static_cast<std::uint8_t>(s + 2)));
   LegacyRecordOf(wide, r);
   EXPECT_EQ(r.totalKeys, 80);
   EXPECT_EQ(r.stepKeys[9], 8);
@@ -116,7 +99,7 @@ class SideData : public ::testing::Test {
     for (std::size_t i = 0; i < sizeof base_; ++i) base_[i] = static_cast<std::uint8_t>(i * 7);
     set_.present = 0x05;  // buttons 1 and 3
     set_.macro[0] = Sample();
-    set_.macro[2] = Macro({Keys({0x1E}, 1)});
+    set_.macro[2] = Macro({Step({0x1E}, 1)});
     size_ = BuildSideData(set_, base_, sizeof base_, bytes_.data());
   }
   bool Parse(TimedMacroSet& out) const {
@@ -196,7 +179,7 @@ TEST_F(SideData, LaterSectionsAndSetsAreSkippedButDuplicatesAndWrongLengthsAreDa
   mine.macro = Sample();
   TimedMacroEntry shifted = mine;  // a second set, as a later version may write
   shifted.set = 1;
-  shifted.macro = Macro({Keys({0x10})});
+  shifted.macro = Macro({Step({0x10})});
   const std::uint8_t mode[6] = {1, 2, 3, 4, 5, 6};
   TimedMacroSet read;
 
@@ -280,8 +263,8 @@ TEST(ButtonModes, EntriesInRangeAndEarlierHoldChoices) {
 TEST_F(SideData, TheShiftSetAndModesBesideTheFirstSet) {
   ShiftSideData shift{};
   shift.shifted.present = 0x21;  // buttons 1 and 6
-  shift.shifted.macro[0] = Macro({Keys({0x30}, 500, kMouseLeft)});
-  shift.shifted.macro[5] = Macro({Keys({}, 0, 0, 2), Keys({0x10})});
+  shift.shifted.macro[0] = Macro({Step({0x30}, 500, kMouseLeft)});
+  shift.shifted.macro[5] = Macro({Step({}, 0, 0, 2), Step({0x10})});
   shift.hasModes = true;
   shift.modes.entry[0][0] = MakeModeEntry(ButtonMode::kRepeat, 100);
   shift.modes.entry[1][5] = MakeModeEntry(ButtonMode::kToggleHold);
@@ -326,7 +309,7 @@ TEST_F(SideData, TheShiftSetAndModesBesideTheFirstSet) {
   TimedMacroEntry shifted{};
   shifted.set = 1;
   shifted.button = 2;
-  shifted.macro = Macro({Keys({0x1E})});
+  shifted.macro = Macro({Step({0x1E})});
   const ButtonModes goodModes = shift.modes;
   const std::vector<std::vector<std::vector<std::uint8_t>>> damaged = {
       {Section("MODS", &badModes, sizeof badModes)},

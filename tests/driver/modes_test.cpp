@@ -11,6 +11,7 @@
 #include "common/shift_set_control.h"
 #include "common/timed_macro_control.h"
 #include "tests/driver/driver_fixture.h"
+#include "tests/support/timed_macros.h"
 
 namespace {
 
@@ -19,28 +20,6 @@ constexpr std::uint32_t kButton2 = 0x2;
 constexpr std::uint8_t kA = 0x1E;
 constexpr std::uint8_t kB = 0x30;
 constexpr std::uint8_t kQ = 0x10;
-
-TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::uint8_t mouse = 0,
-               std::int8_t wheel = 0) {
-  TimedStep s{};
-  s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    s.keys[i] = keys[i];
-  }
-  s.mouse = mouse;
-  s.wheel = wheel;
-  SetStepWaitMs(s, waitMs);
-  return s;
-}
-
-TimedMacro Macro(std::vector<TimedStep> steps) {
-  TimedMacro m{};
-  m.stepCount = static_cast<std::uint8_t>(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    m.step[i] = steps[i];
-  }
-  return m;
-}
 
 class Modes : public DriverTest {
  protected:

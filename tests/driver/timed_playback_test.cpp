@@ -9,29 +9,12 @@
 
 #include "common/macro_timeline.h"
 #include "tests/driver/driver_fixture.h"
+#include "tests/support/timed_macros.h"
 
 namespace {
 
 constexpr std::uint32_t kButton1 = 0x1;
 constexpr std::uint32_t kButton2 = 0x2;
-
-TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::uint8_t mouse = 0,
-               std::int8_t wheel = 0) {
-  TimedStep s{};
-  s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) s.keys[i] = keys[i];
-  s.mouse = mouse;
-  s.wheel = wheel;
-  SetStepWaitMs(s, waitMs);
-  return s;
-}
-
-TimedMacro Macro(std::vector<TimedStep> steps) {
-  TimedMacro m{};
-  m.stepCount = static_cast<std::uint8_t>(steps.size());
-  for (std::size_t i = 0; i < steps.size(); ++i) m.step[i] = steps[i];
-  return m;
-}
 
 TimedMacro Hundred() {
   TimedMacro m{};

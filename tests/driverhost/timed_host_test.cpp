@@ -12,6 +12,7 @@
 #include "common/timed_macro_control.h"
 #include "driverhost/driver_host.h"
 #include "tests/support/byte_words.h"
+#include "tests/support/timed_macros.h"
 
 namespace {
 
@@ -40,15 +41,6 @@ struct MouseSink final : MouseOutput {
     return count;
   }
 };
-
-TimedStep Step(std::vector<std::uint8_t> keys, std::uint32_t waitMs = 0, std::uint8_t mouse = 0) {
-  TimedStep s{};
-  s.keyCount = static_cast<std::uint8_t>(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) s.keys[i] = keys[i];
-  s.mouse = mouse;
-  SetStepWaitMs(s, waitMs);
-  return s;
-}
 
 class TimedHost : public ::testing::Test {
  protected:
