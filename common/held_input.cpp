@@ -46,6 +46,19 @@ bool HeldInput::empty() const {
   return mouseButtons == 0;
 }
 
+void HeldInput::Add(const HeldInput& other) {
+  for (std::uint32_t i = 0; i < kHeldKeyBytes; ++i) {
+    keys[i] = static_cast<std::uint8_t>(keys[i] | other.keys[i]);
+  }
+  mouseButtons |= other.mouseButtons;
+}
+
+bool HeldInput::Covers(const HeldInput& other) const {
+  HeldInput both = *this;
+  both.Add(other);
+  return both == *this;
+}
+
 HeldInputRecord MakeHeldInputRecord(const HeldInputWriter& writer, const HeldInput& held) {
   HeldInputRecord record{};
   std::memcpy(record.magic, kMagic, sizeof kMagic);
@@ -107,4 +120,20 @@ HeldReplay DecideHeldReplay(const std::uint8_t* bytes, std::uint32_t size,
   }
   *release = held;
   return HeldReplay::kRelease;
+}
+
+std::uint32_t HeldReleases(const HeldInput& held, HeldRelease* out) {
+  std::uint32_t count = 0;
+  for (std::uint32_t bit = 1; bit <= kHeldMouseX2; bit <<= 1) {
+    if ((held.mouseButtons & bit) != 0) {
+      out[count++] = {0, false, static_cast<std::uint8_t>(bit)};
+    }
+  }
+  // Make code 0 is no key, in either form.
+  for (std::uint32_t index = 1; index < 256; ++index) {
+    if (index != 0x80 && held.key(index)) {
+      out[count++] = {static_cast<std::uint8_t>(index & 0x7F), (index & 0x80) != 0, 0};
+    }
+  }
+  return count;
 }

@@ -37,6 +37,9 @@ struct HeldInput {
   bool key(std::uint32_t index) const { return (keys[(index >> 3) & 31] >> (index & 7)) & 1; }
   void SetKey(std::uint32_t index, bool down);
   bool empty() const;
+  // Everything `other` holds is held here too.
+  void Add(const HeldInput& other);
+  bool Covers(const HeldInput& other) const;
   bool operator==(const HeldInput&) const = default;
 };
 
@@ -82,6 +85,20 @@ HeldReplay DecideHeldReplay(const std::uint8_t* bytes, std::uint32_t size,
                             const HeldInputWriter& self,
                             bool (*writerRuns)(const HeldInputWriter&, void*), void* context,
                             HeldInput* release);
+
+// One release a replay sends: a key by make code and extended flag, or a mouse button (one of the
+// kHeldMouse* bits; then makeCode is 0).
+struct HeldRelease {
+  std::uint8_t makeCode;
+  bool extended;
+  std::uint8_t mouseButton;
+  bool operator==(const HeldRelease&) const = default;
+};
+inline constexpr std::uint32_t kMaxHeldReleases = 2 * 127 + 5;
+// The releases of what `held` holds, in the order they go: the mouse buttons first (left, right,
+// middle, X1, X2), then the keys by make code, the extended ones after: a chord's buttons come up
+// before its keys as the playback lets them go (Shift+click). Returns their number.
+std::uint32_t HeldReleases(const HeldInput& held, HeldRelease* out);
 
 // Where a host keeps its record (common/win32/held_input_store.h on Win32).
 class HeldInputSink {

@@ -10,6 +10,7 @@
 #include "driver/platform.h"
 #include "driver/gameport/port_model.h"
 #include "driverhost/forced_key_log.h"
+#include "driverhost/held_input_tracker.h"
 #include "driverhost/key_ledger.h"
 #include "driverhost/key_pass.h"
 #include "driverhost/mouse_ledger.h"
@@ -30,7 +31,10 @@ class HostRegistry {
 class HostPlatform final : public Platform {
  public:
   // Either may be null: no key output, no registry (every open fails).
-  HostPlatform(KeyOutput* keys, HostRegistry* registry) : keys_(keys), registry_(registry) {}
+  HostPlatform(KeyOutput* keys, HostRegistry* registry) : keys_(keys), registry_(registry) {
+    ledger_.SetHeld(&held_);
+    mouseLedger_.SetHeld(&held_);
+  }
 
   // The lock that stands for masked interrupts. Whoever calls into the driver holds it.
   std::recursive_mutex& interruptLock() { return lock_; }
@@ -58,8 +62,9 @@ class HostPlatform final : public Platform {
   bool RunTick();
   // A key-up the key output refused is still to be sent: ticks must run.
   bool keysOwed() const { return ledger_.owed() || mouseLedger_.owed(); }
-  // Told what the keyboard input is left holding (driverhost/key_ledger.h); null: nobody.
-  void SetHeldSink(HeldInputSink* sink) { ledger_.SetHeldSink(sink); }
+  // Told what the keyboard and mouse inputs are left holding (driverhost/held_input_tracker.h);
+  // null: nobody.
+  void SetHeldSink(HeldInputSink* sink) { held_.SetSink(sink); }
   // Mouse buttons the input took down and has not taken up since.
   std::uint8_t mouseButtonsDown() const { return mouseLedger_.down(); }
   // Timed macros' waits: `ticks` ticks pass unticked; the driver's timeout keeps its place.
@@ -119,6 +124,7 @@ class HostPlatform final : public Platform {
   std::uint32_t nextHandle_ = 0;
   PortModel port_;
   ForcedKeyLog keyLog_;
+  HeldInputTracker held_;  // the one record of what both ledgers hold
   KeyLedger ledger_;
   MouseOutput* mouse_ = nullptr;
   MouseLedger mouseLedger_;  // beside the keys' ledger: what the host holds down

@@ -33,13 +33,6 @@ HeldInput KeyLedger::Down() const {
   return held;
 }
 
-void KeyLedger::Tell(const HeldInput& held) {
-  if (sink_ != nullptr && !(held == told_)) {
-    told_ = held;
-    sink_->Held(held);
-  }
-}
-
 std::uint32_t KeyLedger::Record(const ForcedKeyEvent* sent, std::uint32_t count,
                                 std::uint32_t taken) {
   if (taken > count) {
@@ -59,7 +52,9 @@ std::uint32_t KeyLedger::Record(const ForcedKeyEvent* sent, std::uint32_t count,
     }
     // A key-down not taken leaves the key as it was.
   }
-  Tell(Down());
+  if (held_ != nullptr) {
+    held_->Keys(Down());
+  }
   return taken;
 }
 
@@ -79,21 +74,14 @@ std::uint32_t KeyLedger::Pass(KeyOutput& out, const ForcedKeyEvent* events, std:
   if (sentCount == 0) {
     return bytes;
   }
-  if (sink_ != nullptr) {
-    HeldInput ahead = Down();
+  if (held_ != nullptr) {
+    HeldInput goingDown;
     for (std::uint32_t i = 0; i < sentCount; ++i) {
       if (!sent[i].keyUp) {
-        ahead.SetKey(Index(sent[i]), true);
+        goingDown.SetKey(Index(sent[i]), true);
       }
     }
-    // Only when keys are to go down that the record lacks: a pass of key-ups is told after.
-    HeldInput both = told_;
-    for (std::uint32_t i = 0; i < kHeldKeyBytes; ++i) {
-      both.keys[i] = static_cast<std::uint8_t>(both.keys[i] | ahead.keys[i]);
-    }
-    if (!(both == told_)) {
-      Tell(ahead);
-    }
+    held_->Ahead(goingDown);
   }
   const std::uint32_t taken = Record(sent, sentCount, out.Send(sent, sentCount));
   for (std::uint32_t i = 0; i < taken; ++i) {

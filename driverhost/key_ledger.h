@@ -8,14 +8,15 @@
 //   kSlowRetryTicks-th), and by SendOwed while the tick thread sleeps (driverhost/tick_need.h).
 // Keys are told apart by make code and extended flag.
 //
-// What the input is left holding is told to a held-input sink (common/held_input.h) whenever it
-// changes, before a pass whose keys go down (those keys already among it) and after each call,
-// so that a host that dies leaves a record of what to release.
+// What the input is left holding is told to the host's held-input tracker
+// (driverhost/held_input_tracker.h) before a pass whose keys go down (those keys among it) and
+// after each call, so that a host that dies leaves a record of what to release.
 #pragma once
 
 #include <cstdint>
 
 #include "common/held_input.h"
+#include "driverhost/held_input_tracker.h"
 #include "driverhost/key_pass.h"
 
 // Where forced keys go besides the log (the real keyboard input).
@@ -46,7 +47,7 @@ class KeyLedger {
   void SendOwed(KeyOutput& out);
   bool owed() const { return owedCount_ != 0; }
   // Null: nobody is told.
-  void SetHeldSink(HeldInputSink* sink) { sink_ = sink; }
+  void SetHeld(HeldInputTracker* held) { held_ = held; }
   bool down(const ForcedKeyEvent& key) const { return (state_[Index(key)] & kDown) != 0; }
 
  private:
@@ -58,13 +59,10 @@ class KeyLedger {
   // Records what the input took of `sent` and returns the number of events taken.
   std::uint32_t Record(const ForcedKeyEvent* sent, std::uint32_t count, std::uint32_t taken);
   void SetState(std::uint32_t index, std::uint8_t state);
-  // Tells the sink `held` when it differs from what it was told last.
-  void Tell(const HeldInput& held);
   HeldInput Down() const;
 
   std::uint8_t state_[256] = {};
   std::uint32_t owedCount_ = 0;
   std::uint32_t retries_ = 0;  // ticks with key-ups owed since the last one was taken
-  HeldInputSink* sink_ = nullptr;
-  HeldInput told_;  // what the sink was told last
+  HeldInputTracker* held_ = nullptr;
 };

@@ -1,6 +1,12 @@
 #include "driverhost/mouse_ledger.h"
 
+#include "common/held_input.h"
 #include "common/timed_macro.h"
+
+// The record names the buttons by the same bits as the macros' steps.
+static_assert(kHeldMouseLeft == kMouseLeft && kHeldMouseRight == kMouseRight &&
+              kHeldMouseMiddle == kMouseMiddle && kHeldMouseX1 == kMouseBack &&
+              kHeldMouseX2 == kMouseForward && kHeldMouseMask == kMouseButtonMask);
 
 std::uint32_t TranslateMouseAction(const MouseAction& action, ForcedMouseEvent* events) {
   std::uint32_t n = 0;
@@ -35,6 +41,15 @@ std::uint32_t MouseLedger::Pass(MouseOutput& out, const MouseAction& action) {
   if (n == 0) {
     return 0;
   }
+  if (held_ != nullptr) {
+    HeldInput goingDown;
+    for (std::uint32_t i = 0; i < n; ++i) {
+      if (!sent[i].up) {
+        goingDown.mouseButtons |= sent[i].button;
+      }
+    }
+    held_->Ahead(goingDown);
+  }
   std::uint32_t taken = out.Send(sent, n);
   taken = taken < n ? taken : n;
   for (std::uint32_t i = 0; i < n; ++i) {
@@ -53,6 +68,9 @@ std::uint32_t MouseLedger::Pass(MouseOutput& out, const MouseAction& action) {
     } else if (sent[i].up) {
       owed_ = static_cast<std::uint8_t>(owed_ | bit);
     }
+  }
+  if (held_ != nullptr) {
+    held_->MouseButtons(down_);
   }
   return taken == n ? 0 : 1;
 }

@@ -1,13 +1,15 @@
 // What the mouse input took of a timed macro's mouse actions, so that no button is left down when
 // it refuses some: as the key ledger does for keys (driverhost/key_ledger.h), a press it did not
 // take leaves the button up (its release is not sent), and a release it did not take is owed and
-// sent again until taken, at the same pace. The buttons down are kept here, beside the keys', for
-// whoever must know what the host holds.
+// sent again until taken, at the same pace. The buttons down are told to the host's held-input
+// tracker (driverhost/held_input_tracker.h) as the keys are: those a call may press before it,
+// and what is down after every call.
 #pragma once
 
 #include <cstdint>
 
 #include "driver/platform.h"
+#include "driverhost/held_input_tracker.h"
 
 // One mouse event as the input takes it: a button (one of the step's mouse bits) down or up, or
 // the wheel turned by notches.
@@ -48,9 +50,12 @@ class MouseLedger {
   bool owed() const { return owed_ != 0; }
   // Buttons taken down and not taken up since (owed ones among them).
   std::uint8_t down() const { return down_; }
+  // Null: nobody is told.
+  void SetHeld(HeldInputTracker* held) { held_ = held; }
 
  private:
   std::uint8_t down_ = 0;
   std::uint8_t owed_ = 0;
   std::uint32_t retries_ = 0;
+  HeldInputTracker* held_ = nullptr;
 };

@@ -34,42 +34,47 @@ std::string SessionName(std::uint32_t session) {
   return std::to_string(session);
 }
 
-// Key-ups by scan code, with the virtual key of the layout of the window in front as the host
-// sends them (Wine makes no character of a scan code without one); then the mouse buttons.
+// The mouse event that lets `button` (a kHeldMouse* bit) go; the X buttons by their number.
+void MouseUp(std::uint8_t button, MOUSEINPUT& mi) {
+  switch (button) {
+    case kHeldMouseLeft:
+      mi.dwFlags = MOUSEEVENTF_LEFTUP;
+      break;
+    case kHeldMouseRight:
+      mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+      break;
+    case kHeldMouseMiddle:
+      mi.dwFlags = MOUSEEVENTF_MIDDLEUP;
+      break;
+    default:
+      mi.dwFlags = MOUSEEVENTF_XUP;
+      mi.mouseData = button == kHeldMouseX1 ? XBUTTON1 : XBUTTON2;
+      break;
+  }
+}
+
+// In one call, in HeldReleases' order: the mouse buttons (no move), then the key-ups by scan
+// code, with the virtual key of the layout of the window in front as the host sends them (Wine
+// makes no character of a scan code without one).
 void SendReleases(const HeldInput& held) {
-  INPUT inputs[256 + 5] = {};
-  UINT count = 0;
+  HeldRelease releases[kMaxHeldReleases];
+  const std::uint32_t count = HeldReleases(held, releases);
+  INPUT inputs[kMaxHeldReleases] = {};
   HKL layout = GetKeyboardLayout(GetWindowThreadProcessId(GetForegroundWindow(), nullptr));
-  for (std::uint32_t index = 1; index < 256; ++index) {
-    if (!held.key(index) || index == 0x80) {
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const HeldRelease& release = releases[i];
+    INPUT& input = inputs[i];
+    if (release.mouseButton != 0) {
+      input.type = INPUT_MOUSE;
+      MouseUp(release.mouseButton, input.mi);
       continue;
     }
-    const bool extended = (index & 0x80) != 0;
-    const UINT scan = index & 0x7F;
-    INPUT& input = inputs[count++];
     input.type = INPUT_KEYBOARD;
-    input.ki.wScan = static_cast<WORD>(scan);
-    input.ki.wVk = static_cast<WORD>(
-        MapVirtualKeyExW(scan | (extended ? 0xE000u : 0u), MAPVK_VSC_TO_VK_EX, layout));
+    input.ki.wScan = release.makeCode;
+    input.ki.wVk = static_cast<WORD>(MapVirtualKeyExW(
+        release.makeCode | (release.extended ? 0xE000u : 0u), MAPVK_VSC_TO_VK_EX, layout));
     input.ki.dwFlags =
-        KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
-  }
-  const struct {
-    std::uint32_t bit;
-    DWORD flag;
-    DWORD data;
-  } kButtons[] = {{kHeldMouseLeft, MOUSEEVENTF_LEFTUP, 0},
-                  {kHeldMouseRight, MOUSEEVENTF_RIGHTUP, 0},
-                  {kHeldMouseMiddle, MOUSEEVENTF_MIDDLEUP, 0},
-                  {kHeldMouseX1, MOUSEEVENTF_XUP, XBUTTON1},
-                  {kHeldMouseX2, MOUSEEVENTF_XUP, XBUTTON2}};
-  for (const auto& button : kButtons) {
-    if ((held.mouseButtons & button.bit) != 0) {
-      INPUT& input = inputs[count++];
-      input.type = INPUT_MOUSE;
-      input.mi.dwFlags = button.flag;
-      input.mi.mouseData = button.data;
-    }
+        KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP | (release.extended ? KEYEVENTF_EXTENDEDKEY : 0);
   }
   if (count != 0) {
     SendInput(count, inputs, sizeof(INPUT));

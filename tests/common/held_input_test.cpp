@@ -147,6 +147,16 @@ TEST(HeldInputReplay, OnlyADeadWritersWholeRecordIsReleasedAndAllOfIt) {
        HeldReplay::kRelease, kHolding, 1},
       {"the writer still runs", RecordBytes(kWriter, kHolding), true, HeldReplay::kLeave, {}, 1},
       {"dead writer that held nothing", RecordBytes(kWriter, {}), false, HeldReplay::kClear, {}, 1},
+      {"dead writer holding only a mouse button", RecordBytes(kWriter, Holding({}, kHeldMouseX1)),
+       false, HeldReplay::kRelease, Holding({}, kHeldMouseX1), 1},
+      {"dead writer holding every mouse button", RecordBytes(kWriter, Holding({}, kHeldMouseMask)),
+       false, HeldReplay::kRelease, Holding({}, kHeldMouseMask), 1},
+      {"a live writer's held button is its own",
+       RecordBytes(kWriter, Holding({}, kHeldMouseLeft)),
+       true,
+       HeldReplay::kLeave,
+       {},
+       1},
       {"no record", {}, false, HeldReplay::kNone, {}, 0},
       {"damaged: not a key of it", damaged, false, HeldReplay::kNone, {}, 0},
       {"short", Bytes(10, 0), false, HeldReplay::kNone, {}, 0},
@@ -179,6 +189,55 @@ TEST(HeldInputReplay, TheSameIdStartedAtAnotherTimeIsAnotherWriter) {
   EXPECT_EQ(DecideHeldReplay(record.data(), 60, sameIdLater, AskRuns, &runs, &release),
             HeldReplay::kRelease);
   EXPECT_EQ(release, kHolding);
+}
+
+// What a replay sends for a record: the mouse buttons first, each by its own bit (the X buttons
+// apart), then the keys by make code, the extended ones after; nothing for nothing held.
+TEST(HeldInputReplay, TheReleasesGoButtonsFirstThenKeys) {
+  const auto key = [](std::uint8_t code, bool extended) { return HeldRelease{code, extended, 0}; };
+  const auto button = [](std::uint32_t bit) {
+    return HeldRelease{0, false, static_cast<std::uint8_t>(bit)};
+  };
+  struct Row {
+    const char* label;
+    HeldInput held;
+    std::vector<HeldRelease> releases;
+  };
+  const Row rows[] = {
+      {"nothing", {}, {}},
+      {"the left button", Holding({}, kHeldMouseLeft), {button(kHeldMouseLeft)}},
+      {"back and forward: X1 and X2",
+       Holding({}, kHeldMouseX1 | kHeldMouseX2),
+       {button(kHeldMouseX1), button(kHeldMouseX2)}},
+      {"every button, in order",
+       Holding({}, kHeldMouseMask),
+       {button(kHeldMouseLeft), button(kHeldMouseRight), button(kHeldMouseMiddle),
+        button(kHeldMouseX1), button(kHeldMouseX2)}},
+      {"Shift+right click",
+       Holding({0x2A}, kHeldMouseRight),
+       {button(kHeldMouseRight), key(0x2A, false)}},
+      {"keys, extended after plain",
+       Holding({HeldInput::KeyIndex(0x1D, true), 0x7F, 0x01, HeldInput::KeyIndex(0x7F, true)},
+               kHeldMouseMiddle),
+       {button(kHeldMouseMiddle), key(0x01, false), key(0x7F, false), key(0x1D, true),
+        key(0x7F, true)}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    HeldRelease out[kMaxHeldReleases];
+    const std::uint32_t count = HeldReleases(row.held, out);
+    EXPECT_EQ(std::vector<HeldRelease>(out, out + count), row.releases);
+  }
+  // Everything a record can hold fits.
+  HeldInput all;
+  for (std::uint32_t index = 1; index < 256; ++index) {
+    if (index != 0x80) {
+      all.SetKey(index, true);
+    }
+  }
+  all.mouseButtons = kHeldMouseMask;
+  HeldRelease out[kMaxHeldReleases];
+  EXPECT_EQ(HeldReleases(all, out), kMaxHeldReleases);
 }
 
 }  // namespace

@@ -247,8 +247,10 @@ TEST(KeyLedger, TheRecordHoldsEveryKeyBeforeItGoesDownAndExactlyWhatIsDownAfter)
     RecordedInput out;
     out.sink = &sink;
     out.input.takes = c.takes;
+    HeldInputTracker tracker;
+    tracker.SetSink(&sink);
     KeyLedger ledger;
-    ledger.SetHeldSink(&sink);
+    ledger.SetHeld(&tracker);
     for (const Bytes& step : c.steps) {
       if (step.empty()) {
         ledger.Tick(out);

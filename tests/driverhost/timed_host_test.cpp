@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/control_codes.h"
+#include "common/held_input.h"
 #include "common/macro_timeline.h"
 #include "common/timed_macro_control.h"
 #include "driverhost/driver_host.h"
@@ -42,10 +43,17 @@ struct MouseSink final : MouseOutput {
   }
 };
 
+// Every record the host's held-input sink is told, in order.
+struct Records final : HeldInputSink {
+  std::vector<HeldInput> told;
+  void Held(const HeldInput& held) override { told.push_back(held); }
+};
+
 class TimedHost : public ::testing::Test {
  protected:
   KeySink keys;
   MouseSink mouse;
+  Records records;  // outlives the host, which may tell it at its end
   std::unique_ptr<DriverHost> host = std::make_unique<DriverHost>(&keys, nullptr);
   std::uint32_t nowMs = 1000;
 
@@ -63,9 +71,10 @@ class TimedHost : public ::testing::Test {
     std::uint8_t out[4];
     return host->Serve(request, out, &returned);
   }
-  // The agent's order: tick period, timed macros, table, output on.
-  void Hand(const TimedMacro& macro, std::uint32_t periodMs) {
+  // The agent's order: tick period, hold choices, timed macros, table, output on.
+  void Hand(const TimedMacro& macro, std::uint32_t periodMs, std::uint32_t holdButtons = 0) {
     ASSERT_EQ(Control(IOCTL_SET_TICK_PERIOD, &periodMs, 4), kResultSuccess);
+    ASSERT_EQ(Control(IOCTL_SET_HOLD_BUTTONS, &holdButtons, 4), kResultSuccess);
     TimedMacroSet set{};
     set.present = 1;
     set.macro[0] = macro;
@@ -164,6 +173,64 @@ TEST_F(TimedHost, ARefusedReleaseIsOwedUntilTaken) {
   host->Stop();
   EXPECT_EQ(host->mouseButtonsDown(), 0);
   EXPECT_TRUE(keys.events.back().keyUp);
+}
+
+HeldInput Holding(std::initializer_list<std::uint32_t> keys, std::uint32_t mouse) {
+  HeldInput held;
+  for (const std::uint32_t key : keys) {
+    held.SetKey(key, true);
+  }
+  held.mouseButtons = mouse;
+  return held;
+}
+
+// A holding button taps A, then keeps Shift+click down: the record names Shift, then Shift and the
+// left button before it goes down, for as long as it is held; whatever lets the chord go (the
+// release, a new table, the host's end) leaves the record empty.
+TEST_F(TimedHost, AHeldClickIsInTheRecordUntilTheChordComesUp) {
+  enum class End { kRelease, kNewTable, kStop };
+  for (const End end : {End::kRelease, End::kNewTable, End::kStop}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    host = std::make_unique<DriverHost>(&keys, nullptr);
+    mouse.taken.clear();
+    records.told.clear();
+    SetUp();
+    host->SetHeldSink(&records);
+    TimedMacro m{};
+    m.stepCount = 2;
+    m.step[0] = Step({0x1E});                   // tapped
+    m.step[1] = Step({0x2A}, 100, kMouseLeft);  // the last chord: held
+    Hand(m, 7, 0x1);
+    host->SetController({1, {1000, 1000, 1000, 1000}});
+    RunAsTheThread(100);
+    const HeldInput shiftClick = Holding({0x2A}, kHeldMouseLeft);
+    const std::vector<HeldInput> pressed = {Holding({0x1E}, 0), {}, Holding({0x2A}, 0), shiftClick};
+    ASSERT_EQ(records.told, pressed);
+    EXPECT_EQ(host->mouseButtonsDown(), kMouseLeft);
+    switch (end) {
+      case End::kRelease:
+        host->SetController({0, {1000, 1000, 1000, 1000}});
+        RunAsTheThread(100);
+        break;
+      case End::kNewTable: {
+        const MacroTable table{};
+        ASSERT_EQ(Control(IOCTL_SET_MACRO_TABLE, &table, sizeof table), kResultSuccess);
+        break;
+      }
+      case End::kStop:
+        host->Stop();
+        break;
+    }
+    // Shift and the button come up in two calls (which first is the driver's order): the record
+    // loses one, then is empty.
+    ASSERT_EQ(records.told.size(), pressed.size() + 2);
+    const HeldInput between = records.told[pressed.size()];
+    EXPECT_TRUE(between == Holding({0x2A}, 0) || between == Holding({}, kHeldMouseLeft));
+    EXPECT_TRUE(records.told.back().empty());
+    EXPECT_EQ(host->mouseButtonsDown(), 0);
+    ASSERT_FALSE(mouse.taken.empty());
+    EXPECT_EQ(mouse.taken.back().event, (ForcedMouseEvent{kMouseLeft, true, 0}));
+  }
 }
 
 TEST(TickNeed, WaitsAreSleptOnlyWhenLongEnoughAndNothingIsOwed) {

@@ -319,3 +319,163 @@ WT_TEST(AKeyHeldWhenTheHostIsKilledIsUpWithinASecondOfTheNextHostsStart) {
   WT_CHECK(CloseHost(chain.host, 5000));
   WT_CHECK(!ReadHeldRecord(&writer, &held));
 }
+
+namespace {
+
+struct MouseSeen {
+  UINT message;
+  long long us;
+};
+std::vector<MouseSeen>& MouseLog() {
+  static std::vector<MouseSeen> log;
+  return log;
+}
+
+LRESULT CALLBACK MouseProbeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+    MouseLog().push_back({message, NowUs()});
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window in front with the pointer in its middle, logging its left button's messages: where a
+// click the host plays lands.
+HWND ShowMouseProbe() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = MouseProbeProc;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "HoldMouseProbe";
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  if (RegisterClassA(&windowClass) == 0) {
+    return nullptr;
+  }
+  HWND window =
+      CreateWindowExA(WS_EX_TOPMOST, "HoldMouseProbe", "hold mouse probe", WS_OVERLAPPEDWINDOW, 100,
+                      100, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (window != nullptr) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    wt::Xdotool({"search", "--name", "hold mouse probe", "windowactivate"});
+    Pump(300);
+    RECT r;
+    GetWindowRect(window, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
+                 std::to_string((r.top + r.bottom) / 2)});
+    Pump(200);
+  }
+  return window;
+}
+
+bool Down(int virtualKey) {
+  return (GetAsyncKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// Dispatches this thread's messages (the probe's) while waiting for `done`.
+template <typename Done>
+bool PumpUntilDone(Done done, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    Pump(2);
+    if (done()) {
+      return true;
+    }
+    if (GetTickCount() - start >= timeoutMs) {
+      return false;
+    }
+  }
+}
+
+long long LastTime(UINT message) {
+  long long at = -1;
+  for (const MouseSeen& seen : MouseLog()) {
+    if (seen.message == message) {
+      at = seen.us;
+    }
+  }
+  return at;
+}
+
+struct MacrosRemoved {
+  ~MacrosRemoved() { RemoveTimedMacros(); }
+};
+
+}  // namespace
+
+// The same with a timed macro that holds the left button with A (hold keeps the last chord and
+// its buttons down): the record names both, nothing releases them when the host is killed, and
+// the next host lets both go at its start, within a second: GetAsyncKeyState says so (its answers
+// made live by low-level hooks), and the window under the pointer gets its WM_LBUTTONUP.
+WT_TEST(AMouseButtonHeldWhenTheHostIsKilledIsUpWithinASecondOfTheNextHostsStart) {
+  const HoldChoicesRemoved cleanup;
+  const MacrosRemoved macrosCleanup;
+  WT_REQUIRE(PublishButtonMap(4, {{kScanA}}));
+  TimedMacro aClick{};
+  aClick.stepCount = 1;
+  aClick.step[0].keyCount = 1;
+  aClick.step[0].keys[0] = kScanA;
+  aClick.step[0].mouse = kMouseLeft;
+  WT_REQUIRE(PublishTimedMacro(aClick));
+  WT_REQUIRE(SetHoldButtons(0x1));
+  Chain chain = StartChain();
+  WT_REQUIRE(chain.agent.started());
+  WT_REQUIRE(ShowMouseProbe() != nullptr);
+  const KeyboardHookThread live(KeyboardHookThread::Pass, true);  // keys' and buttons' answers
+  WarmUp();
+  const int vkA = static_cast<int>(MapVirtualKeyA(kScanA, MAPVK_VSC_TO_VK));
+  const auto bothDown = [&] { return Down(vkA) && Down(VK_LBUTTON); };
+  const auto bothUp = [&] { return !Down(vkA) && !Down(VK_LBUTTON); };
+  WT_REQUIRE(PumpUntilDone(bothUp, 2000));
+
+  MouseLog().clear();
+  SetController(0x1);
+  WT_REQUIRE(PumpUntilDone(bothDown, 2000));
+  WT_CHECK(LastTime(WM_LBUTTONDOWN) >= 0);  // the click landed on the probe
+  HeldInputWriter writer;
+  HeldInput held;
+  WT_REQUIRE(ReadHeldRecord(&writer, &held));
+  WT_CHECK_EQ(writer.processId, chain.host.id());
+  HeldInput aAndLeft;
+  aAndLeft.SetKey(HeldInput::KeyIndex(kScanA, false), true);
+  aAndLeft.mouseButtons = kHeldMouseLeft;
+  WT_CHECK(held == aAndLeft);
+
+  chain.host.Kill();
+  WT_REQUIRE(wt::WaitUntil(
+      [] {
+        return !WaitNamedPipeA(SessionDriverPipeName(), 0) &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+      },
+      5000));
+  SetController(0);  // nobody hears it
+  Pump(300);
+  WT_CHECK(Down(vkA));
+  WT_CHECK(Down(VK_LBUTTON));
+  WT_CHECK(LastTime(WM_LBUTTONUP) < 0);
+
+  const long long restart = NowUs();
+  chain.host = StartHost("--control");
+  WT_REQUIRE(chain.host.started());
+  const bool up = PumpUntilDone(bothUp, 3000);
+  const long long upMs = (NowUs() - restart) / 1000;
+  const bool message = PumpUntilDone([] { return LastTime(WM_LBUTTONUP) >= 0; }, 1000);
+  const long long messageMs = message ? (LastTime(WM_LBUTTONUP) - restart) / 1000 : -1;
+  std::printf(
+      "A and the left button up %lld ms after the host was started again "
+      "(WM_LBUTTONUP in the window at %lld ms; -1: none)\n",
+      upMs, messageMs);
+  WT_CHECK(message);
+  WT_CHECK(up);
+  WT_CHECK(upMs < 1000);
+  WT_CHECK(messageMs >= 0 && messageMs < 1000);
+  WT_CHECK(!ReadHeldRecord(&writer, &held));
+
+  // Held again and released, then ended as usual: both up, no record left behind.
+  SetController(0x1);
+  WT_CHECK(PumpUntilDone(bothDown, 2000));
+  WT_CHECK(ReadHeldRecord(&writer, &held) && held == aAndLeft);
+  SetController(0);
+  WT_CHECK(PumpUntilDone(bothUp, 2000));
+  WT_CHECK(!ReadHeldRecord(&writer, &held));
+  WT_CHECK(CloseHost(chain.host, 5000));
+}

@@ -14,6 +14,8 @@
 #include <string>
 
 #include "common/control_codes.h"
+#include "common/macro_table.h"
+#include "common/timed_macro_control.h"
 #include "common/names.h"
 #include "common/win32/link_identity.h"
 #include "driverhost/win32/host_window.h"
@@ -186,14 +188,57 @@ bool ADown() {
   return KeyDown(static_cast<int>(MapVirtualKeyA(kScanA, MAPVK_VSC_TO_VK)));
 }
 
-// Button 1 holds A while it is held (the table and the choice sent as the agent sends them).
-bool HoldA() {
+bool LeftDown() {
+  return KeyDown(VK_LBUTTON);
+}
+
+// A window with the pointer in its middle, where a click the host plays lands (the mouse input
+// keeps a button's state only for a click that lands on a window).
+HWND ShowClickTarget() {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = GetModuleHandleA(nullptr);
+  windowClass.lpszClassName = "StopClickTarget";
+  RegisterClassA(&windowClass);
+  HWND window =
+      CreateWindowExA(WS_EX_TOPMOST, "StopClickTarget", "stop click target", WS_OVERLAPPEDWINDOW,
+                      100, 100, 400, 300, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (window != nullptr) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    RECT r;
+    GetWindowRect(window, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
+                 std::to_string((r.top + r.bottom) / 2)});
+    Sleep(200);
+  }
+  return window;
+}
+
+// Button 1 holds A and the left button while it is held: a timed macro of one step, the hold
+// choice, the timed macros and the table sent as the agent sends them.
+bool HoldAAndLeft() {
+  MacroTable table{};
+  table.record[4].stepCount = 1;
+  table.record[4].keyCount[0] = 1;
+  table.record[4].slot[0][0] = kScanA;
+  TimedMacroSet set{};
+  set.present = 1;
+  set.macro[0].stepCount = 1;
+  set.macro[0].step[0].keyCount = 1;
+  set.macro[0].step[0].keys[0] = kScanA;
+  set.macro[0].step[0].mouse = kMouseLeft;
+  Bytes control(sizeof(TimedMacroControl));
+  BuildTimedControl(set, table, *reinterpret_cast<TimedMacroControl*>(control.data()));
+  const auto* tableBytes = reinterpret_cast<const std::uint8_t*>(&table);
   if (Send(LinkKind::kDeviceIoControl, IOCTL_SET_HOLD_BUTTONS, {1, 0, 0, 0}, 0).result != 0 ||
-      SendTable(4, {{kScanA}}) != 0 || Enable(1) != 0) {
+      Send(LinkKind::kDeviceIoControl, IOCTL_SET_TIMED_MACROS, control, 0).result != 0 ||
+      SendTable(Bytes(tableBytes, tableBytes + sizeof table)) != 0 || Enable(1) != 0) {
     return false;
   }
   SetController(1);
-  return wt::WaitUntil(ADown, 3000, 5);
+  return wt::WaitUntil([] { return ADown() && LeftDown(); }, 3000, 5);
 }
 
 // A host that answers nothing any more (hung): every thread of it stopped.
@@ -231,9 +276,12 @@ DWORD RunStopHelper() {
 }  // namespace
 
 // A host the installer's helper has to end itself (hung, and a user made the stop signal's name
-// first) dies holding A; the helper then sends what the host's record still holds, and A is up.
+// first) dies holding A and the left button; the helper then sends what the host's record still
+// holds, and both are up.
 WT_TEST(TheStopHelperReleasesWhatAHostItEndedByForceHeld) {
-  const KeyboardHookThread live;  // live GetAsyncKeyState answers
+  const KeyboardHookThread live(KeyboardHookThread::Pass, true);  // live GetAsyncKeyState answers
+  HWND target = ShowClickTarget();
+  WT_REQUIRE(target != nullptr);
   char sid[kSidTextCapacity] = {};
   WT_REQUIRE(ProcessUserSid(GetCurrentProcess(), sid));
   const std::string sddl = std::string("O:") + sid + "D:P(A;;0x1f0003;;;WD)";
@@ -247,17 +295,19 @@ WT_TEST(TheStopHelperReleasesWhatAHostItEndedByForceHeld) {
 
   wt::Process host = StartHost("--control");
   WT_REQUIRE(host.started());
-  WT_REQUIRE(HoldA());
+  WT_REQUIRE(HoldAAndLeft());
   WT_REQUIRE(Hang(host.id()));
   Sleep(200);
   WT_CHECK(ADown());
+  WT_CHECK(LeftDown());
   const DWORD helperCode = RunStopHelper();
   DWORD exitCode = 0;
   WT_CHECK(host.Wait(0, &exitCode));
   std::printf("helper: %lu, host's exit code %lu\n", helperCode, exitCode);
   WT_CHECK_EQ(helperCode, 0u);
   WT_CHECK_EQ(exitCode, 1u);  // ended by the helper itself
-  WT_CHECK(wt::WaitUntil([] { return !ADown(); }, 1000, 5));
+  WT_CHECK(wt::WaitUntil([] { return !ADown() && !LeftDown(); }, 1000, 5));
   CloseHandle(squatted);
+  DestroyWindow(target);
   ReleaseKeys();
 }
