@@ -127,8 +127,7 @@ WT_TEST(DriverBackBeforeTheNextTickIsSuppliedAtTheTickAfter) {
     std::size_t ticksBefore = 0;
     std::vector<FakeDriver::Call> control;
     for (const FakeDriver::Call& call : calls) {
-      if (call.kind == 1 && call.code != IOCTL_SET_TICK_PERIOD &&
-          call.code != IOCTL_SET_HOLD_BUTTONS && call.code != IOCTL_SET_TIMED_MACROS) {
+      if (call.kind == 1 && !agent_test::SentBeforeEachTable(call.code)) {
         control.push_back(call);
       } else if (call.code == 0 && control.empty()) {
         ++ticksBefore;

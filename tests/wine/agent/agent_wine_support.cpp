@@ -72,15 +72,15 @@ std::vector<FakeDriver::Call> CallsOfKind(const FakeDriver& driver, std::uint32_
 
 }  // namespace
 
+bool SentBeforeEachTable(std::uint32_t code) {
+  return code == IOCTL_SET_TICK_PERIOD || code == IOCTL_SET_HOLD_BUTTONS ||
+         code == IOCTL_SET_TIMED_MACROS || code == IOCTL_SET_SHIFT_SET;
+}
+
 std::vector<FakeDriver::Call> ControlCalls(const FakeDriver& driver) {
-  // The tick period and the hold choices the agent sends before each table are the key timing's
-  // and the hold's and the timed macros' (their own tests); these tests follow the tables and the
-  // output switch.
+  // These tests follow the tables and the output switch.
   std::vector<FakeDriver::Call> calls = CallsOfKind(driver, 1);
-  std::erase_if(calls, [](const FakeDriver::Call& call) {
-    return call.code == IOCTL_SET_TICK_PERIOD || call.code == IOCTL_SET_HOLD_BUTTONS ||
-           call.code == IOCTL_SET_TIMED_MACROS;
-  });
+  std::erase_if(calls, [](const FakeDriver::Call& call) { return SentBeforeEachTable(call.code); });
   return calls;
 }
 

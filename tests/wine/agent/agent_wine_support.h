@@ -40,8 +40,11 @@ HWND WaitForMessageBox(const std::string& caption, DWORD timeoutMs);
 std::string ReadInstallFile(const std::string& relative);
 bool WriteInstallFile(const std::string& relative, const std::string& text);
 
-// The driver control calls (kind 1) but the tick period's, and the joystick polls (kind 2), that
-// the fake driver served.
+// The controls the agent sends before each table: the key timing's, the hold's, the timed macros'
+// and the shift set's, which have tests of their own.
+bool SentBeforeEachTable(std::uint32_t code);
+// The driver control calls (kind 1) but those sent before each table, and the joystick polls
+// (kind 2), that the fake driver served.
 std::vector<FakeDriver::Call> ControlCalls(const FakeDriver& driver);
 std::vector<FakeDriver::Call> JoystickPolls(const FakeDriver& driver);
 bool WaitForControlCalls(const FakeDriver& driver, std::size_t count, DWORD timeoutMs);
