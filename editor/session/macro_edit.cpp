@@ -181,3 +181,28 @@ bool AddMouseStep(TimedMacro& macro, MouseStep step) {
   macro.stepCount = static_cast<std::uint8_t>(count + 1);
   return true;
 }
+
+bool MouseStepOfCommand(unsigned command, MouseStep* step) {
+  if (command < kCmdMouseLeftClick || command >= kCmdMouseLeftClick + kMouseSteps) {
+    return false;
+  }
+  *step = static_cast<MouseStep>(command - kCmdMouseLeftClick);
+  return true;
+}
+
+ItemState MacroItemState(unsigned command, int panelIndex, bool playerSelected,
+                         const TimedMacro& macro) {
+  const bool panel = panelIndex >= 0 && panelIndex < kButtonPanels && playerSelected;
+  MouseStep step{};
+  if (command == kCmdWaitAfterStep) {
+    return panel && macro.stepCount > 0 ? ItemState::kEnabled : ItemState::kGrey;
+  }
+  if (MouseStepOfCommand(command, &step)) {
+    TimedMacro tried = macro;
+    return panel && AddMouseStep(tried, step) ? ItemState::kEnabled : ItemState::kGrey;
+  }
+  if (command == kCmdKeepPauses || command == kCmdShowTimeline) {
+    return ItemState::kEnabled;
+  }
+  return ItemState::kUnmanaged;
+}

@@ -12,6 +12,7 @@
 
 #include "common/macro_side_data.h"
 #include "common/profile_file.h"
+#include "editor/session/command_table.h"
 #include "editor/store/button_panels.h"
 
 // The names a macro's text is made of: the platform's key names and the language's mouse words.
@@ -69,3 +70,18 @@ inline constexpr int kMouseSteps = 9;
 // the wheel and does not wait joins it, up to kMaxWheelNotches. False, with nothing changed, when
 // the macro has kMaxTimedSteps already.
 bool AddMouseStep(TimedMacro& macro, MouseStep step);
+
+// The commands of a panel's menu that change or show its macro.
+enum MacroCommand : unsigned {
+  kCmdWaitAfterStep = 700,
+  kCmdMouseLeftClick = 701,  // then the other MouseStep values in their order, to 709
+  kCmdKeepPauses = 710,      // recordings keep the pauses between chords (a check)
+  kCmdShowTimeline = 711,
+};
+// The mouse step of a command 701 to 709; false for any other command.
+bool MouseStepOfCommand(unsigned command, MouseStep* step);
+// The state of a macro command as the menu opens, kUnmanaged for other commands. A wait needs a
+// step to follow; a mouse step a panel 1 to 6 of a selected player with room (a wheel notch that
+// would join the last step counts as room); the timeline and the pauses' choice are always there.
+ItemState MacroItemState(unsigned command, int panelIndex, bool playerSelected,
+                         const TimedMacro& macro);

@@ -12,7 +12,9 @@ constexpr int kRow = 18;
 constexpr int kMargin = 6;
 constexpr int kTimeColumn = 64;
 constexpr int kGap = 8;
-constexpr int kTextShare = 45;       // percent of what is left after the time column
+constexpr int kOpeningWidth = 520;
+constexpr int kOpeningHeight = 320;
+constexpr int kTextShare = 55;       // percent of what is left after the time column
 constexpr int kMinStrip = 60;        // the strip keeps at least this much
 constexpr int kBarInsetTenths = 45;  // above and below a bar, in tenths of a design pixel
 constexpr int kMinBarTenths = 15;    // a bar's least width, in tenths of a design pixel
@@ -146,6 +148,14 @@ TimelineRowBoxes LayoutTimelineRow(const TimelineRow& row, int index, std::uint3
   }
   b.bar = {left, top + inset, barRight, bottom - inset};
   return b;
+}
+
+int TimelineOpeningClientWidth(int dpi) {
+  return Scaled(kOpeningWidth, dpi);
+}
+
+int TimelineOpeningClientHeight(int dpi) {
+  return Scaled(kOpeningHeight, dpi);
 }
 
 int TimelineMaxScroll(int rows, int height, int dpi) {

@@ -52,5 +52,8 @@ int TimelineContentHeight(int rows, int dpi);
 PixelRect TimelineHeaderBox(int width, int dpi);
 TimelineRowBoxes LayoutTimelineRow(const TimelineRow& row, int index, std::uint32_t totalMs,
                                    int width, int dpi, int scrollY);
+// The client area the window opens with: 520 by 320 pixels of the design at `dpi`.
+int TimelineOpeningClientWidth(int dpi);
+int TimelineOpeningClientHeight(int dpi);
 // The largest scroll for a client `height` pixels high: 0 while everything fits.
 int TimelineMaxScroll(int rows, int height, int dpi);

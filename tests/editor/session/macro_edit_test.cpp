@@ -191,6 +191,50 @@ TEST(MacroEdit, MouseStepsAreAddedAtTheEndAndWheelNotchesJoin) {
   EXPECT_EQ(full.step[kMaxTimedSteps - 1].wheel, -2);
 }
 
+TEST(MacroCommands, ItemsAreEnabledWhereTheyCanAct) {
+  const TimedMacro empty{};
+  const TimedMacro one = Macro({Step({0x1E})});
+  TimedMacro full{};
+  for (int i = 0; i < kMaxTimedSteps; ++i) {
+    full.step[full.stepCount++] = Step({}, 0, 1);
+  }
+  const ItemState on = ItemState::kEnabled;
+  const ItemState grey = ItemState::kGrey;
+  const struct {
+    unsigned command;
+    int panel;
+    bool player;
+    const TimedMacro* macro;
+    ItemState state;
+  } cases[] = {
+      {kCmdWaitAfterStep, 0, true, &one, on},
+      {kCmdWaitAfterStep, 0, true, &empty, grey},  // no step to wait after
+      {kCmdWaitAfterStep, -1, true, &one, grey},   // no panel 1 to 6
+      {kCmdWaitAfterStep, 5, false, &one, grey},   // no player
+      {kCmdMouseLeftClick, 5, true, &empty, on},
+      {kCmdMouseLeftClick + 8, 2, true, &one, on},
+      {kCmdMouseLeftClick, 6, true, &one, grey},
+      {kCmdMouseLeftClick, 0, true, &full, grey},    // no room
+      {kCmdMouseLeftClick + 7, 0, true, &full, on},  // a notch up joins the last step
+      {kCmdMouseLeftClick + 8, 0, true, &full, grey},
+      {kCmdKeepPauses, -1, false, &empty, on},
+      {kCmdShowTimeline, -1, false, &empty, on},
+      {kCmdCut, 0, true, &one, ItemState::kUnmanaged},
+      {kCmdShowTimeline + 1, 0, true, &one, ItemState::kUnmanaged},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MacroItemState(c.command, c.panel, c.player, *c.macro), c.state)
+        << c.command << " " << c.panel;
+  }
+  MouseStep step{};
+  EXPECT_TRUE(MouseStepOfCommand(kCmdMouseLeftClick + 5, &step));
+  EXPECT_EQ(step, MouseStep::kShiftLeftClick);
+  EXPECT_TRUE(MouseStepOfCommand(709, &step));
+  EXPECT_EQ(step, MouseStep::kWheelDown);
+  EXPECT_FALSE(MouseStepOfCommand(700, &step));
+  EXPECT_FALSE(MouseStepOfCommand(710, &step));
+}
+
 using PanelMacroTest = SessionTest;
 
 TEST_F(PanelMacroTest, AMacroTheRecordCannotPlayStaysBesideItAndTheStoreKeepsIt) {
