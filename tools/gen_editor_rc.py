@@ -60,17 +60,19 @@ KEY_TIMING = ("key_timing", [("key_timing_standard", "ID_KEY_TIMING_STANDARD", T
                              ("key_timing_60", "ID_KEY_TIMING_60", True),
                              ("key_timing_30", "ID_KEY_TIMING_30", True)])
 MOUSE_STEP = ("mouse_step", [("mouse_left", "ID_MOUSE_LEFT_CLICK", False),
-                             ("mouse_right", "ID_MOUSE_LEFT_CLICK + 1", False),
-                             ("mouse_middle", "ID_MOUSE_LEFT_CLICK + 2", False),
-                             ("mouse_back", "ID_MOUSE_LEFT_CLICK + 3", False),
-                             ("mouse_forward", "ID_MOUSE_LEFT_CLICK + 4", False),
-                             ("mouse_shift_left", "ID_MOUSE_LEFT_CLICK + 5", False),
-                             ("mouse_ctrl_left", "ID_MOUSE_LEFT_CLICK + 6", False),
+                             ("mouse_right", "ID_MOUSE_RIGHT_CLICK", False),
+                             ("mouse_middle", "ID_MOUSE_MIDDLE_CLICK", False),
+                             ("mouse_back", "ID_MOUSE_BACK_CLICK", False),
+                             ("mouse_forward", "ID_MOUSE_FORWARD_CLICK", False),
+                             ("mouse_shift_left", "ID_MOUSE_SHIFT_LEFT_CLICK", False),
+                             ("mouse_ctrl_left", "ID_MOUSE_CTRL_LEFT_CLICK", False),
                              ("-",),
                              ("wheel_up", "ID_MOUSE_WHEEL_UP", False),
                              ("wheel_down", "ID_MOUSE_WHEEL_DOWN", False)])
-MACRO_ITEMS = [("-",), ("wait_after_step", "ID_WAIT_AFTER_STEP", True), MOUSE_STEP,
-               ("keep_pauses", "ID_KEEP_PAUSES", False), ("timeline", "ID_SHOW_TIMELINE", False)]
+# Before Hold keys, which stays the menu's last item.
+MACRO_ITEMS = [("wait_after_step", "ID_WAIT_AFTER_STEP", True), MOUSE_STEP,
+               ("keep_pauses", "ID_KEEP_PAUSES", False), ("timeline", "ID_SHOW_TIMELINE", False),
+               ("-",)]
 MENU_LAYOUT = [
     ("file", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING, ("-",),
               ("exit", "ID_EXIT", False)]),
@@ -79,7 +81,7 @@ MENU_LAYOUT = [
     ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING]),
     ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False),
                     ("controller_inputs", "ID_CONTROLLER_INPUTS", False)]),
-    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",), HOLD_KEYS] + MACRO_ITEMS),
+    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",)] + MACRO_ITEMS + [HOLD_KEYS]),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
               ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
 ]
@@ -270,9 +272,11 @@ def wait_dialog(step, strings, buttons):
         "BEGIN",
         '  LTEXT "", IDC_WAIT_PROMPT, 7, 7, 222, 18',
         f"  LTEXT {quote(strings['172'])}, IDC_WAIT_STEP_LABEL, 7, 31, 130, 8",
-        "  EDITTEXT IDC_WAIT_STEP, 140, 29, 40, 12, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP",
+        '  CONTROL "", IDC_WAIT_STEP, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,'
+        " 140, 29, 40, 12",
         f"  LTEXT {quote(strings['173'])}, IDC_WAIT_MS_LABEL, 7, 48, 130, 8",
-        "  EDITTEXT IDC_WAIT_MS, 140, 46, 40, 12, ES_NUMBER | ES_AUTOHSCROLL | WS_TABSTOP",
+        '  CONTROL "", IDC_WAIT_MS, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,'
+        " 140, 46, 40, 12",
         '  LTEXT "", IDC_WAIT_PLAYED, 7, 63, 222, 18',
         f"  DEFPUSHBUTTON {quote(buttons['ok'])}, IDOK, 125, 85, 50, 14",
         f"  PUSHBUTTON {quote(buttons['cancel'])}, IDCANCEL, 179, 85, 50, 14",

@@ -154,6 +154,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   Win32FileCommandUi m_fileUi;
   FileCommands m_fileCommands{m_store, m_platform, m_fileUi, m_fileWindow};
   RECT m_windowRect{0, 0, 0, 0};
+  CTimelineWindow m_timeline;  // open from a panel's menu: the selected panel's macro
+  bool m_keepPauses = false;   // recordings keep the pauses between chords
 
  protected:
   BOOL OnInitDialog() override;
@@ -256,8 +258,6 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   std::uint32_t TickPeriodMs() const;
   // The timeline window, while it is open, shows the selected panel's macro as it now is.
   void RefreshTimeline();
-  CTimelineWindow m_timeline;
-  bool m_keepPauses = false;  // recordings keep the pauses between chords
 
   // recovery.cpp
   // Keeps the unsaved edits in the recovery file, drops it or ends the window, as `request` asks.

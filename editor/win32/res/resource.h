@@ -204,7 +204,13 @@
 // A panel's macro: a wait after a step, mouse steps, pauses kept by recordings, the timeline.
 #define IDD_WAIT_AFTER_STEP 175  // localized
 #define ID_WAIT_AFTER_STEP 700
-#define ID_MOUSE_LEFT_CLICK 701  // then right, middle, back, forward, Shift+left, Ctrl+left
+#define ID_MOUSE_LEFT_CLICK 701
+#define ID_MOUSE_RIGHT_CLICK 702
+#define ID_MOUSE_MIDDLE_CLICK 703
+#define ID_MOUSE_BACK_CLICK 704
+#define ID_MOUSE_FORWARD_CLICK 705
+#define ID_MOUSE_SHIFT_LEFT_CLICK 706
+#define ID_MOUSE_CTRL_LEFT_CLICK 707
 #define ID_MOUSE_WHEEL_UP 708
 #define ID_MOUSE_WHEEL_DOWN 709
 #define ID_KEEP_PAUSES 710
