@@ -96,11 +96,13 @@ void CTimelineWindow::Show(const TimelineRow* rows, int count, TimelineTexts tex
 
 LRESULT CALLBACK CTimelineWindow::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): the window system passes it so
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
     auto* self = static_cast<CTimelineWindow*>(create->lpCreateParams);
     self->m_hWnd = window;
     SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): the window system passes it so
   auto* self = reinterpret_cast<CTimelineWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (self == nullptr) {
     return DefWindowProcA(window, message, wParam, lParam);
@@ -114,6 +116,7 @@ LRESULT CTimelineWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ApplyDpi(WindowDpi(m_hWnd));
       return 0;
     case WM_DPICHANGED: {
+      // NOLINTNEXTLINE(performance-no-int-to-ptr): the window system passes it so
       const auto* suggested = reinterpret_cast<const RECT*>(lParam);
       ApplyDpi(HIWORD(wParam));
       SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top,

@@ -201,26 +201,26 @@ TEST(MacroCommands, ItemsAreEnabledWhereTheyCanAct) {
   const ItemState on = ItemState::kEnabled;
   const ItemState grey = ItemState::kGrey;
   const struct {
+    const TimedMacro* macro;
     unsigned command;
     int panel;
-    bool player;
-    const TimedMacro* macro;
     ItemState state;
+    bool player;
   } cases[] = {
-      {kCmdWaitAfterStep, 0, true, &one, on},
-      {kCmdWaitAfterStep, 0, true, &empty, grey},  // no step to wait after
-      {kCmdWaitAfterStep, -1, true, &one, grey},   // no panel 1 to 6
-      {kCmdWaitAfterStep, 5, false, &one, grey},   // no player
-      {kCmdMouseLeftClick, 5, true, &empty, on},
-      {kCmdMouseLeftClick + 8, 2, true, &one, on},
-      {kCmdMouseLeftClick, 6, true, &one, grey},
-      {kCmdMouseLeftClick, 0, true, &full, grey},    // no room
-      {kCmdMouseLeftClick + 7, 0, true, &full, on},  // a notch up joins the last step
-      {kCmdMouseLeftClick + 8, 0, true, &full, grey},
-      {kCmdKeepPauses, -1, false, &empty, on},
-      {kCmdShowTimeline, -1, false, &empty, on},
-      {kCmdCut, 0, true, &one, ItemState::kUnmanaged},
-      {kCmdShowTimeline + 1, 0, true, &one, ItemState::kUnmanaged},
+      {&one, kCmdWaitAfterStep, 0, on, true},
+      {&empty, kCmdWaitAfterStep, 0, grey, true},  // no step to wait after
+      {&one, kCmdWaitAfterStep, -1, grey, true},   // no panel 1 to 6
+      {&one, kCmdWaitAfterStep, 5, grey, false},   // no player
+      {&empty, kCmdMouseLeftClick, 5, on, true},
+      {&one, kCmdMouseLeftClick + 8, 2, on, true},
+      {&one, kCmdMouseLeftClick, 6, grey, true},
+      {&full, kCmdMouseLeftClick, 0, grey, true},    // no room
+      {&full, kCmdMouseLeftClick + 7, 0, on, true},  // a notch up joins the last step
+      {&full, kCmdMouseLeftClick + 8, 0, grey, true},
+      {&empty, kCmdKeepPauses, -1, on, false},
+      {&empty, kCmdShowTimeline, -1, on, false},
+      {&one, kCmdCut, 0, ItemState::kUnmanaged, true},
+      {&one, kCmdShowTimeline + 1, 0, ItemState::kUnmanaged, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MacroItemState(c.command, c.panel, c.player, *c.macro), c.state)
