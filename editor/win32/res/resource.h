@@ -222,17 +222,17 @@
 #define IDC_WAIT_STEP_LABEL 724
 #define IDC_WAIT_MS_LABEL 725
 #define IDS_WAIT_CAPTION 170
-#define IDS_WAIT_PROMPT 171       // "%1" the steps of the macro
+#define IDS_WAIT_PROMPT 171  // "%1" the steps of the macro
 #define IDS_WAIT_STEP_LABEL 172
 #define IDS_WAIT_MS_LABEL 173
-#define IDS_WAIT_PLAYED 174       // "%1" ms as played, "%2" ticks, "%3" the tick period
-#define IDS_WAIT_REFUSED 175      // a step or a wait out of range
+#define IDS_WAIT_PLAYED 174   // "%1" ms as played, "%2" ticks, "%3" the tick period
+#define IDS_WAIT_REFUSED 175  // a step or a wait out of range
 #define IDS_TIMELINE_CAPTION 176
-#define IDS_TIMELINE_HEADER 177   // "%1" the button, "%2" the tick period
-#define IDS_TIMELINE_WAIT 178     // "%1" ms
+#define IDS_TIMELINE_HEADER 177  // "%1" the button, "%2" the tick period
+#define IDS_TIMELINE_WAIT 178    // "%1" ms
 #define IDS_TIMELINE_END 179
 #define IDS_TIMELINE_HELD 180
 #define IDS_TIMELINE_EMPTY 181
-#define IDS_MOUSE_LEFT 182        // then right, middle, back, forward
+#define IDS_MOUSE_LEFT 182  // then right, middle, back, forward
 #define IDS_WHEEL_UP 187
 #define IDS_WHEEL_DOWN 188

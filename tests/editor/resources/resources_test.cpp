@@ -286,16 +286,21 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append(remove);
   append({{1, 'I', 581, false}, {1, 'I', 610, false}});  // Calibrate, Controller inputs
   append({{0, 'P', 0, false},                            // Settings, right click on a panel
-          {1, 'I', 579, true},  {1, 'I', 580, true},  {1, 'I', 589, true},  {1, 'I', 583, true},
-          {1, '-', 0, false},   {1, 'I', 700, true},  // Wait after step...
-          {1, 'P', 0, false},                         // Add mouse step
-          {2, 'I', 701, false}, {2, 'I', 702, false}, {2, 'I', 703, false}, {2, 'I', 704, false},
-          {2, 'I', 705, false}, {2, 'I', 706, false}, {2, 'I', 707, false}, {2, '-', 0, false},
-          {2, 'I', 708, false}, {2, 'I', 709, false}, {1, 'I', 710, false},  // Keep pauses when
-                                                                             // recording
-          {1, 'I', 711, false},                                              // Timeline...
-          {1, '-', 0, false},   {1, 'I', 600, true}});  // Hold keys stays the last item
-  append({{0, 'P', 0, false},                           // Help
+          {1, 'I', 579, true},
+          {1, 'I', 580, true},
+          {1, 'I', 589, true},
+          {1, 'I', 583, true},
+          {1, '-', 0, false}});
+  // A panel's macro: Wait after step..., Add mouse step (seven clicks, a separator, the wheel up
+  // and down), Keep pauses when recording, Timeline..., a separator.
+  append({{1, 'I', 700, true}, {1, 'P', 0, false}});
+  for (long command = 701; command <= 707; ++command) {
+    append({{2, 'I', command, false}});
+  }
+  append({{2, '-', 0, false}, {2, 'I', 708, false}, {2, 'I', 709, false}});
+  append({{1, 'I', 710, false}, {1, 'I', 711, false}, {1, '-', 0, false}});
+  append({{1, 'I', 600, true}});  // Hold keys while the button is held, still the last item
+  append({{0, 'P', 0, false},  // Help
           {1, 'I', 584, false},
           {1, '-', 0, false},
           {1, 'I', 32793, false},
