@@ -34,7 +34,10 @@ STRING_IDS += [150, 151, 152, 153]
 # Help with no browser ("%s" the guide page's file), and the offer of the edits an end of the
 # session or an update kept ("%1" the game, "%2" the player).
 STRING_IDS += [120, 121]
-GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",), 121: ("%1", "%2")}
+# A panel's macro: the Wait after step dialog, the timeline window, the mouse steps' names.
+STRING_IDS += list(range(170, 189))
+GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",), 121: ("%1", "%2"), 171: ("%1",),
+                       174: ("%1", "%2", "%3"), 177: ("%1", "%2"), 178: ("%1",)}
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's or a file's name in place of their one "%s".
@@ -58,6 +61,20 @@ CLEAR_GAME_PROGRAM = ("clear_game_program", "ID_CLEAR_GAME_PROGRAM", True)
 KEY_TIMING = ("key_timing", [("key_timing_standard", "ID_KEY_TIMING_STANDARD", True),
                              ("key_timing_60", "ID_KEY_TIMING_60", True),
                              ("key_timing_30", "ID_KEY_TIMING_30", True)])
+MOUSE_STEP = ("mouse_step", [("mouse_left", "ID_MOUSE_LEFT_CLICK", False),
+                             ("mouse_right", "ID_MOUSE_RIGHT_CLICK", False),
+                             ("mouse_middle", "ID_MOUSE_MIDDLE_CLICK", False),
+                             ("mouse_back", "ID_MOUSE_BACK_CLICK", False),
+                             ("mouse_forward", "ID_MOUSE_FORWARD_CLICK", False),
+                             ("mouse_shift_left", "ID_MOUSE_SHIFT_LEFT_CLICK", False),
+                             ("mouse_ctrl_left", "ID_MOUSE_CTRL_LEFT_CLICK", False),
+                             ("-",),
+                             ("wheel_up", "ID_MOUSE_WHEEL_UP", False),
+                             ("wheel_down", "ID_MOUSE_WHEEL_DOWN", False)])
+# Before Hold keys, which stays the menu's last item.
+MACRO_ITEMS = [("wait_after_step", "ID_WAIT_AFTER_STEP", True), MOUSE_STEP,
+               ("keep_pauses", "ID_KEEP_PAUSES", False), ("timeline", "ID_SHOW_TIMELINE", False),
+               ("-",)]
 MENU_LAYOUT = [
     ("file", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING, ("-",),
               ("exit", "ID_EXIT", False)]),
@@ -66,7 +83,7 @@ MENU_LAYOUT = [
     ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING]),
     ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False),
                     ("controller_inputs", "ID_CONTROLLER_INPUTS", False)]),
-    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",), HOLD_KEYS]),
+    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",)] + MACRO_ITEMS + [HOLD_KEYS]),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
               ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
 ]
@@ -242,7 +259,32 @@ def language_block(index, table):
         "",
     ]
     lines += controller_inputs_dialog(step, table["controller_inputs"])
+    lines += wait_dialog(step, table["strings"], dialog)
     return lines
+
+
+def wait_dialog(step, strings, buttons):
+    """Wait after step: what the macro has, the step and the wait, what the wait plays as. The
+    prompt and the played line are set as the dialog opens and as the wait is typed."""
+    return [
+        f"{(step + 175) & 0xFFFF} DIALOG 0, 0, 236, 106",
+        "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
+        f"CAPTION {quote(strings['170'])}",
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+        '  LTEXT "", IDC_WAIT_PROMPT, 7, 7, 222, 18',
+        f"  LTEXT {quote(strings['172'])}, IDC_WAIT_STEP_LABEL, 7, 31, 130, 8",
+        '  CONTROL "", IDC_WAIT_STEP, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,'
+        " 140, 29, 40, 12",
+        f"  LTEXT {quote(strings['173'])}, IDC_WAIT_MS_LABEL, 7, 48, 130, 8",
+        '  CONTROL "", IDC_WAIT_MS, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,'
+        " 140, 46, 40, 12",
+        '  LTEXT "", IDC_WAIT_PLAYED, 7, 63, 222, 18',
+        f"  DEFPUSHBUTTON {quote(buttons['ok'])}, IDOK, 125, 85, 50, 14",
+        f"  PUSHBUTTON {quote(buttons['cancel'])}, IDCANCEL, 179, 85, 50, 14",
+        "END",
+        "",
+    ]
 
 
 def controller_inputs_dialog(step, texts):

@@ -3,7 +3,8 @@
 #   start of kelmar.exe to its main window shown and idle, as a ratio to Wine's notepad started the
 #   same way in the same run (limit 1.5); its CPU share while idle with the hover help, the
 #   scrolling title and the controller poll running, over SECONDS (limit 0.3 % of one core); the
-#   median time from a key press to the recording panel showing the key (limit 50 ms). Beside the
+#   median time from a key press to the recording panel showing the key (limit 50 ms). The idle
+#   editor has its timeline window open. Beside the
 #   idle share, the floor of this run: a window with the same three timers doing nothing
 #   (tools/wine/idle_floor.sh).
 #
@@ -42,7 +43,7 @@ periods=$(sed -n 's/^timers //p' "$log")
 # shellcheck disable=SC2086  # one argument per period
 read -r floor _ < <(bash "$top/tools/wine/idle_floor.sh" "$build" "$seconds" $periods)
 
-grep -E '^(start|key)' "$log"
+grep -E '^(start|key|timeline)' "$log"
 awk -v share="$share" -v seconds="$seconds" -v floor="$floor" 'BEGIN {
   printf "idle: kelmar.exe %.3f %% of one core over %d s\n", share, seconds
   printf "floor: a window with the same three timers doing nothing, same length: %.3f %%", floor

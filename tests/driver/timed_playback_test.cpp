@@ -181,6 +181,7 @@ TEST_P(TimedPeriods, PlaysAsTheTimelineSaysAndEndsWhereItEnds) {
        Macro({Step({0x2A}, 0, kMouseLeft), Step({}, 40, 0, -3),
               Step({}, 0, kMouseRight | kMouseBack), Step({0x1D}, 0, 0, 2)})},
       {"a hundred steps", Hundred()},
+      {"a Shift+click as the last step", Macro({Step({0x1E}), Step({0x2A}, 0, kMouseLeft)})},
   };
   const std::uint32_t period = GetParam();
   for (const PlayCase& c : cases) {

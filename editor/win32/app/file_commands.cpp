@@ -50,6 +50,7 @@ void CMainDialog::OnKeyTiming(UINT id) {
   }
   m_session.NoteChange();
   m_lastHover = nullptr;  // the tree's hover help shows the timing as it now is
+  RefreshTimeline();
 }
 
 bool MainFileWindow::Changed() const {

@@ -147,12 +147,17 @@ bool CMainDialog::IsCommandEnabled(UINT id) {
   if (id == ID_HOLD_KEYS) {
     return m_session.HoldCommandEnabled(PlayerSelected());
   }
+  if (MacroMenuState(id) != ItemState::kUnmanaged) {
+    return true;  // each macro command checks that it can act when it runs
+  }
   return m_session.CommandRuns(id);
 }
 
 CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
-  const ItemState state = id == ID_HOLD_KEYS
-                              ? m_session.HoldItemState(PlayerSelected())
+  const ItemState macro = MacroMenuState(id);
+  const ItemState state = id == ID_HOLD_KEYS ? m_session.HoldItemState(PlayerSelected())
+                          : macro != ItemState::kUnmanaged
+                              ? macro
                               : PopupItemState(m_session.m_commandEnabled, m_openPopup, id);
   switch (state) {
     case ItemState::kEnabled:
@@ -169,6 +174,9 @@ int CMainDialog::MenuItemCheck(UINT id) {
   const int hold = m_session.HoldItemCheck(id, m_panels);
   if (hold >= 0) {
     return hold;
+  }
+  if (id == ID_KEEP_PAUSES) {
+    return m_keepPauses ? 1 : 0;
   }
   KeyTiming current = KeyTiming::kStandard;
   const bool game = m_fileCommands.CurrentKeyTiming(&current);
@@ -211,7 +219,7 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
     }
     return true;
   }
-  if (OnTitleBarButton(id) || OnEditCommand(id) || OnHelpCommand(id)) {
+  if (OnTitleBarButton(id) || OnEditCommand(id) || OnHelpCommand(id) || OnMacroCommand(id)) {
     return true;
   }
   switch (id) {

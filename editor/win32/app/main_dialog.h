@@ -39,6 +39,7 @@
 #include "editor/win32/controls/game_tree.h"
 #include "editor/win32/controls/skin_button.h"
 #include "editor/win32/controls/skin_label.h"
+#include "editor/win32/controls/timeline_window.h"
 #include "editor/win32/dialogs/win32_file_command_ui.h"
 #include "editor/win32/framework/dialog.h"
 #include "editor/win32/framework/dpi.h"
@@ -153,6 +154,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   Win32FileCommandUi m_fileUi;
   FileCommands m_fileCommands{m_store, m_platform, m_fileUi, m_fileWindow};
   RECT m_windowRect{0, 0, 0, 0};
+  CTimelineWindow m_timeline;  // open from a panel's menu: the selected panel's macro
+  bool m_keepPauses = false;   // recordings keep the pauses between chords
 
  protected:
   BOOL OnInitDialog() override;
@@ -246,6 +249,16 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
 
   // help_commands.cpp
   bool OnHelpCommand(UINT id);
+
+  // macro_commands.cpp
+  bool OnMacroCommand(UINT id);
+  ItemState MacroMenuState(UINT id) const;
+  // The selected panel's macro (none without a panel 1 to 6).
+  void SelectedMacro(TimedMacro& macro) const;
+  // The selected game's tick period.
+  std::uint32_t TickPeriodMs() const;
+  // The timeline window, while it is open, shows the selected panel's macro as it now is.
+  void RefreshTimeline();
 
   // recovery.cpp
   // Keeps the unsaved edits in the recovery file, drops it or ends the window, as `request` asks.

@@ -35,11 +35,13 @@ bool CMainDialog::OnEditCommand(UINT id) {
       if (m_session.RunEditCommand(id, m_panels, &m_store.CurrentMacros()) && id != ID_COPY) {
         ShowChangeLine();
       }
+      RefreshTimeline();
       return true;
     case ID_HOLD_KEYS:
       if (m_session.ToggleHold(m_panels, PlayerSelected())) {
         ShowChangeLine();
       }
+      RefreshTimeline();
       return true;
     default:
       return false;

@@ -1,6 +1,7 @@
 // Recording on the window's side: the panel click, the start and the end, the updates the hook
 // posts, and timer 1 (the blinking prompt and the idle stop).
 #include "editor/skin/panel_hit.h"
+#include "editor/win32/app/macro_names.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
@@ -16,6 +17,7 @@ void CMainDialog::OnPanelClick(int panel) {
   m_session.SelectPanel(panel);
   m_recordingHook.Clear();
   StartRecording();
+  RefreshTimeline();
 }
 
 int CMainDialog::PanelAtPoint(POINT client) const {
@@ -33,6 +35,7 @@ void CMainDialog::StartRecording() {
   if (!m_session.StartRecording(PlayerSelected())) {
     return;
   }
+  m_recordingHook.KeepPauses(m_keepPauses, TickPeriodMs());
   m_messageArea.SetColor(kRecordingColor);
   StartTimer(ID_TIMER_RECORDING, kRecordingTickMs, [this] { return OnRecordingTick(); });
   StopTimer(ID_TIMER_HOVER_HELP);
@@ -62,8 +65,20 @@ LRESULT CMainDialog::OnRecordUpdate(WPARAM recording) {
       return 1;
     case RecordUpdate::kShowOnPanel: {
       const int panel = m_session.SelectedPanelIndex();
-      m_panels.FitAssignment(panel, copy);
+      // A recording the record alone plays as it is stays as the recorder wrote it; one of more
+      // chords than the record holds, or with pauses, goes beside it as the panel's timed macro.
+      // Either way the panel's timed macro of before goes.
+      if (m_recordingHook.RecordingIsTimed()) {
+        PutPanelMacro(m_recordingHook.TimedRecording(), Win32MacroNames{}, m_panels,
+                      m_store.CurrentMacros(), panel);
+      } else {
+        TimedMacro plain;
+        TimedMacroOfRecord(copy.keys, plain);
+        PutPanelMacro(plain, Win32MacroNames{}, m_panels, m_store.CurrentMacros(), panel);
+        m_panels.FitAssignment(panel, copy);
+      }
       m_panels.Repaint(panel);
+      RefreshTimeline();
       return 1;
     }
     case RecordUpdate::kNoPanel:

@@ -30,8 +30,9 @@ LRESULT RecordingHook::OnKeyboardHook(int code, WPARAM virtualKey, LPARAM keyDat
   m_busy = true;
   char name[kKeyNameChars + 1] = {};
   GetKeyNameTextA(static_cast<LONG>(keyData), name, sizeof name);
-  const HookKeyEvent event{code, static_cast<std::uint32_t>(virtualKey),
-                           static_cast<std::uint32_t>(keyData), true, name};
+  const HookKeyEvent event{
+      code, static_cast<std::uint32_t>(virtualKey),    static_cast<std::uint32_t>(keyData), true,
+      name, static_cast<std::uint32_t>(GetTickCount())};
   const RecorderAnswer answer = m_recorder.HandleKeyEvent(event);
   if (answer.beep) {
     MessageBeep(0);

@@ -21,6 +21,11 @@ class RecordingHook : private KeyboardHookHandler {
   // Empties the recording (the modifier keys' state carries over).
   void Clear();
   const ButtonAssignment& Recording() const;
+  // Every chord recorded, with the pauses when kept; whether the record alone cannot play it.
+  const TimedMacro& TimedRecording() const { return m_recorder.timedRecording(); }
+  bool RecordingIsTimed() const { return m_recorder.RecordingIsTimed(); }
+  // Whether the next recordings keep the pauses between chords, on the grid of `periodMs`.
+  void KeepPauses(bool keep, std::uint32_t periodMs) { m_recorder.KeepPauses(keep, periodMs); }
   std::int32_t RecordSteps() const;
   // Whether an update message's wParam is this recording's address.
   bool IsRecording(WPARAM address) const;

@@ -6,6 +6,7 @@
 #include "common/win32/joystick_link.h"
 #include "editor/session/window_rules.h"
 #include "editor/skin/panel_layout.h"
+#include "editor/win32/app/macro_names.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
 
@@ -63,7 +64,15 @@ bool CMainDialog::ShowHoverHelp() {
     const int control = ControlIdOf(m_hWnd, under);
     const int baseId = HoverTextFor(control);
     const int panel = PanelOfControl(control);
-    if (panel != 0 && !Panel(panel)->ShowsWholeText()) {
+    TimedMacro macro{};
+    if (panel >= 1 && panel <= kButtonPanels &&
+        (m_store.CurrentMacros().present & (1u << (panel - 1))) != 0) {
+      // A timed macro: its steps as they play, as much as the line holds.
+      macro = m_store.CurrentMacros().macro[panel - 1];
+    }
+    if (macro.stepCount != 0) {
+      lstrcpynA(text, MacroText(macro, Win32MacroNames{}).c_str(), sizeof text);
+    } else if (panel != 0 && !Panel(panel)->ShowsWholeText()) {
       // The panel cuts its keys: here they are whole.
       ButtonAssignment keys{};
       Panel(panel)->GetAssignment(keys);

@@ -12,6 +12,7 @@ void CMainDialog::OnTreeSelChanging(HTREEITEM leaving) {
 void CMainDialog::OnTreeSelChanged(HTREEITEM selected) {
   SelectTreeItem(m_session, m_store, m_panels, m_gameTree.Info(selected));
   m_session.ClearRestNote();  // what was left to say was of the item before
+  RefreshTimeline();
   if (m_session.m_keyboardActive == 1) {
     ShowRestLine();  // a game without players says how to add one
   }

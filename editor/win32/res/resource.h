@@ -203,3 +203,39 @@
 // kept when the session or an update ended the editor ("%1" the game, "%2" the player).
 #define IDS_NO_BROWSER 120
 #define IDS_RECOVERY_OFFER 121
+
+// A panel's macro: a wait after a step, mouse steps, pauses kept by recordings, the timeline.
+#define IDD_WAIT_AFTER_STEP 175  // localized
+#define ID_WAIT_AFTER_STEP 700
+#define ID_MOUSE_LEFT_CLICK 701
+#define ID_MOUSE_RIGHT_CLICK 702
+#define ID_MOUSE_MIDDLE_CLICK 703
+#define ID_MOUSE_BACK_CLICK 704
+#define ID_MOUSE_FORWARD_CLICK 705
+#define ID_MOUSE_SHIFT_LEFT_CLICK 706
+#define ID_MOUSE_CTRL_LEFT_CLICK 707
+#define ID_MOUSE_WHEEL_UP 708
+#define ID_MOUSE_WHEEL_DOWN 709
+#define ID_KEEP_PAUSES 710
+#define ID_SHOW_TIMELINE 711
+#define IDC_WAIT_PROMPT 720
+#define IDC_WAIT_STEP 721
+#define IDC_WAIT_MS 722
+#define IDC_WAIT_PLAYED 723
+#define IDC_WAIT_STEP_LABEL 724
+#define IDC_WAIT_MS_LABEL 725
+#define IDS_WAIT_CAPTION 170
+#define IDS_WAIT_PROMPT 171  // "%1" the steps of the macro
+#define IDS_WAIT_STEP_LABEL 172
+#define IDS_WAIT_MS_LABEL 173
+#define IDS_WAIT_PLAYED 174   // "%1" ms as played, "%2" ticks, "%3" the tick period
+#define IDS_WAIT_REFUSED 175  // a step or a wait out of range
+#define IDS_TIMELINE_CAPTION 176
+#define IDS_TIMELINE_HEADER 177  // "%1" the button, "%2" the tick period
+#define IDS_TIMELINE_WAIT 178    // "%1" ms
+#define IDS_TIMELINE_END 179
+#define IDS_TIMELINE_HELD 180
+#define IDS_TIMELINE_EMPTY 181
+#define IDS_MOUSE_LEFT 182  // then right, middle, back, forward
+#define IDS_WHEEL_UP 187
+#define IDS_WHEEL_DOWN 188

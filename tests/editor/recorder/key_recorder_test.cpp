@@ -190,22 +190,104 @@ TEST(KeyRecorder, IgnoresEventsItMustPassOn) {
   EXPECT_EQ(r.recording().text[0], '\0');
 }
 
-TEST(KeyRecorder, TheEleventhStepIsRefusedAndClosesTheRecording) {
+TEST(KeyRecorder, AHundredStepsAreTakenAndTheNextClosesTheRecording) {
+  // "A B C A B C ..." : the record holds the first ten chords, the timed macro all of them, the
+  // text as many names as its field holds.
+  const Key keys[] = {kA, kB, kC};
   KeyRecorder r;
-  for (int i = 0; i < kMaxSteps; ++i) {
-    Feed(r, Press(kA));
+  for (int i = 0; i < kMaxTimedSteps; ++i) {
+    const RecorderAnswer a = Feed(r, Press(keys[i % 3]));
+    ASSERT_FALSE(a.beep) << i;
+    ASSERT_TRUE(a.postUpdate) << i;
   }
-  ASSERT_EQ(r.recordSteps(), kMaxSteps);
-  const ButtonAssignment ten = r.recording();
+  ASSERT_EQ(r.recordSteps(), kMaxTimedSteps);
+  const TimedMacro& t = r.timedRecording();
+  ASSERT_EQ(t.stepCount, kMaxTimedSteps);
+  for (int i = 0; i < kMaxTimedSteps; ++i) {
+    EXPECT_EQ(t.step[i].keyCount, 1) << i;
+    EXPECT_EQ(t.step[i].keys[0], keys[i % 3].scan) << i;
+    EXPECT_EQ(StepWaitMs(t.step[i]), 0u) << i;  // pauses not kept
+  }
+  EXPECT_TRUE(TimedMacroValid(t));
+  EXPECT_TRUE(r.RecordingIsTimed());
+  PackedRecord legacy;
+  LegacyRecordOf(t, legacy);
+  EXPECT_EQ(std::memcmp(legacy.stepKeys, r.recording().keys.stepKeys, sizeof legacy.stepKeys), 0);
+  EXPECT_EQ(std::memcmp(legacy.keys, r.recording().keys.keys, sizeof legacy.keys), 0);
+  EXPECT_EQ(r.recording().keys.totalKeys, 10);
+  EXPECT_EQ(std::strlen(r.recording().text), 200u);  // "A B C " ... all of it fits
+
+  const ButtonAssignment full = r.recording();
   const RecorderAnswer a = Feed(r, Press(kB));
   EXPECT_TRUE(a.beep);
   EXPECT_FALSE(a.postUpdate);
   EXPECT_FALSE(a.pauseClosed);  // full, not ended: the idle stop ends it, further keys beep
   EXPECT_EQ(r.recordSteps(), kRecordingClosed);
-  EXPECT_EQ(std::memcmp(&r.recording(), &ten, sizeof ten), 0);
-  EXPECT_EQ(r.recording().keys.totalKeys, 10);
+  EXPECT_EQ(std::memcmp(&r.recording(), &full, sizeof full), 0);
+  EXPECT_EQ(r.timedRecording().stepCount, kMaxTimedSteps);
   EXPECT_TRUE(Feed(r, {Down(kCtrl)}).beep);
-  EXPECT_EQ(r.recording().keys.totalKeys, 10);
+  EXPECT_EQ(r.timedRecording().stepCount, kMaxTimedSteps);
+
+  // Ten chords or fewer without pauses need no timed macro: the record plays them as they are.
+  KeyRecorder ten;
+  for (int i = 0; i < kMaxSteps; ++i) {
+    Feed(ten, Press(kA));
+  }
+  EXPECT_FALSE(ten.RecordingIsTimed());
+  Feed(ten, Press(kA));
+  EXPECT_TRUE(ten.RecordingIsTimed());
+}
+
+TEST(KeyRecorder, KeptPausesAreWhatThePlayerWaitedBeyondTheChordOnTheTickGrid) {
+  // A chord plays 11 ticks before the next begins; a pause is the rest of the gap between the
+  // chords' first keys, on the grid of the period (a half rounded up), at most 60 000 ms.
+  const struct {
+    std::uint32_t periodMs;
+    std::uint32_t gapMs;  // from the first chord's key to the second's
+    std::uint32_t waitMs;
+  } cases[] = {
+      {1, 5, 0},         {1, 11, 0},        {1, 12, 1},         {1, 511, 500},
+      {7, 77, 0},        {7, 80, 0},        {7, 81, 7},         {7, 577, 497},  // 500: 71 ticks
+      {7, 578, 504},     {13, 143, 0},      {13, 650, 507},     {1, 60011, 60000},
+      {1, 90000, 60000}, {7, 90000, 59997}, {13, 90000, 59995},
+  };
+  for (const auto& c : cases) {
+    KeyRecorder r;
+    r.KeepPauses(true, c.periodMs);
+    // A goes up at 1000 (taken then); Ctrl goes down gapMs later, C joins it after a further
+    // 3000 ms, which is no pause: a chord's keys are one step.
+    const std::uint32_t start = 0xFFFFFF00u;  // the clock wraps in between
+    auto at = [](const Event& e, std::uint32_t ms) {
+      HookKeyEvent k = ToKeyEvent(e);
+      k.timeMs = ms;
+      return k;
+    };
+    r.HandleKeyEvent(at(Down(kA), start - 50));
+    r.HandleKeyEvent(at(Up(kA), start));
+    r.HandleKeyEvent(at(Down(kCtrl), start + c.gapMs));
+    r.HandleKeyEvent(at(Down(kC), start + c.gapMs + 3000));
+    r.HandleKeyEvent(at(Up(kC), start + c.gapMs + 3000));
+    r.HandleKeyEvent(at(Up(kCtrl), start + c.gapMs + 3001));
+    const TimedMacro& t = r.timedRecording();
+    ASSERT_EQ(t.stepCount, 2) << c.periodMs << " " << c.gapMs;
+    EXPECT_EQ(StepWaitMs(t.step[0]), c.waitMs) << c.periodMs << " " << c.gapMs;
+    EXPECT_EQ(StepWaitMs(t.step[1]), 0u);  // nothing after the last chord
+    EXPECT_EQ(r.RecordingIsTimed(), c.waitMs != 0);
+    EXPECT_TRUE(TimedMacroValid(t));
+    EXPECT_STREQ(r.recording().text, "A Ctrl+C ");
+  }
+
+  // Off keeps today's recording: the same gap waits nothing.
+  KeyRecorder off;
+  off.KeepPauses(false, 7);
+  HookKeyEvent a = ToKeyEvent(Up(kA));
+  HookKeyEvent b = ToKeyEvent(Up(kB));
+  a.timeMs = 100;
+  b.timeMs = 5100;
+  off.HandleKeyEvent(a);
+  off.HandleKeyEvent(b);
+  EXPECT_EQ(StepWaitMs(off.timedRecording().step[0]), 0u);
+  EXPECT_FALSE(off.RecordingIsTimed());
 }
 
 // Brings the recording's text to exactly `length` characters through chords of modifiers whose
@@ -231,18 +313,19 @@ void FillText(KeyRecorder& r, std::size_t length) {
 }
 
 TEST(KeyRecorder, TextNeverPassesItsField) {
-  // A text longer than 250 takes nothing; below that, a key whose name would carry the text past
-  // 255 characters is refused and the recording stays open.
+  // A key whose name would carry the text past 255 characters is still taken, but the text stops
+  // there: later names, however short, are left out too, so the text is the macro's beginning.
   const struct {
     std::size_t textLength;
     const char* name;
-    bool taken;
+    bool named;
   } cases[] = {
       {250, "ABCD", true},                        // 250 + 4 + 1 = 255
       {250, "ABCDE", false},                      // 256
       {235, "NineteenCharacters!", true},         // 235 + 19 + 1 = 255
       {235, "NineteenCharacters!AndMore", true},  // names are cut to 19 characters
-      {251, "A", false},
+      {251, "ABCD", false},
+      {254, "A", false},
   };
   for (const auto& c : cases) {
     KeyRecorder r;
@@ -254,10 +337,16 @@ TEST(KeyRecorder, TextNeverPassesItsField) {
     const RecorderAnswer a = Feed(r, Press(named));
     const std::size_t length = std::strlen(r.recording().text);
     EXPECT_LE(length, 255u);
-    EXPECT_EQ(a.beep, !c.taken) << c.textLength << " " << c.name;
-    EXPECT_EQ(r.recording().keys.totalKeys, keys + (c.taken ? 1 : 0))
-        << c.textLength << " " << c.name;
-    EXPECT_EQ(r.recordSteps(), steps + (c.taken ? 1 : 0));
+    EXPECT_FALSE(a.beep) << c.textLength << " " << c.name;
+    EXPECT_EQ(r.recording().keys.totalKeys, keys + 1) << c.textLength << " " << c.name;
+    EXPECT_EQ(r.recordSteps(), steps + 1);
+    EXPECT_EQ(length > c.textLength, c.named) << c.textLength << " " << c.name;
+    if (!c.named) {
+      const std::string before = r.recording().text;
+      Feed(r, Press(kB));
+      EXPECT_EQ(r.recording().text, before);
+      EXPECT_EQ(r.recordSteps(), steps + 2);
+    }
   }
 }
 

@@ -93,7 +93,26 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_REST_CHANGED_UNSAVED,
                            IDS_REST_RECORD_ON_A_PANEL,
                            IDS_NO_BROWSER,
-                           IDS_RECOVERY_OFFER};
+                           IDS_RECOVERY_OFFER,
+                           IDS_WAIT_CAPTION,
+                           IDS_WAIT_PROMPT,
+                           IDS_WAIT_STEP_LABEL,
+                           IDS_WAIT_MS_LABEL,
+                           IDS_WAIT_PLAYED,
+                           IDS_WAIT_REFUSED,
+                           IDS_TIMELINE_CAPTION,
+                           IDS_TIMELINE_HEADER,
+                           IDS_TIMELINE_WAIT,
+                           IDS_TIMELINE_END,
+                           IDS_TIMELINE_HELD,
+                           IDS_TIMELINE_EMPTY,
+                           IDS_MOUSE_LEFT,
+                           IDS_MOUSE_LEFT + 1,
+                           IDS_MOUSE_LEFT + 2,
+                           IDS_MOUSE_LEFT + 3,
+                           IDS_MOUSE_LEFT + 4,
+                           IDS_WHEEL_UP,
+                           IDS_WHEEL_DOWN};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -280,8 +299,16 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
           {1, 'I', 580, true},
           {1, 'I', 589, true},
           {1, 'I', 583, true},
-          {1, '-', 0, false},
-          {1, 'I', 600, true}});
+          {1, '-', 0, false}});
+  // A panel's macro: Wait after step..., Add mouse step (seven clicks, a separator, the wheel up
+  // and down), Keep pauses when recording, Timeline..., a separator.
+  append({{1, 'I', 700, true}, {1, 'P', 0, false}});
+  for (long command = 701; command <= 707; ++command) {
+    append({{2, 'I', command, false}});
+  }
+  append({{2, '-', 0, false}, {2, 'I', 708, false}, {2, 'I', 709, false}});
+  append({{1, 'I', 710, false}, {1, 'I', 711, false}, {1, '-', 0, false}});
+  append({{1, 'I', 600, true}});  // Hold keys while the button is held, still the last item
   append({{0, 'P', 0, false},  // Help
           {1, 'I', 584, false},
           {1, '-', 0, false},
@@ -386,6 +413,46 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
 }
 
 // The Controller inputs dialog: the same controls in every language, its texts from the language's
+// Wait after step: its controls in every language, and the texts the dialog and the timeline fill
+// in with numbers hold each of their marks once.
+TEST_F(EditorResources, WaitDialogAndTimelineTextsInEveryLanguage) {
+  for (long language : kLanguages) {
+    const long id = language * EDITOR_LANGUAGE_ID_STEP + IDD_WAIT_AFTER_STEP;
+    ASSERT_TRUE(rc().dialogs.count(id)) << id;
+    const RcDialog& d = rc().dialogs.at(id);
+    EXPECT_FALSE(d.caption.empty()) << id;
+    std::vector<long> ids;
+    for (const RcControl& c : d.controls) {
+      ids.push_back(c.id);
+    }
+    const std::vector<long> expected = {IDC_WAIT_PROMPT,
+                                        IDC_WAIT_STEP_LABEL,
+                                        IDC_WAIT_STEP,
+                                        IDC_WAIT_MS_LABEL,
+                                        IDC_WAIT_MS,
+                                        IDC_WAIT_PLAYED,
+                                        1L,
+                                        2L};
+    EXPECT_EQ(ids, expected) << id;
+    const long step = language * EDITOR_LANGUAGE_ID_STEP;
+    const struct {
+      long base;
+      int marks;
+    } filled[] = {{IDS_WAIT_PROMPT, 1},   {IDS_WAIT_PLAYED, 3},  {IDS_TIMELINE_HEADER, 2},
+                  {IDS_TIMELINE_WAIT, 1}, {IDS_TIMELINE_END, 0}, {IDS_MOUSE_LEFT, 0},
+                  {IDS_WAIT_REFUSED, 0}};
+    for (const auto& f : filled) {
+      const std::string& text = rc().strings.at(step + f.base);
+      for (int mark = 1; mark <= 3; ++mark) {
+        const std::string tag = "%" + std::to_string(mark);
+        const std::size_t at = text.find(tag);
+        EXPECT_EQ(at != std::string::npos, mark <= f.marks) << step + f.base << " " << tag;
+        EXPECT_EQ(at, text.rfind(tag)) << step + f.base << " " << tag;
+      }
+    }
+  }
+}
+
 // table, and the texts its code fills in with one number or name where they take one.
 TEST_F(EditorResources, ControllerInputsDialogInEveryLanguage) {
   for (long language : kLanguages) {

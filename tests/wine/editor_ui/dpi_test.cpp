@@ -18,6 +18,7 @@
 
 #include "common/names.h"
 #include "editor/skin/dpi_scale.h"
+#include "editor/skin/timeline_layout.h"
 #include "editor/win32/app/about_dialog.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/dib_image.h"
@@ -300,8 +301,28 @@ void CheckAtDpi(int dpi) {
          WT_CHECK_EQ(std::string(recorded.text), KeyName(0x2D) + " ");
          WT_CHECK(wt::Xdotool({"key", "Pause"}));
          PumpDialogFor(dialog, 300);
+         // A Shift+click and two wheel notches from the panel's menu, then its timeline.
+         PostMessageA(main, WM_COMMAND, ID_MOUSE_LEFT_CLICK + 5, 0);
+         PostMessageA(main, WM_COMMAND, ID_MOUSE_WHEEL_DOWN, 0);
+         PostMessageA(main, WM_COMMAND, ID_MOUSE_WHEEL_DOWN, 0);
+         PostMessageA(main, WM_COMMAND, ID_SHOW_TIMELINE, 0);
+       },
+       [&] {
+         // The timeline opens at this scale: its client area the layout's, its rows drawn.
+         if (!RepeatStepUntil(dialog.m_timeline.IsOpen())) {
+           return;
+         }
+         PumpDialogFor(dialog, 300);
+         RECT inside{};
+         GetClientRect(dialog.m_timeline.Window(), &inside);
+         WT_CHECK_EQ(static_cast<int>(inside.right), TimelineOpeningClientWidth(dpi));
+         WT_CHECK_EQ(static_cast<int>(inside.bottom), TimelineOpeningClientHeight(dpi));
+         if (shots || dpi == kDesignDpi) {
+           WT_CHECK(ShootWindow("editor-timeline-en-" + percent, dialog.m_timeline.Window()));
+         }
+         DestroyWindow(dialog.m_timeline.Window());
          if (shots) {
-           PostMessageA(main, WM_COMMAND, ID_ABOUT, 0);
+           PostMessageA(dialog.GetSafeHwnd(), WM_COMMAND, ID_ABOUT, 0);
          }
        },
        [&] {

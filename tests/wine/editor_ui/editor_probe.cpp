@@ -173,6 +173,11 @@ void RunIdleEditor(int seconds) {
   }
   HWND window = wt::WaitForWindow(kEditorWindowClass, 20000);
   WaitForInputIdle(process.hProcess, 20000);
+  // Idle with the timeline window open, as a player who watches a macro leaves it.
+  PostMessageA(window, WM_COMMAND, ID_SHOW_TIMELINE, 0);
+  HWND timeline = wt::WaitForWindow("Kelmar_Timeline", 5000);
+  std::printf("timeline %s\n",
+              timeline != nullptr && IsWindowVisible(timeline) ? "shown" : "not shown");
   Sleep(2000);
   std::printf("timers %u %u %u\nready %d\n", kHoverHelpMs, kControllerPollMs, kTitleScrollMs,
               seconds);

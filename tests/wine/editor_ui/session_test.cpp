@@ -140,7 +140,8 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          WT_CHECK(wt::Xdotool({"key", "Pause"}));
          // Pause ends the recording at once: the prompt goes with it, and the line says to save.
          PumpDialogFor(dialog, 100);
-         WT_CHECK_EQ(dialog.m_recordingHook.RecordSteps(), 11);  // closed: takes no more keys
+         WT_CHECK_EQ(dialog.m_recordingHook.RecordSteps(),
+                     kRecordingClosed);  // closed: takes no more keys
          WT_CHECK_EQ(dialog.m_session.m_keyboardActive, 1);
          WT_CHECK(!dialog.m_recordingHook.Installed());
          WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_RECORDED_UNSAVED));
@@ -153,18 +154,23 @@ WT_TEST(RecordingTypedOnTheKeyboard) {
          WT_CHECK_EQ(std::string(Shown(dialog.m_panel1).text), std::string(a.text));
        },
        [&] {
-         // Ten single keys fill a recording; the eleventh is refused and not stored.
+         // Eleven single keys: all taken, the record holds the first ten (what an earlier version
+         // plays) and the panel's timed macro all eleven.
          WT_REQUIRE(ClickAt(CentreOf(dialog.m_panel2.GetSafeHwnd())));
          PumpDialogFor(dialog, 300);
          const std::uint32_t beeps = dialog.m_recordingHook.Beeps();
          WT_CHECK(wt::Xdotool(
              {"key", "--delay", "60", "q", "w", "e", "r", "t", "y", "u", "i", "o", "p", "a"}));
          PumpDialogFor(dialog, 500);
-         WT_CHECK_EQ(dialog.m_recordingHook.Beeps(), beeps + 1);  // for A
+         WT_CHECK_EQ(dialog.m_recordingHook.Beeps(), beeps);
          const ButtonAssignment a = Shown(dialog.m_panel2);
          WT_CHECK_EQ(static_cast<int>(a.keys.totalKeys), 10);
-         WT_CHECK_EQ(static_cast<int>(a.keys.keys[9]), 0x19);  // P, not A
-         WT_CHECK_EQ(dialog.m_recordingHook.RecordSteps(), 11);
+         WT_CHECK_EQ(static_cast<int>(a.keys.keys[9]), 0x19);    // P
+         WT_CHECK_EQ(dialog.m_recordingHook.RecordSteps(), 11);  // still open
+         WT_CHECK_EQ(static_cast<int>(dialog.m_store.CurrentMacros().present), 0x02);
+         WT_CHECK_EQ(static_cast<int>(dialog.m_store.CurrentMacros().macro[1].stepCount), 11);
+         WT_CHECK_EQ(static_cast<int>(dialog.m_store.CurrentMacros().macro[1].step[10].keys[0]),
+                     0x1E);  // A
          PumpDialogFor(dialog, 200);
          WT_CHECK(ShootWindow("editor-long-text", dialog.GetSafeHwnd()));
        }});

@@ -15,6 +15,7 @@
 #include "editor/skin/label_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
+#include "editor/skin/timeline_layout.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/skin_font.h"
@@ -374,13 +375,43 @@ INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG;
 }
 
-// The Add Game dialog's texts in the dialog's own font and controls.
-void MeasureAddGameDialog(HWND owner, Checker& check) {
-  const WORD id = static_cast<WORD>(check.language * 1000 + IDD_ADD_GAME);
+// "%1", "%2" and "%3" of a language's text as the widest figures they take.
+std::wstring WithFigures(std::wstring text, const std::vector<std::wstring>& figures) {
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const std::wstring mark = L"%" + std::to_wstring(i + 1);
+    const std::size_t at = text.find(mark);
+    if (at != std::wstring::npos) {
+      text.replace(at, mark.size(), figures[i]);
+    }
+  }
+  return text;
+}
+
+// The texts a dialog's empty statics are given as it runs: (control, string, figures).
+struct RunTimeText {
+  int control;
+  UINT text;
+  std::vector<std::wstring> figures;
+};
+
+// A dialog's texts in the dialog's own font and controls, those it sets as it runs too.
+void MeasureDialog(HWND owner, Checker& check, UINT baseId, const char* dialogName,
+                   const std::vector<RunTimeText>& runTime = {}) {
+  const WORD id = static_cast<WORD>(check.language * 1000 + baseId);
   HWND dialog =
       CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), owner, &Quiet, 0);
   WT_REQUIRE(dialog != nullptr);
   HDC dc = GetDC(dialog);
+  for (const RunTimeText& t : runTime) {
+    HWND child = GetDlgItem(dialog, t.control);
+    WT_REQUIRE(child != nullptr);
+    const std::wstring text = WithFigures(Text(check.language, t.text), t.figures);
+    const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
+    const PixelRect client = Client(child);
+    const TextExtent wrapped = Wrapped(dc, font, text, client.Width(), DT_LEFT | DT_EXPANDTABS);
+    check.Report(t.text, std::string(dialogName) + " text " + std::to_string(t.control), text,
+                 StaticTextFits(client, wrapped), wrapped, client);
+  }
   for (HWND child = GetWindow(dialog, GW_CHILD); child != nullptr;
        child = GetWindow(child, GW_HWNDNEXT)) {
     char className[32] = {};
@@ -397,14 +428,14 @@ void MeasureAddGameDialog(HWND owner, Checker& check) {
     const HFONT font = reinterpret_cast<HFONT>(SendMessageW(child, WM_GETFONT, 0, 0));
     const PixelRect client = Client(child);
     const UINT control = static_cast<UINT>(GetDlgCtrlID(child));
-    const std::string name = std::string("Add Game ") + (isStatic ? "text " : "button ") +
+    const std::string name = std::string(dialogName) + (isStatic ? " text " : " button ") +
                              std::to_string(static_cast<int>(control));
     if (isStatic) {
       const TextExtent wrapped = Wrapped(dc, font, text, client.Width(), DT_LEFT | DT_EXPANDTABS);
-      check.Report(IDD_ADD_GAME, name, text, StaticTextFits(client, wrapped), wrapped, client);
+      check.Report(baseId, name, text, StaticTextFits(client, wrapped), wrapped, client);
     } else {
       const TextExtent oneLine = OneLine(dc, font, text);
-      check.Report(IDD_ADD_GAME, name, text, PushButtonTextFits(client, oneLine), oneLine, client);
+      check.Report(baseId, name, text, PushButtonTextFits(client, oneLine), oneLine, client);
     }
   }
   ReleaseDC(dialog, dc);
@@ -538,6 +569,51 @@ void MeasureControllerInputsDialog(HWND owner, UINT dpi, Checker& check, const s
   DestroyWindow(dialog);
 }
 
+// The timeline window's texts in its font at the window's scale: the header across the window as
+// it opens, each row's text in its column (a step number before it, as widest at "100. ").
+void MeasureTimelineTexts(HWND owner, Checker& check) {
+  const UINT dpi = WindowDpi(owner);
+  CFont font;
+  WT_REQUIRE(CreateSkinFont(font, SkinFontUse::kButton, check.language, dpi));
+  HDC dc = GetDC(owner);
+  const int width = TimelineOpeningClientWidth(static_cast<int>(dpi));
+  const TimelineRow row{TimelineRowKind::kKeys, 99, 0, 0, false, 0, 56};
+  const TimelineRowBoxes boxes = LayoutTimelineRow(row, 0, 56, width, static_cast<int>(dpi), 0);
+  const PixelRect header = TimelineHeaderBox(width, static_cast<int>(dpi));
+  struct Item {
+    UINT text;
+    std::vector<std::wstring> figures;
+    bool isHeader;
+    bool numbered;
+  } const items[] = {
+      {IDS_TIMELINE_HEADER, {L"6", L"13"}, true, false},
+      {IDS_TIMELINE_EMPTY, {}, true, false},
+      {IDS_TIMELINE_WAIT, {L"59997"}, false, true},
+      {IDS_TIMELINE_END, {}, false, false},
+      {IDS_TIMELINE_HELD, {}, false, false},
+      {IDS_MOUSE_LEFT, {}, false, true},
+      {IDS_MOUSE_LEFT + 1, {}, false, true},
+      {IDS_MOUSE_LEFT + 2, {}, false, true},
+      {IDS_MOUSE_LEFT + 3, {}, false, true},
+      {IDS_MOUSE_LEFT + 4, {}, false, true},
+      {IDS_WHEEL_UP, {}, false, true},
+      {IDS_WHEEL_DOWN, {}, false, true},
+  };
+  for (const Item& item : items) {
+    std::wstring text = WithFigures(Text(check.language, item.text), item.figures);
+    if (item.numbered) {
+      text = L"100. " + text +
+             (item.text == IDS_WHEEL_UP || item.text == IDS_WHEEL_DOWN ? L" 15" : L"");
+    }
+    const PixelRect box = item.isHeader ? header : boxes.text;
+    const TextExtent oneLine = OneLine(dc, font.GetSafeHandle(), text);
+    const bool fits = oneLine.width <= box.Width() && oneLine.height <= box.Height();
+    check.Report(item.text, "timeline", text, fits, oneLine, box);
+    check.CheckLetters(dc, font.GetSafeHandle(), item.text, "timeline", text);
+  }
+  ReleaseDC(owner, dc);
+}
+
 // A system of another code page reports its icon-title font in its own character set; Wine
 // reports the Western one whatever the locale, which would draw these texts as Western letters.
 // For this process only, the font is reported as a system of this code page reports it.
@@ -581,7 +657,12 @@ void CheckLanguageTexts(const Language& language, const std::string& shot,
           WT_CHECK(ShootWindow(shot, dialog.GetSafeHwnd()));
         }
         MeasureMainWindow(dialog, check);
-        MeasureAddGameDialog(dialog.GetSafeHwnd(), check);
+        MeasureDialog(dialog.GetSafeHwnd(), check, IDD_ADD_GAME, "Add Game");
+        MeasureDialog(dialog.GetSafeHwnd(), check, IDD_WAIT_AFTER_STEP, "Wait after step",
+                      {{IDC_WAIT_PROMPT, IDS_WAIT_PROMPT, {L"100"}},
+                       {IDC_WAIT_PLAYED, IDS_WAIT_PLAYED, {L"59997", L"8571", L"13"}},
+                       {IDC_WAIT_PLAYED, IDS_WAIT_REFUSED, {}}});
+        MeasureTimelineTexts(dialog.GetSafeHwnd(), check);
         MeasureControllerInputsDialog(
             dialog.GetSafeHwnd(), dialog.Dpi(), check,
             shot.empty() ? "" : "controller-inputs-" + shot.substr(shot.find("main-") + 5));

@@ -1,0 +1,183 @@
+// A panel's macro from its menu: a wait after a step, a mouse step, the pauses' choice of the
+// next recordings, and the timeline window that shows the selected button's macro.
+#include <windows.h>
+
+#include <string>
+
+#include "common/macro_timeline.h"
+#include "editor/session/macro_edit.h"
+#include "editor/win32/app/macro_names.h"
+#include "editor/win32/app/main_dialog.h"
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/dialogs/wait_dialog.h"
+#include "editor/win32/res/resource.h"
+
+static_assert(kCmdWaitAfterStep == ID_WAIT_AFTER_STEP &&
+              kCmdMouseLeftClick == ID_MOUSE_LEFT_CLICK &&
+              kCmdMouseLeftClick + 7 == ID_MOUSE_WHEEL_UP &&
+              kCmdMouseLeftClick + 8 == ID_MOUSE_WHEEL_DOWN && kCmdKeepPauses == ID_KEEP_PAUSES &&
+              kCmdShowTimeline == ID_SHOW_TIMELINE);
+
+namespace {
+
+constexpr std::uint8_t kScanPrintScreen = 0x37;
+constexpr std::uint8_t kScanBreak = 0x46;
+
+std::string LanguageText(UINT id) {
+  char text[256] = {};
+  LoadLanguageString(id, text, sizeof text);
+  return text;
+}
+
+std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
+  const std::size_t one = text.find("%1");
+  if (one != std::string::npos) {
+    text.replace(one, 2, first);
+  }
+  const std::size_t two = text.find("%2");
+  if (two != std::string::npos) {
+    text.replace(two, 2, second);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string Win32MacroNames::Key(bool extended, std::uint8_t code) const {
+  // The two keys the recorder names itself (the layout's names are not the keys' own).
+  if (extended && code == kScanPrintScreen) {
+    return "Print Screen";
+  }
+  if (extended && code == kScanBreak) {
+    return "Break";
+  }
+  char name[32] = {};
+  const LONG data =
+      static_cast<LONG>((static_cast<DWORD>(code) << 16) | (extended ? 1u << 24 : 0u));
+  GetKeyNameTextA(data, name, 20);
+  return name;
+}
+
+std::string Win32MacroNames::MouseButton(std::uint8_t button) const {
+  UINT id = IDS_MOUSE_LEFT;
+  for (std::uint8_t b = kMouseLeft; b != button && b <= kMouseForward;
+       b = static_cast<std::uint8_t>(b << 1)) {
+    ++id;
+  }
+  return LanguageText(id);
+}
+
+std::string Win32MacroNames::Wheel(bool up) const {
+  return LanguageText(up ? IDS_WHEEL_UP : IDS_WHEEL_DOWN);
+}
+
+std::uint32_t CMainDialog::TickPeriodMs() const {
+  KeyTiming timing = KeyTiming::kStandard;
+  m_fileCommands.CurrentKeyTiming(&timing);
+  return KeyTimingPeriodMs(timing);
+}
+
+void CMainDialog::SelectedMacro(TimedMacro& macro) const {
+  PanelMacro(m_panels, m_store.CurrentMacros(), m_session.SelectedPanelIndex(), macro);
+}
+
+ItemState CMainDialog::MacroMenuState(UINT id) const {
+  TimedMacro macro;
+  SelectedMacro(macro);
+  return MacroItemState(id, m_session.SelectedPanelIndex(), PlayerSelected(), macro);
+}
+
+bool CMainDialog::OnMacroCommand(UINT id) {
+  MouseStep mouse{};
+  const bool isMouse = MouseStepOfCommand(id, &mouse);
+  if (id == ID_KEEP_PAUSES) {
+    m_keepPauses = !m_keepPauses;
+    return true;
+  }
+  if (id == ID_SHOW_TIMELINE) {
+    m_timeline.Open(m_hWnd, LanguageText(IDS_TIMELINE_CAPTION).c_str());
+    RefreshTimeline();
+    return true;
+  }
+  if (id != ID_WAIT_AFTER_STEP && !isMouse) {
+    return false;
+  }
+  if (MacroMenuState(id) != ItemState::kEnabled) {
+    return true;  // an accelerator or a stale menu: nothing to act on
+  }
+  const int panel = m_session.SelectedPanelIndex();
+  TimedMacro macro;
+  SelectedMacro(macro);
+  if (isMouse) {
+    AddMouseStep(macro, mouse);
+  } else {
+    CWaitDialog dialog(macro, TickPeriodMs(), this);
+    if (dialog.DoModal() != IDOK) {
+      return true;
+    }
+    macro = dialog.Macro();
+  }
+  PutPanelMacro(macro, Win32MacroNames{}, m_panels, m_store.CurrentMacros(), panel);
+  m_session.SetChanged();
+  UpdateEditCommands();
+  ShowChangeLine();
+  RefreshTimeline();
+  return true;
+}
+
+void CMainDialog::RefreshTimeline() {
+  if (!m_timeline.IsOpen()) {
+    return;
+  }
+  const int panel = m_session.SelectedPanelIndex();
+  TimedMacro macro{};
+  if (panel >= 0) {
+    SelectedMacro(macro);
+  }
+  const std::uint32_t period = TickPeriodMs();
+  static TimelineAction actions[kMaxTimelineActions];
+  static TimelineRow rows[kMaxTimelineActions];
+  const bool hold = panel >= 0 && m_panels.Holds(panel);
+  const int n = macro.stepCount == 0 ? 0 : BuildTimeline(macro, period, hold, actions);
+  const int count = TimelineRowsOf(actions, n, period, rows);
+  TimelineTexts texts;
+  texts.header =
+      Filled(LanguageText(IDS_TIMELINE_HEADER), std::to_string(panel + 1), std::to_string(period));
+  texts.empty = LanguageText(IDS_TIMELINE_EMPTY);
+  const Win32MacroNames names;
+  for (int i = 0; i < count; ++i) {
+    const TimelineRow& row = rows[i];
+    const TimedStep& step = macro.step[row.step];
+    std::string text = std::to_string(row.step + 1) + ". ";
+    switch (row.kind) {
+      case TimelineRowKind::kKeys: {
+        TimedStep keys = step;
+        keys.mouse = 0;
+        keys.wheel = 0;
+        SetStepWaitMs(keys, 0);
+        text += StepText(keys, names);
+        break;
+      }
+      case TimelineRowKind::kMouse: {
+        TimedStep buttons{};
+        buttons.mouse = row.mouse;
+        text += StepText(buttons, names);
+        break;
+      }
+      case TimelineRowKind::kWheel: {
+        TimedStep wheel{};
+        wheel.wheel = row.wheel;
+        text += StepText(wheel, names);
+        break;
+      }
+      case TimelineRowKind::kWait:
+        text += Filled(LanguageText(IDS_TIMELINE_WAIT), std::to_string(row.endMs - row.startMs));
+        break;
+      case TimelineRowKind::kEnd:
+        text = LanguageText(row.held ? IDS_TIMELINE_HELD : IDS_TIMELINE_END);
+        break;
+    }
+    texts.rows.push_back(text);
+  }
+  m_timeline.Show(rows, count, std::move(texts));
+}
