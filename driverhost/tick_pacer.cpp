@@ -21,8 +21,10 @@ bool TickPacer::Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs) 
   }
   if (nowUs - next_ >= kStallPeriods * periodUs_) {
     ++stalls_;
+    lastDueUs_ = nowUs;
     next_ = nowUs + periodUs_;
   } else {
+    lastDueUs_ = next_;
     next_ += periodUs_;
   }
   lastTickUs_ = nowUs;
@@ -41,7 +43,8 @@ void TickPacer::SetPeriodUs(std::int64_t periodUs) {
 
 void TickPacer::KeysPassed(std::int64_t doneUs) {
   passTick_ = ticks_;
-  passUs_ = std::max(doneUs, lastTickUs_);
+  const std::int64_t ordinaryUs = std::min(periodUs_, kLongHandOverUs);
+  passUs_ = doneUs - lastDueUs_ <= ordinaryUs ? lastDueUs_ : std::max(doneUs, lastTickUs_);
 }
 
 void WakeMargin::Learn(std::int64_t targetUs, std::int64_t wokeUs) {

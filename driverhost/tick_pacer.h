@@ -5,10 +5,14 @@
 // a stall's worth of ticks back to back.
 // Catching up never hurries a key pass: a tick that may pass keys waits until it is as many
 // periods after the last pass as it is ticks after it (and the grid moves with it), so a chord is
-// held for its eight ticks and a gap lasts its three in real time, however late the ticks woke.
-// The distance counts from when the last pass's keys were in, not from when its tick began: a
-// hand-over that took long (the input lock, a system busy with hooks) does not shorten the
-// stretch after it.
+// held for its eight ticks and a gap lasts its three in real time, however late the ticks woke
+// (shortened at most by the lateness of an ordinary hand-over, below).
+// The distance counts from the last pass's own grid point when its keys were in within
+// kLongHandOverUs (or a period, if shorter) after it, so the ordinary time a hand-over takes (a
+// SendInput call: 0.1 to 0.25 ms under Wine, 0.6 with a low-level hook in the session) and the
+// wake-up's own lateness do not add up along a macro. A hand-over that ended later than that was
+// held up (the input lock, a system busy with hooks): the distance counts from when its keys were
+// in, so it does not shorten the stretch after it.
 // The engine counts ticks, not time, so its timeline in ticks stays as it was.
 #pragma once
 
@@ -20,6 +24,10 @@ class TickPacer {
   static constexpr std::int64_t kStandardPeriodUs = 1000;
   // Behind the grid by this many periods, the missed ticks are dropped instead of caught up.
   static constexpr std::int64_t kStallPeriods = 10;
+  // A pass whose keys were in later than this after its grid point (or a period, if shorter) had
+  // a long hand-over. Ordinary ones end well within it; beyond a period one has pushed the next
+  // tick off the grid.
+  static constexpr std::int64_t kLongHandOverUs = 1000;
 
   std::int64_t periodUs() const { return periodUs_; }
   // A new period: the next deadline is a new period after the last tick (or the start).
@@ -34,16 +42,19 @@ class TickPacer {
   // The tick just made due passed keys, whose hand-over ended at `doneUs`.
   void KeysPassed(std::int64_t doneUs);
   std::uint64_t stalls() const { return stalls_; }
-  // When the tick last made due ran.
+  // When the tick last made due ran, and its grid point (where a stall slipped the grid to, after
+  // one).
   std::int64_t lastTickUs() const { return lastTickUs_; }
+  std::int64_t lastDueUs() const { return lastDueUs_; }
 
  private:
   std::int64_t periodUs_ = kStandardPeriodUs;
   std::int64_t next_ = 0;        // the grid's next point
   std::int64_t lastTickUs_ = 0;  // when the tick last made due ran
+  std::int64_t lastDueUs_ = 0;   // its grid point
   std::uint64_t ticks_ = 0;      // ticks made due since Start
   std::uint64_t passTick_ = 0;   // the last of them that passed keys (counted from 1), or 0
-  std::int64_t passUs_ = 0;      // when its keys were in
+  std::int64_t passUs_ = 0;      // where the distance to the next pass counts from
   std::uint64_t stalls_ = 0;
 };
 

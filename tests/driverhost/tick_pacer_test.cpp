@@ -77,6 +77,7 @@ TEST(TickPacer, LateTicksCatchUpAndAStallSlipsTheGrid) {
 // 11 of every 19 pass keys, as a macro of two one-key chords does (hold 8, gap 3).
 struct PacedRun {
   std::vector<std::int64_t> ran;
+  std::vector<std::int64_t> due;    // each tick's grid point
   std::vector<std::size_t> passes;  // indexes into `ran`
   std::uint64_t stalls = 0;
 };
@@ -98,6 +99,7 @@ PacedRun RunWithWakeups(std::int64_t maxLateUs, std::int64_t maxPassLateUs, int 
       const std::size_t tick = run.ran.size();
       const bool pass = passes();
       run.ran.push_back(now);
+      run.due.push_back(pacer.lastDueUs());
       if (pass) {
         pacer.KeysPassed(now);
         run.passes.push_back(tick);
@@ -111,18 +113,29 @@ PacedRun RunWithWakeups(std::int64_t maxLateUs, std::int64_t maxPassLateUs, int 
   return run;
 }
 
-// However late the wake-ups, two passes n ticks apart are at least n periods apart in time: a
-// chord is held for its eight ticks and a gap lasts its three.
+// However late the wake-ups, two passes n ticks apart are n periods apart in time, counted from
+// the first one's grid point when it was in soon after it and from when it was in otherwise: a
+// chord is held for its eight ticks and a gap lasts its three, shortened by no more than an
+// ordinary hand-over's lateness.
 TEST(TickPacer, PassesAreAsFarApartInTimeAsInTicks) {
   const PacedRun run = RunWithWakeups(3000, 3000, 97);
   ASSERT_GT(run.stalls, 0u);
+  constexpr std::int64_t kOrdinaryUs = TickPacer::kLongHandOverUs;
+  int late = 0;
   for (std::size_t i = 1; i < run.passes.size(); ++i) {
     const std::size_t a = run.passes[i - 1];
     const std::size_t b = run.passes[i];
-    ASSERT_GE(run.ran[b] - run.ran[a],
-              static_cast<std::int64_t>(b - a) * TickPacer::kStandardPeriodUs)
+    const std::int64_t stretch = static_cast<std::int64_t>(b - a) * TickPacer::kStandardPeriodUs;
+    ASSERT_GE(run.ran[b] - run.ran[a], stretch - kOrdinaryUs)
         << "passes at ticks " << a << " and " << b;
+    if (run.ran[a] - run.due[a] > kOrdinaryUs) {
+      ++late;
+      ASSERT_GE(run.ran[b] - run.ran[a], stretch) << "passes at ticks " << a << " and " << b;
+    } else {
+      ASSERT_GE(run.ran[b] - run.due[a], stretch) << "passes at ticks " << a << " and " << b;
+    }
   }
+  EXPECT_GT(late, 0);
 }
 
 // Wake-ups up to 1.5 ms late cost no ticks: those more than a period late are caught up. Only a
@@ -149,16 +162,93 @@ TEST(TickPacer, WaitIsTheTimeToTheNextDeadline) {
   EXPECT_FALSE(pacer.Due(250, false, &wait));
   EXPECT_EQ(wait, 750);
   EXPECT_TRUE(pacer.Due(1200, false, &wait));
-  pacer.KeysPassed(1200);  // tick 1, at 1200
+  pacer.KeysPassed(1200);  // tick 1, at 1200: in soon after its grid point
   EXPECT_FALSE(pacer.Due(1200, false, &wait));
   EXPECT_EQ(wait, 800);  // the grid's next point
-  EXPECT_FALSE(pacer.Due(2000, true, &wait));
-  EXPECT_EQ(wait, 200);  // a pass one tick on comes a period after the last one...
-  EXPECT_FALSE(pacer.Due(2000, false, &wait));
-  EXPECT_EQ(wait, 200);  // ...and the grid moves with it
-  EXPECT_TRUE(pacer.Due(2200, true, &wait));
-  EXPECT_FALSE(pacer.Due(3000, false, &wait));
-  EXPECT_EQ(wait, 200);
+  EXPECT_FALSE(pacer.Due(1900, true, &wait));
+  EXPECT_EQ(wait, 100);  // a pass one tick on comes a period after the last one's grid point
+  EXPECT_TRUE(pacer.Due(2000, true, &wait));
+  pacer.KeysPassed(3500);  // tick 2, in 1.5 ms after its grid point
+  EXPECT_FALSE(pacer.Due(3500, true, &wait));
+  EXPECT_EQ(wait, 1000);  // a pass one tick on comes a period after the last one was in...
+  EXPECT_FALSE(pacer.Due(4000, false, &wait));
+  EXPECT_EQ(wait, 500);  // ...and the grid moves with it
+  EXPECT_TRUE(pacer.Due(4500, true, &wait));
+  EXPECT_FALSE(pacer.Due(5000, false, &wait));
+  EXPECT_EQ(wait, 500);
+}
+
+// Where the stretch after a pass counts from: its grid point when its keys were in within an
+// ordinary hand-over's time (a millisecond, or a period if shorter), otherwise when they were in.
+// Three ticks on, the next pass comes at its grid point or that far from the last one's keys.
+TEST(TickPacer, AStretchCountsFromThePassesGridPointUnlessItsHandOverWasLong) {
+  struct Row {
+    const char* label;
+    std::int64_t periodUs;
+    std::int64_t lateUs;      // the pass ran this long after its grid point
+    std::int64_t handOverUs;  // and its keys were in this long after that
+    std::int64_t nextUs;      // the next pass, three ticks on, from the grid point
+  } const rows[] = {
+      {"a SendInput call under Wine", 1000, 0, 200, 3000},
+      {"with a low-level hook, woken late", 1000, 300, 600, 3000},
+      {"in a millisecond after its grid point", 1000, 0, 1000, 3000},
+      {"a microsecond more is a long hand-over", 1000, 0, 1001, 1001 + 3000},
+      {"a 5 ms hand-over holds the gap its full 3 ms", 1000, 0, 5000, 5000 + 3000},
+      {"a catch-up 2.5 ms late keeps its distance", 1000, 2500, 0, 2500 + 3000},
+      {"a catch-up 2.5 ms late with a call", 1000, 2500, 200, 2700 + 3000},
+      {"at 7 ms ticks, a call with a hook", 7000, 100, 600, 21000},
+      {"at 7 ms ticks, 5 ms is long", 7000, 0, 5000, 5000 + 21000},
+      {"at 13 ms ticks, 1.2 ms is long", 13000, 0, 1200, 1200 + 39000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    TickPacer pacer;
+    pacer.SetPeriodUs(row.periodUs);
+    pacer.Start(0);
+    const std::int64_t grid = row.periodUs;
+    std::int64_t now = grid + row.lateUs;
+    std::int64_t wait = 0;
+    ASSERT_TRUE(pacer.Due(now, true, &wait));
+    now += row.handOverUs;
+    pacer.KeysPassed(now);
+    for (int tick = 0; tick < 3; ++tick) {
+      while (!pacer.Due(now, tick == 2, &wait)) {
+        now += wait;
+      }
+    }
+    EXPECT_EQ(now - grid, row.nextUs);
+    EXPECT_EQ(pacer.stalls(), 0u);
+  }
+}
+
+// Ten one-key chords (held 8 ticks, 3 between them), each wake-up 50 us late and each pass's keys
+// in 0.2 ms after it began: every tick stays within the wake-up's lateness of its place on the
+// grid to the end, where counting each stretch from the keys being in put the last key-up 5 ms
+// late.
+TEST(TickPacer, OrdinaryHandOversDoNotDriftTheGrid) {
+  constexpr std::int64_t kWakeLateUs = 50;
+  constexpr std::int64_t kHandOverUs = 200;
+  for (const std::int64_t period : {std::int64_t{1000}, std::int64_t{7000}, std::int64_t{13000}}) {
+    SCOPED_TRACE(period);
+    TickPacer pacer;
+    pacer.SetPeriodUs(period);
+    pacer.Start(0);
+    std::int64_t now = 0;
+    for (int tick = 0; tick < 10 * 11 - 2; ++tick) {
+      const bool pass = tick % 11 == 0 || tick % 11 == 8;
+      std::int64_t wait = 0;
+      while (!pacer.Due(now, pass, &wait)) {
+        now += wait + kWakeLateUs;
+      }
+      const std::int64_t place = (tick + 1) * period;
+      ASSERT_GE(now, place) << "tick " << tick;
+      ASSERT_LE(now, place + kWakeLateUs) << "tick " << tick;
+      if (pass) {
+        now += kHandOverUs;
+        pacer.KeysPassed(now);
+      }
+    }
+  }
 }
 
 // A pass whose keys took 5 ms to go in: the gap after it lasts its three 7 ms ticks from then.
