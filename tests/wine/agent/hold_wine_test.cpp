@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -53,8 +54,10 @@ struct HoldChoicesRemoved {
   ~HoldChoicesRemoved() { RegDeleteKeyValueA(HKEY_CURRENT_USER, kSettingsKey, kValueHoldButtons); }
 };
 
-// Reads the keys every millisecond, as a game reading the keyboard's state would, and notes each
-// change with its time.
+// Notes each change of A and B with its time as the keyboard input takes it, from a low-level
+// hook: what a game reading the keyboard's state sees at once on Windows. A poll of
+// GetAsyncKeyState under Wine came up to 57 ms behind now and then (Wine's 50 ms cache), even
+// beside a hook of the process.
 class KeyWatch {
  public:
   struct Change {
@@ -62,32 +65,41 @@ class KeyWatch {
     bool down;
     long long us;
   };
-  KeyWatch()
-      : thread_([this] {
-          bool last[2] = {};
-          const int scans[2] = {kScanA, kScanB};
-          while (!stop_) {
-            for (int i = 0; i < 2; ++i) {
-              const UINT vk = MapVirtualKeyA(static_cast<UINT>(scans[i]), MAPVK_VSC_TO_VK);
-              const bool down = (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
-              if (down != last[i]) {
-                changes_.push_back({scans[i], down, NowUs()});
-                last[i] = down;
-              }
-            }
-            Sleep(1);
-          }
-        }) {}
+  KeyWatch() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    changes_.clear();
+    last_[0] = last_[1] = false;
+    watching_ = true;
+  }
+  KeyWatch(const KeyWatch&) = delete;
+  KeyWatch& operator=(const KeyWatch&) = delete;
   std::vector<Change> Stop() {
-    stop_ = true;
-    thread_.join();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    watching_ = false;
     return changes_;
   }
 
  private:
-  std::atomic<bool> stop_{false};
-  std::vector<Change> changes_;
-  std::thread thread_;
+  // On the hook's own thread, as each key goes into the input.
+  static LRESULT CALLBACK Record(int code, WPARAM w, LPARAM l) {
+    if (code == HC_ACTION) {
+      const auto* key = reinterpret_cast<const KBDLLHOOKSTRUCT*>(l);
+      const int which = key->scanCode == kScanA ? 0 : key->scanCode == kScanB ? 1 : -1;
+      const bool down = (key->flags & LLKHF_UP) == 0;
+      const std::lock_guard<std::mutex> lock(mutex_);
+      if (watching_ && which >= 0 && down != last_[which]) {
+        changes_.push_back({static_cast<int>(key->scanCode), down, NowUs()});
+        last_[which] = down;
+      }
+    }
+    return CallNextHookEx(nullptr, code, w, l);
+  }
+
+  static inline std::mutex mutex_;
+  static inline std::vector<Change> changes_;
+  static inline bool last_[2] = {};
+  static inline bool watching_ = false;
+  const KeyboardHookThread hook_{&Record};
 };
 
 HWND FrontWindow() {
