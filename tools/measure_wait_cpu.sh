@@ -18,24 +18,8 @@ while [ $# -gt 0 ]; do
 done
 [ "$phase" -le 9 ] || { echo "measure: a phase lasts at most 9 s (the wait is 10 s)" >&2; exit 2; }
 build=${build:-$top/build/win64}
-"$top/tools/build.sh" win64 --dir "$build" t63joy pindle wine_stub driverhost_wait_probe >/dev/null
-build=$(realpath "$build")
-run="$build/wine-runs/measure_wait_cpu"
-samples="$build/wine-runs/measure_wait_cpu.samples"
-log="$build/wine-runs/measure_wait_cpu.log"
-mkdir -p "$build/wine-runs"
-: >"$samples"
-BRANNOC_PHASE_MS=$((phase * 1000)) \
-  bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_wait_cpu \
-  --timeout $((90 + 3 * phase)) \
-  --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
-  --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
-  -- "$build/tests/wine/driverhost/driverhost_wait_probe.exe" >"$log" 2>&1 &
-harness=$!
-
-source "$top/tools/wine/prefix_processes.sh"  # sample_cpu, cpu_ns
-sample_cpu "$harness" "$samples" cpu_ns t63joy.exe
-wait "$harness" || { cat "$log" >&2; echo "measure: the probe failed (run folder $run)" >&2; exit 1; }
+source "$top/tools/wine/host_probe.sh"
+run_host_probe "$top" "$build" measure_wait_cpu driverhost_wait_probe "$((90 + 3 * phase))" $((phase * 1000))
 
 echo "machine: $(uptime)"
 python3 - "$run" "$samples" <<'PY'
