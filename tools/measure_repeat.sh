@@ -24,16 +24,14 @@ source "$top/tools/wine/host_probe.sh"
 run_host_probe "$top" "$build" measure_repeat driverhost_repeat_probe "$((100 + 3 * phase))" $((phase * 1000))
 
 echo "machine: $(uptime)"
-python3 - "$run" "$samples" <<'PY'
+python3 - "$run" <<'PY'
 import os, sys
 
-run, samples_path = sys.argv[1], sys.argv[2]
-phases = {}
-for line in open(os.path.join(run, "probe.txt")):
+for line in open(os.path.join(sys.argv[1], "probe.txt")):
     parts = line.split()
-    if parts[0] == "phase":
-        phases.setdefault(parts[1], {})[parts[3]] = int(parts[5])
-    elif parts[0] == "repeat":
+    if not parts:
+        continue
+    if parts[0] == "repeat":
         plays, median, p90, worst = int(parts[2]), int(parts[4]), int(parts[6]), int(parts[8])
         mark = "ok" if plays in (20, 21) else "WRONG COUNT"
         print(f"repeat every 100 ms held 2 s: {plays} plays ({mark}); off their places by "
@@ -55,30 +53,5 @@ for line in open(os.path.join(run, "probe.txt")):
               f"off by median {parts[4]} us, 90th percentile {parts[6]} us, max {parts[8]} us")
     elif parts[0] == "toggle":
         print(f"toggled repeat of 1000 ms: {parts[2]} key passes over the phase")
-samples = []
-for line in open(samples_path):
-    ms, name, pid, ns = line.split()
-    samples.append((int(ms), int(pid), int(ns)))
-
-def share(name):
-    """The host's CPU share (% of one core) between its first and last sample in the phase."""
-    start, end = phases[name]["start"], phases[name]["end"]
-    inside = [s for s in samples if start <= s[0] <= end]
-    if len(inside) < 2:
-        return None
-    pid = max(set(s[1] for s in inside), key=[s[1] for s in inside].count)
-    inside = [s for s in inside if s[1] == pid]
-    if len(inside) < 2 or inside[-1][0] == inside[0][0]:
-        return None
-    return (inside[-1][2] - inside[0][2]) / 1e6 / (inside[-1][0] - inside[0][0]) * 100
-
-shares = {name: share(name) for name in ("idle", "toggle", "idle2")}
-for name, value in shares.items():
-    print(f"host CPU {name:6s} {value:.4f} %" if value is not None else f"host CPU {name}: no samples")
-if None in shares.values():
-    sys.exit(1)
-idle = (shares["idle"] + shares["idle2"]) / 2
-ratio = shares["toggle"] / idle if idle > 0 else float("inf")
-mark = "OVER" if ratio > 1.2 else "ok"
-print(f"toggled repeat / idle mean: {ratio:.2f}x (limit 1.2x) {mark}")
 PY
+python3 "$top/tools/wine/phase_shares.py" "$run" "$samples" toggle "toggled repeat"
