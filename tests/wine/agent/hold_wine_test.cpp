@@ -442,7 +442,9 @@ WT_TEST(AMouseButtonHeldWhenTheHostIsKilledIsUpWithinASecondOfTheNextHostsStart)
   MouseLog().clear();
   SetController(0x1);
   WT_REQUIRE(PumpUntilDone(bothDown, 2000));
-  WT_CHECK(LastTime(WM_LBUTTONDOWN) >= 0);  // the click landed on the probe
+  // The hook makes the state live as the input takes the click; the window's message may still be
+  // on its way then.
+  WT_CHECK(PumpUntilDone([] { return LastTime(WM_LBUTTONDOWN) >= 0; }, 1000));  // on the probe
   HeldInputWriter writer;
   HeldInput held;
   WT_REQUIRE(ReadHeldRecord(&writer, &held));
