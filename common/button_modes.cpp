@@ -50,3 +50,15 @@ std::uint32_t HoldButtonsOfModes(const ButtonModes& modes) {
   }
   return bits;
 }
+
+bool ModesSayMoreThanHolds(const ButtonModes& modes) {
+  for (int s = 0; s < kButtonSets; ++s) {
+    for (const ButtonModeEntry& e : modes.entry[s]) {
+      const ButtonMode m = ModeOf(e);
+      if (m != ButtonMode::kTap && (s != 0 || m != ButtonMode::kHold)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}

@@ -61,6 +61,9 @@ bool ButtonModesValid(const ButtonModes& modes);
 
 // The modes of earlier versions' hold choices (bit b: button b + 1 holds).
 ButtonModes ModesFromHoldButtons(std::uint32_t holdButtons);
+// Whether the modes say more than set 0's hold choices do: some button of set 0 neither taps nor
+// holds, or some button of set 1 does more than tap (intervals kept for a later repeat aside).
+bool ModesSayMoreThanHolds(const ButtonModes& modes);
 // The hold choices written for earlier versions beside these modes: set 0's buttons that hold
 // their last chord while held (a toggle hold plays there as a hold).
 std::uint32_t HoldButtonsOfModes(const ButtonModes& modes);

@@ -153,8 +153,7 @@ FileCommandOutcome FileCommands::AddProfile() {
   if (size == 0) {
     // A new (or empty) file starts as the empty profile named after its player.
     store_.CurrentProfile() = store_.EmptyProfile();
-    store_.SetCurrentHolds(0);
-    store_.SetCurrentMacros(TimedMacroSet{});
+    store_.ClearSideChoices();
     SetNameField(store_.CurrentProfile().name, player.c_str());
     store_.SaveProfile();
   } else {

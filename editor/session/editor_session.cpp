@@ -60,20 +60,20 @@ bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels, Timed
   switch (command) {
     case kCmdCut:
       panels.GetAssignment(panel, m_clipboard);
-      m_clipboardHolds = panels.Holds(panel);
+      m_clipboardMode = panels.Mode(panel);
       take();
       panels.FitAssignment(panel, empty);
-      panels.SetHolds(panel, false);
+      panels.SetMode(panel, ButtonModeEntry{});
       clear();
       break;
     case kCmdCopy:
       panels.GetAssignment(panel, m_clipboard);
-      m_clipboardHolds = panels.Holds(panel);
+      m_clipboardMode = panels.Mode(panel);
       take();
       return true;
     case kCmdPaste:
       panels.FitAssignment(panel, m_clipboard);
-      panels.SetHolds(panel, m_clipboardHolds);
+      panels.SetMode(panel, m_clipboardMode);
       clear();
       if (macros != nullptr && m_clipboardTimed) {
         macros->present = static_cast<std::uint8_t>(macros->present | bit);
@@ -82,7 +82,7 @@ bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels, Timed
       break;
     case kCmdDefault:
       panels.FitAssignment(panel, empty);
-      panels.SetHolds(panel, false);
+      panels.SetMode(panel, ButtonModeEntry{});
       clear();
       break;
     default:
@@ -114,7 +114,7 @@ bool EditorSession::ToggleHold(ButtonPanels& panels, bool playerSelected) {
     return false;
   }
   const int panel = SelectedPanelIndex();
-  panels.SetHolds(panel, !panels.Holds(panel));
+  panels.SetMode(panel, MakeModeEntry(panels.Holds(panel) ? ButtonMode::kTap : ButtonMode::kHold));
   panels.Repaint(panel);
   SetChanged();
   return true;

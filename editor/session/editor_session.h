@@ -34,7 +34,7 @@ class EditorSession {
   std::int32_t m_keyboardActive = 1;
   std::int32_t m_recordIdle = 0;
   ButtonAssignment m_clipboard{};
-  bool m_clipboardHolds = false;          // the hold choice of the panel copied or cut
+  ButtonModeEntry m_clipboardMode{};      // the mode of the panel copied or cut
   bool m_clipboardTimed = false;          // the panel copied or cut played a timed macro:
   TimedMacro m_clipboardMacro{};          // this one
   bool m_recordingTookKeys = false;       // the running (or last) recording has taken a key

@@ -77,15 +77,38 @@ bool ProfileStore::ProfilePath(std::string& path) const {
 
 void ProfileStore::LoadProfile() {
   current_ = empty_;
-  currentHolds_ = 0;
-  currentMacros_ = TimedMacroSet{};
+  ClearSideChoices();
   std::string path;
   if (ProfilePath(path) &&
       ReadProfileFile(platform_, path, empty_, current_) == ProfileRead::kRead) {
-    currentHolds_ = ReadHoldChoice(platform_, path, current_);
-    currentMacros_ = ReadMacroFile(platform_, path, current_);
+    currentModes_ = ModesFromHoldButtons(ReadHoldChoice(platform_, path, current_));
+    ShiftSideData shift;
+    currentMacros_ = ReadMacroFile(platform_, path, current_, shift);
+    shiftMacros_ = shift.shifted;
+    if (shift.hasModes) {  // they say more than the hold choices
+      currentModes_ = shift.modes;
+    }
     KeepMacrosOfRecords();
   }
+}
+
+void ProfileStore::SetCurrentHolds(std::uint32_t holds) {
+  const ButtonModes fromHolds = ModesFromHoldButtons(holds);
+  std::memcpy(currentModes_.entry[0], fromHolds.entry[0], sizeof fromHolds.entry[0]);
+}
+
+ShiftSideData ProfileStore::CurrentShift() const {
+  ShiftSideData shift{};
+  shift.shifted = shiftMacros_;
+  shift.modes = currentModes_;
+  shift.hasModes = ModesSayMoreThanHolds(currentModes_);
+  return shift;
+}
+
+void ProfileStore::ClearSideChoices() {
+  currentModes_ = ButtonModes{};
+  currentMacros_ = TimedMacroSet{};
+  shiftMacros_ = TimedMacroSet{};
 }
 
 void ProfileStore::KeepMacrosOfRecords() {
@@ -122,7 +145,7 @@ SaveProfileResult ProfileStore::SaveProfile() {
   // Written also with no holds: a side file of an earlier image would not match anyway, and this
   // keeps what is on disk what the editor shows.
   std::string holdPath;
-  const HoldFileRecord hold = BuildHoldFile(currentHolds_, current_);
+  const HoldFileRecord hold = BuildHoldFile(CurrentHolds(), current_);
   if (HoldPathFor(path, holdPath) &&
       !ReplaceFileContents(platform_, holdPath, &hold, sizeof hold)) {
     ShowFileError(platform_, kTextCannotCreate, holdPath, kTextWarningCaption,
@@ -131,7 +154,7 @@ SaveProfileResult ProfileStore::SaveProfile() {
   // Likewise, written with none too.
   std::string macroPath;
   std::vector<std::uint8_t> macros(kSideDataWrittenMax);
-  macros.resize(BuildMacroFile(currentMacros_, current_, macros.data()));
+  macros.resize(BuildMacroFile(currentMacros_, CurrentShift(), current_, macros.data()));
   if (MacroPathFor(path, macroPath) &&
       !ReplaceFileContents(platform_, macroPath, macros.data(), macros.size())) {
     ShowFileError(platform_, kTextCannotCreate, macroPath, kTextWarningCaption,

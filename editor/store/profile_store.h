@@ -36,16 +36,33 @@ class ProfileStore {
   ProfileFile& CurrentProfile() { return current_; }
   const ProfileFile& CurrentProfile() const { return current_; }
   const ProfileFile& EmptyProfile() const { return empty_; }
-  // The current profile's hold choices (bit i = button i + 1), kept in the player's ".hold" file
-  // beside the ".vpr" file (common/profiles/hold_file.h).
-  std::uint32_t CurrentHolds() const { return currentHolds_; }
-  void SetCurrentHolds(std::uint32_t holds) { currentHolds_ = holds & kHoldPanelMask; }
+  // What each button of each set does while pressed. Set 0's hold choices also go, for earlier
+  // versions, to the player's ".hold" file beside the ".vpr" file (common/profiles/hold_file.h);
+  // the modes themselves, when some button does more than tap or hold, to the ".vpm" file.
+  const ButtonModes& CurrentModes() const { return currentModes_; }
+  void SetCurrentModes(const ButtonModes& modes) { currentModes_ = modes; }
+  // Set 0's buttons that hold their last chord while held, as earlier versions read them (bit i =
+  // button i + 1).
+  std::uint32_t CurrentHolds() const { return HoldButtonsOfModes(currentModes_); }
+  // Set 0's modes from hold choices: hold or tap.
+  void SetCurrentHolds(std::uint32_t holds);
   // The current profile's timed macros (bit i of `present` = button i + 1), kept in the player's
   // ".vpm" file beside the ".vpr" file (common/profiles/macro_file.h). A panel's timed macro holds
   // only while the panel's ten-step record is the one written for it (KeepMacrosOfRecords).
   const TimedMacroSet& CurrentMacros() const { return currentMacros_; }
   TimedMacroSet& CurrentMacros() { return currentMacros_; }
   void SetCurrentMacros(const TimedMacroSet& macros) { currentMacros_ = macros; }
+  // The shift set's macros (the buttons with the shift input held), in the same ".vpm" file. They
+  // have no ten-step records: every button with keys has its macro here once StorePanels has run.
+  const TimedMacroSet& ShiftMacros() const { return shiftMacros_; }
+  TimedMacroSet& ShiftMacros() { return shiftMacros_; }
+  // The timed macros of set 0 or 1.
+  TimedMacroSet& MacrosOfSet(int set) { return set == 1 ? shiftMacros_ : currentMacros_; }
+  // The shift set and the modes as written beside the profile; the modes only where some button
+  // does more than tap or hold, so that the hold choices say all for earlier versions.
+  ShiftSideData CurrentShift() const;
+  // Every button of both sets taps and plays nothing beyond the profile's records.
+  void ClearSideChoices();
   // Drops the timed macro of each button whose record in the current profile is no longer the
   // ten-step record of that macro: its keys were recorded, cut, pasted or set to the default since,
   // by something that knew only the record.
@@ -86,8 +103,9 @@ class ProfileStore {
   GameTable table_{};
   KeptIndexEntries kept_;
   ProfileFile current_{};
-  std::uint32_t currentHolds_ = 0;
+  ButtonModes currentModes_{};
   TimedMacroSet currentMacros_{};
+  TimedMacroSet shiftMacros_{};
   ProfileFile empty_{};
   char currentGame_[kNameBytes] = {};
   char currentPlayer_[kNameBytes] = {};

@@ -8,7 +8,7 @@
 #include "editor/store/agent_messages.h"
 
 int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile, std::uint32_t holds,
-                       const TimedMacroSet* macros) {
+                       const TimedMacroSet* macros, const ShiftSideData* shift) {
   std::uint8_t block[kButtonMapPublishedBytes];
   BuildButtonMapBlock(profile, block);
   // The choices first: an agent that reads the map between the two writes finds the old map with
@@ -17,8 +17,11 @@ int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile, std
                               holds & kHoldPanelMask);
   // Written for the block's bytes: a map an earlier version publishes over it leaves them unread.
   const TimedMacroSet none{};
+  const ShiftSideData noShift{};
   std::vector<std::uint8_t> side(kSideDataWrittenMax);
-  side.resize(BuildSideData(macros != nullptr ? *macros : none, block, sizeof block, side.data()));
+  side.resize(BuildSideData(macros != nullptr ? *macros : none,
+                            shift != nullptr ? *shift : noShift, block, sizeof block,
+                            side.data()));
   platform.WriteRegistryBinary(RootToWrite(kValueButtonMacros), kSettingsKey, kValueButtonMacros,
                                side.data(), side.size());
   platform.WriteRegistryBinary(RootToWrite(kValueButtonMap), kSettingsKey, kValueButtonMap, block,

@@ -13,7 +13,8 @@
 // Writes the block and, beside it, the hold choices as "HoldButtons" (a REG_DWORD, bit i = button
 // i + 1; failed writes are not reported), then posts the reload message to the agent's window
 // when there is one. Always 1.
-// The timed macros (none when null) go as "ButtonMacros" beside the block, written for its bytes,
-// before it.
+// The timed macros (none when null), and the shift set and the modes (none when null), go as
+// "ButtonMacros" beside the block, written for its bytes, before it.
 int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile,
-                       std::uint32_t holds = 0, const TimedMacroSet* macros = nullptr);
+                       std::uint32_t holds = 0, const TimedMacroSet* macros = nullptr,
+                       const ShiftSideData* shift = nullptr);

@@ -12,6 +12,7 @@ void SaveAndPublish(ProfileStore& store, const ButtonPanels& panels, EditorPlatf
   store.SaveGameIndex();
   store.SaveCurrentSelection();
   store.SaveProfile();
+  const ShiftSideData shift = store.CurrentShift();
   PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds(),
-                     &store.CurrentMacros());
+                     &store.CurrentMacros(), &shift);
 }

@@ -70,8 +70,9 @@ class MainPanels : public ButtonPanels {
   void FitAssignment(int panel, const ButtonAssignment& assignment) override;
   void GetAssignment(int panel, ButtonAssignment& assignment) const override;
   void Repaint(int panel) override;
-  bool Holds(int panel) const override;
-  void SetHolds(int panel, bool holds) override;
+  ButtonModeEntry Mode(int panel) const override;
+  void SetMode(int panel, const ButtonModeEntry& mode) override;
+  const MacroNames& Names() const override;
 
  private:
   CMainDialog& m_dialog;

@@ -1,5 +1,6 @@
 // The six button panels: the cores' view of them, the edit commands, showing and hiding.
 #include "editor/win32/app/main_dialog.h"
+#include "editor/win32/app/macro_names.h"
 #include "editor/win32/res/resource.h"
 
 void MainPanels::FitAssignment(int panel, const ButtonAssignment& assignment) {
@@ -14,12 +15,17 @@ void MainPanels::Repaint(int panel) {
   InvalidateRect(m_dialog.Panel(panel + 1)->GetSafeHwnd(), nullptr, FALSE);
 }
 
-bool MainPanels::Holds(int panel) const {
-  return m_dialog.Panel(panel + 1)->Holds();
+ButtonModeEntry MainPanels::Mode(int panel) const {
+  return m_dialog.Panel(panel + 1)->Mode();
 }
 
-void MainPanels::SetHolds(int panel, bool holds) {
-  m_dialog.Panel(panel + 1)->SetHolds(holds);
+void MainPanels::SetMode(int panel, const ButtonModeEntry& mode) {
+  m_dialog.Panel(panel + 1)->SetMode(mode);
+}
+
+const MacroNames& MainPanels::Names() const {
+  static const Win32MacroNames names;
+  return names;
 }
 
 void CMainDialog::UpdateEditCommands() {

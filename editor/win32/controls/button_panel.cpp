@@ -40,7 +40,7 @@ void CButtonPanel::ApplyDpi(UINT dpi) {
 SIZE CButtonPanel::MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]) {
   ApplyNoneRule(m_assignment);
   ShownPanelText(m_assignment, shown);
-  if (m_holds) {
+  if (Holds()) {
     char mark[64] = {};
     LoadLanguageString(IDS_HOLD_MARK, mark, sizeof mark);
     AppendHoldMark(shown, mark);
@@ -74,8 +74,8 @@ BOOL CButtonPanel::FitAssignment(const ButtonAssignment& assignment) {
   return 1;
 }
 
-void CButtonPanel::SetHolds(bool holds) {
-  m_holds = holds;
+void CButtonPanel::SetMode(const ButtonModeEntry& mode) {
+  m_mode = mode;
   FitAssignment(m_assignment);  // the mark changes the text's width
 }
 

@@ -3,6 +3,7 @@
 // sizes itself to the shown text.
 #pragma once
 
+#include "common/button_modes.h"
 #include "common/profile_file.h"
 #include "editor/skin/panel_layout.h"
 #include "editor/win32/framework/button.h"
@@ -20,10 +21,11 @@ class CButtonPanel : public CButton {
   BOOL FitAssignment(const ButtonAssignment& assignment);
   // Copies the whole record out. Always 1.
   BOOL GetAssignment(ButtonAssignment& assignment) const;
-  // Whether the keys are held while the button is held: the panel shows the language's mark after
-  // its text and fits itself to both.
-  void SetHolds(bool holds);
-  bool Holds() const { return m_holds; }
+  // What the button does while pressed: a holding panel shows the language's mark after its text
+  // and fits itself to both.
+  void SetMode(const ButtonModeEntry& mode);
+  const ButtonModeEntry& Mode() const { return m_mode; }
+  bool Holds() const { return ModeOf(m_mode) == ButtonMode::kHold; }
   // Whether the panel shows its whole text; a longer one is cut at its start (the hover help then
   // shows the keys).
   bool ShowsWholeText() const { return m_textFits; }
@@ -47,7 +49,7 @@ class CButtonPanel : public CButton {
   SIZE MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]);
 
   ButtonAssignment m_assignment{};
-  bool m_holds = false;
+  ButtonModeEntry m_mode{};
   CFont m_font;
   CBrush m_pushedBrush;
   CBrush m_focusBrush;

@@ -371,7 +371,7 @@ TEST_F(FileCommandsTest, CalibrateSavesFirst) {
 
 TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   window.panels.held[2].text[0] = 'Q';
-  window.panels.holds[2] = true;
+  window.panels.SetHolds(2, true);
   // Button 3 plays a timed macro whose ten-step record the panel shows.
   window.panels.held[2].keys = {1, {1}, {0x10}};
   TimedMacroSet timed{};
@@ -394,7 +394,7 @@ TEST_F(FileCommandsTest, SaveAsCopiesTheProfileWithThePanelsToTheNewPlayer) {
   const std::string hold = fake.files[kDoom + std::string("\\Zed.hold")];
   EXPECT_EQ(ParseHoldFile(reinterpret_cast<const std::uint8_t*>(hold.data()), hold.size(), zed),
             0x4u);
-  EXPECT_TRUE(window.panels.holds[2]);
+  EXPECT_TRUE(window.panels.Holds(2));
   // So does the timed macro.
   EXPECT_EQ(store.CurrentMacros().present, 0x4);
   EXPECT_EQ(StepWaitMs(store.CurrentMacros().macro[2].step[0]), 250u);

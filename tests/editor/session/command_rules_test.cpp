@@ -208,8 +208,8 @@ TEST_F(SessionTest, HoldItemFollowsTheSelectedPanelAndPlayer) {
     SCOPED_TRACE(row.label);
     session = EditorSession{};
     SelectTreeItem(session, store, panels, row.item());
-    panels.holds = {};
-    panels.holds[1] = row.panelHolds;
+    panels.modes = {};
+    panels.SetHolds(1, row.panelHolds);
     session.SelectPanel(row.panel);
     EXPECT_EQ(session.HoldItemState(PlayerSelected()), row.state);
     EXPECT_EQ(session.HoldItemCheck(kCmdHoldKeys, panels), row.check);
@@ -219,10 +219,10 @@ TEST_F(SessionTest, HoldItemFollowsTheSelectedPanelAndPlayer) {
     EXPECT_EQ(toggled, row.state == ItemState::kEnabled);
     EXPECT_EQ(session.Changed(), toggled);
     if (toggled) {
-      EXPECT_EQ(panels.holds[static_cast<std::size_t>(row.panel - 1)],
+      EXPECT_EQ(panels.Holds(row.panel - 1),
                 row.panel == 2 ? !row.panelHolds : true);
     } else {
-      EXPECT_EQ(panels.holds[1], row.panelHolds) << "nothing changed";
+      EXPECT_EQ(panels.Holds(1), row.panelHolds) << "nothing changed";
     }
   }
 }
@@ -232,39 +232,39 @@ TEST_F(SessionTest, HoldItemFollowsTheSelectedPanelAndPlayer) {
 TEST_F(SessionTest, EditCommandsCarryTheHoldChoice) {
   SelectTreeItem(session, store, panels, Player("Ann"));
   panels.shown[0] = Keys("W ", 1);
-  panels.holds[0] = true;
+  panels.SetHolds(0, true);
   session.SelectPanel(1);
   ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels));
-  EXPECT_TRUE(panels.holds[0]);
+  EXPECT_TRUE(panels.Holds(0));
   session.SelectPanel(2);
   ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
-  EXPECT_TRUE(panels.holds[1]);
+  EXPECT_TRUE(panels.Holds(1));
   ASSERT_TRUE(session.RunEditCommand(kCmdDefault, panels));
-  EXPECT_FALSE(panels.holds[1]);
+  EXPECT_FALSE(panels.Holds(1));
   session.SelectPanel(1);
   ASSERT_TRUE(session.RunEditCommand(kCmdCut, panels));
-  EXPECT_FALSE(panels.holds[0]);
+  EXPECT_FALSE(panels.Holds(0));
   session.SelectPanel(3);
-  panels.holds[2] = false;
+  panels.SetHolds(2, false);
   ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
-  EXPECT_TRUE(panels.holds[2]);
+  EXPECT_TRUE(panels.Holds(2));
   // A tapping panel copied over a holding one makes it tap.
   session.SelectPanel(4);
   ASSERT_TRUE(session.RunEditCommand(kCmdCopy, panels));
   session.SelectPanel(3);
   ASSERT_TRUE(session.RunEditCommand(kCmdPaste, panels));
-  EXPECT_FALSE(panels.holds[2]);
+  EXPECT_FALSE(panels.Holds(2));
 }
 
 // A player's choices come with their profile and go with the panels when the tree leaves them.
 TEST_F(SessionTest, TheTreeCarriesTheChoicesWithTheProfile) {
   SelectTreeItem(session, store, panels, Ann());
-  panels.holds[4] = true;
+  panels.SetHolds(4, true);
   session.SetChanged();
   MoveSelection(Ann(), Player("Bob"));
-  EXPECT_EQ(panels.holds, (std::array<bool, kButtonPanels>{})) << "Bob holds nothing";
+  EXPECT_EQ(PanelHolds(panels), 0u) << "Bob holds nothing";
   MoveSelection(Player("Bob"), Ann());
-  EXPECT_TRUE(panels.holds[4]);
+  EXPECT_TRUE(panels.Holds(4));
   EXPECT_EQ(store.CurrentHolds(), 0x10u);
 }
 

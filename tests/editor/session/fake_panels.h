@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "editor/store/button_panels.h"
+#include "tests/support/code_macro_names.h"
 
 class FakePanels : public ButtonPanels {
  public:
@@ -15,11 +16,17 @@ class FakePanels : public ButtonPanels {
     assignment = shown[static_cast<std::size_t>(panel)];
   }
   void Repaint(int panel) override { ++repaints[static_cast<std::size_t>(panel)]; }
-  bool Holds(int panel) const override { return holds[static_cast<std::size_t>(panel)]; }
-  void SetHolds(int panel, bool h) override { holds[static_cast<std::size_t>(panel)] = h; }
+  ButtonModeEntry Mode(int panel) const override { return modes[static_cast<std::size_t>(panel)]; }
+  void SetMode(int panel, const ButtonModeEntry& m) override {
+    modes[static_cast<std::size_t>(panel)] = m;
+  }
+  const MacroNames& Names() const override { return names; }
+  // Sets the panel to hold (or tap).
+  void SetHolds(int panel, bool h) { SetMode(panel, MakeModeEntry(h ? ButtonMode::kHold : ButtonMode::kTap)); }
 
   std::array<ButtonAssignment, kButtonPanels> shown{};
-  std::array<bool, kButtonPanels> holds{};
+  std::array<ButtonModeEntry, kButtonPanels> modes{};
+  CodeMacroNames names;
   std::array<int, kButtonPanels> repaints{};
 };
 

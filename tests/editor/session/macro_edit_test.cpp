@@ -8,33 +8,11 @@
 
 #include "common/macro_timeline.h"
 #include "tests/editor/session/session_fixture.h"
+#include "tests/support/code_macro_names.h"
 
 namespace {
 
-// Keys named by their code ("K1E", "E0:4D" for an extended one), the mouse and wheel in English.
-class Names : public MacroNames {
- public:
-  std::string Key(bool extended, std::uint8_t code) const override {
-    char text[16];
-    std::snprintf(text, sizeof text, extended ? "E0:%02X" : "K%02X", code);
-    return text;
-  }
-  std::string MouseButton(std::uint8_t button) const override {
-    switch (button) {
-      case kMouseLeft:
-        return "Left click";
-      case kMouseRight:
-        return "Right click";
-      case kMouseMiddle:
-        return "Middle click";
-      case kMouseBack:
-        return "Back";
-      default:
-        return "Forward";
-    }
-  }
-  std::string Wheel(bool up) const override { return up ? "Wheel up" : "Wheel down"; }
-};
+using Names = CodeMacroNames;
 
 TimedStep Step(std::initializer_list<std::uint8_t> keys, std::uint8_t mouse = 0,
                std::int8_t wheel = 0, std::uint32_t waitMs = 0) {

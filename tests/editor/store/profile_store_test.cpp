@@ -288,8 +288,8 @@ TEST_F(ProfileStoreTest, SaveSequencePerSelection) {
   HeldPanels panels;
   std::strcpy(panels.held[0].text, "A ");
   panels.held[0].keys = {1, {1}, {0x1E}};
-  panels.holds[0] = true;
-  panels.holds[2] = true;
+  panels.SetHolds(0, true);
+  panels.SetHolds(2, true);
 
   const struct {
     const char* game;
@@ -479,6 +479,68 @@ TEST_F(ProfileStoreTest, TimedMacrosRoundTripAndFollowTheirRecords) {
   fake.files[kPlayerFile][300] ^= 1;
   store.LoadProfile();
   EXPECT_EQ(store.CurrentMacros().present, 0);
+}
+
+// The shift set's panels and both sets' modes: shown, saved, read back and published, while the
+// files earlier versions read say only the first set's keys and hold choices.
+TEST_F(ProfileStoreTest, TheShiftSetAndTheModesTravelBesideTheRecords) {
+  AddGameFolder("Doom");
+  Select("Doom", "Ann");
+  store.CurrentProfile() = store.EmptyProfile();
+  HeldPanels panels;
+  LoadPanels(store, panels);
+  panels.held[0].keys = {1, {1}, {0x1E}};  // set 0: button 1 types A, holds
+  std::strcpy(panels.held[0].text, "A ");
+  panels.SetMode(0, MakeModeEntry(ButtonMode::kHold));
+  panels.SetMode(1, MakeModeEntry(ButtonMode::kToggleHold));
+
+  ShowButtonSet(1, panels, store);
+  ASSERT_EQ(panels.ShownSet(), 1);
+  EXPECT_STREQ(panels.held[0].text, store.EmptyProfile().assignment[4].text) << "nothing yet";
+  EXPECT_EQ(ModeOf(panels.Mode(1)), ButtonMode::kTap) << "set 1's own modes";
+  panels.held[2].keys = {1, {1}, {0x30}};  // set 1: button 3 types B every 250 ms
+  panels.SetMode(2, MakeModeEntry(ButtonMode::kRepeat, 250));
+
+  ShowButtonSet(0, panels, store);
+  EXPECT_EQ(panels.held[0].keys.keys[0], 0x1E) << "set 0 as it was";
+  EXPECT_EQ(ModeOf(panels.Mode(1)), ButtonMode::kToggleHold);
+  ShowButtonSet(1, panels, store);
+  EXPECT_EQ(panels.held[2].keys.keys[0], 0x30);
+  EXPECT_STREQ(panels.held[2].text, "K30 ") << "the text made from the macro";
+  SaveAndPublish(store, panels, fake);
+
+  // What earlier versions read: set 0's keys, its holds (a toggle hold holds there).
+  ProfileFile written;
+  std::memcpy(&written, fake.files[kPlayerFile].data(), sizeof written);
+  EXPECT_EQ(written.assignment[4].keys.keys[0], 0x1E);
+  EXPECT_EQ(written.assignment[6].keys.totalKeys, 0) << "set 1 is not in the .vpr";
+  EXPECT_EQ(fake.RegistryValue(kValueHoldButtons), (std::vector<std::uint8_t>{3, 0, 0, 0}));
+
+  store.ClearSideChoices();
+  store.LoadProfile();
+  EXPECT_EQ(store.ShiftMacros().present, 0x4);
+  EXPECT_EQ(ModeOf(store.CurrentModes().entry[1][2]), ButtonMode::kRepeat);
+  EXPECT_EQ(IntervalMsOf(store.CurrentModes().entry[1][2]), 250u);
+  EXPECT_EQ(ModeOf(store.CurrentModes().entry[0][1]), ButtonMode::kToggleHold);
+  const std::vector<std::uint8_t> map = fake.RegistryValue(kValueButtonMap);
+  const std::vector<std::uint8_t> side = fake.RegistryValue(kValueButtonMacros);
+  TimedMacroSet set;
+  ShiftSideData shift;
+  ASSERT_TRUE(ParseSideData(side.data(), side.size(), map.data(), map.size(), set, shift));
+  EXPECT_EQ(shift.shifted.present, 0x4);
+  EXPECT_TRUE(shift.hasModes);
+
+  // Only holds and taps: no modes section, the hold file says it all.
+  panels.SetMode(2, ButtonModeEntry{});
+  ShowButtonSet(0, panels, store);
+  panels.SetMode(1, ButtonModeEntry{});
+  StorePanels(panels, store);
+  EXPECT_FALSE(store.CurrentShift().hasModes);
+  // A shift-set panel emptied: its macro goes.
+  ShowButtonSet(1, panels, store);
+  panels.held[2] = ButtonAssignment{};
+  ShowButtonSet(0, panels, store);
+  EXPECT_EQ(store.ShiftMacros().present, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "editor/store/publish.h"
+#include "tests/support/code_macro_names.h"
 
 #include <gtest/gtest.h>
 
@@ -119,10 +120,14 @@ class RecordingPanels : public ButtonPanels {
     a.keys.totalKeys = static_cast<std::uint8_t>(panel + 1);
   }
   void Repaint(int panel) override { log += "paint" + std::to_string(panel) + ";"; }
-  bool Holds(int panel) const override { return panel == 2; }
-  void SetHolds(int panel, bool holds) override {
-    log += "hold" + std::to_string(panel) + ":" + (holds ? "1" : "0") + ";";
+  ButtonModeEntry Mode(int panel) const override {
+    return MakeModeEntry(panel == 2 ? ButtonMode::kHold : ButtonMode::kTap);
   }
+  void SetMode(int panel, const ButtonModeEntry& mode) override {
+    log += "mode" + std::to_string(panel) + ":" + std::to_string(mode.mode) + ";";
+  }
+  const MacroNames& Names() const override { return names; }
+  CodeMacroNames names;
   std::string log;
 };
 

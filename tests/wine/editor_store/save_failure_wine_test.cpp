@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/code_macro_names.h"
 #include "editor/store/button_panels.h"
 #include "editor/store/profile_store.h"
 #include "editor/store/save_sequence.h"
@@ -57,8 +58,10 @@ class Panels : public ButtonPanels {
   void FitAssignment(int panel, const ButtonAssignment& a) override { held[panel] = a; }
   void GetAssignment(int panel, ButtonAssignment& a) const override { a = held[panel]; }
   void Repaint(int) override {}
-  bool Holds(int) const override { return false; }
-  void SetHolds(int, bool) override {}
+  ButtonModeEntry Mode(int) const override { return {}; }
+  void SetMode(int, const ButtonModeEntry&) override {}
+  const MacroNames& Names() const override { return names; }
+  CodeMacroNames names;
 };
 
 bool NoTemporaryFiles() {
