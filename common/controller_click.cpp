@@ -27,9 +27,9 @@ ControllerClick ClickControllerRow(const ControllerSetting& now, const OtherCont
   click.kept = kept;
   // The controller left: the one chosen (read or not), or with no choice the one read.
   if (now.choice.kind != ControllerKind::kFirst) {
-    KeepInputs(&click.kept, now.choice, now.inputs);
+    KeepInputs(&click.kept, now.choice, now.inputs, now.shift);
   } else if (readRow >= 0 && static_cast<std::uint32_t>(readRow) < count) {
-    KeepInputs(&click.kept, ChoiceFor(rows[readRow].entry), now.inputs);
+    KeepInputs(&click.kept, ChoiceFor(rows[readRow].entry), now.inputs, now.shift);
   }
   click.choice = ChoiceFor(rows[clicked].entry);
   bool byProduct = false;
@@ -41,6 +41,7 @@ ControllerClick ClickControllerRow(const ControllerSetting& now, const OtherCont
   for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
     click.inputs[i] = click.kept.entry[found].inputs[i];
   }
+  click.shift = click.kept.entry[found].shift;
   // Its inputs are the setting's now. An entry of the same product stays for the device it names
   // while that one is connected too (two alike); otherwise it was this device, plugged elsewhere.
   if (!byProduct || !InstanceConnected(rows, count, click.kept.entry[found].instance)) {

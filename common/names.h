@@ -15,8 +15,9 @@ inline constexpr const char kValueCurrentPlayer[] = "CurrentPlayer";
 // The user's controller and its six inputs (common/controller_setting.h).
 inline constexpr const char kValueController[] = "Controller";
 inline constexpr const char kValueControllerInputs[] = "ControllerInputs";
-// The inputs of the controllers not chosen now (common/other_controller_inputs.h).
+// The inputs and shift inputs of the controllers not chosen now (common/other_controller_inputs.h).
 inline constexpr const char kValueOtherControllerInputs[] = "OtherControllerInputs";
+inline constexpr const char kValueOtherControllerShift[] = "OtherControllerShift";
 // The input that, held, gives the six buttons their second set (common/controller_setting.h).
 inline constexpr const char kValueControllerShift[] = "ControllerShift";
 

@@ -5,6 +5,7 @@
 namespace {
 
 constexpr std::uint8_t kKeptMagic[4] = {'B', 'C', 'O', '1'};
+constexpr std::uint8_t kKeptShiftMagic[4] = {'B', 'C', 'K', '1'};
 
 bool AllZero(const void* bytes, std::size_t size) {
   const auto* p = static_cast<const std::uint8_t*>(bytes);
@@ -16,12 +17,17 @@ bool AllZero(const void* bytes, std::size_t size) {
   return true;
 }
 
-bool Names(const KeptInputs& entry, const ControllerChoice& choice) {
-  if (entry.kind != choice.kind) {
+// The entry's controller named exactly: its slot, or its DirectInput instance.
+bool SameController(const KeptInputs& entry, ControllerKind kind, std::uint8_t slot,
+                    const ControllerGuid& instance) {
+  if (entry.kind != kind) {
     return false;
   }
-  return choice.kind == ControllerKind::kXInput ? entry.slot == choice.slot
-                                                : SameGuid(entry.instance, choice.instance);
+  return kind == ControllerKind::kXInput ? entry.slot == slot : SameGuid(entry.instance, instance);
+}
+
+bool Names(const KeptInputs& entry, const ControllerChoice& choice) {
+  return SameController(entry, choice.kind, choice.slot, choice.instance);
 }
 
 }  // namespace
@@ -83,6 +89,70 @@ OtherControllerInputsRecord MakeOtherControllerInputsRecord(const OtherControlle
   return record;
 }
 
+bool ParseOtherControllerShift(const std::uint8_t* bytes, std::uint32_t size,
+                               OtherControllerInputs* kept) {
+  for (std::uint32_t i = 0; i < kept->count; ++i) {
+    kept->entry[i].shift = InputDescriptor{};
+  }
+  OtherControllerShiftRecord record;
+  if (bytes == nullptr || size != sizeof record) {
+    return false;
+  }
+  std::memcpy(&record, bytes, sizeof record);
+  if (std::memcmp(record.magic, kKeptShiftMagic, 4) != 0) {
+    return false;
+  }
+  bool ended = false;
+  for (const KeptShiftRecord& entry : record.entry) {
+    if (entry.kind == 0) {
+      if (!AllZero(&entry, sizeof entry)) {
+        return false;
+      }
+      ended = true;
+      continue;
+    }
+    const bool xinput = entry.kind == static_cast<std::uint8_t>(ControllerKind::kXInput);
+    if (ended ||
+        (!xinput && entry.kind != static_cast<std::uint8_t>(ControllerKind::kDirectInput)) ||
+        entry.slot >= kXInputSlots || entry.reserved[0] != 0 || entry.reserved[1] != 0 ||
+        !InputValid(entry.shift) ||
+        entry.shift.kind == static_cast<std::uint8_t>(InputKind::kNone)) {
+      return false;
+    }
+  }
+  for (const KeptShiftRecord& entry : record.entry) {
+    ControllerGuid instance;
+    std::memcpy(instance.bytes, entry.instance, 16);
+    for (std::uint32_t i = 0; entry.kind != 0 && i < kept->count; ++i) {
+      if (SameController(kept->entry[i], static_cast<ControllerKind>(entry.kind), entry.slot,
+                         instance)) {
+        kept->entry[i].shift = entry.shift;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+OtherControllerShiftRecord MakeOtherControllerShiftRecord(const OtherControllerInputs& kept) {
+  OtherControllerShiftRecord record{};
+  std::memcpy(record.magic, kKeptShiftMagic, 4);
+  std::uint32_t n = 0;
+  for (std::uint32_t i = 0; i < kept.count && i < kKeptControllers; ++i) {
+    const KeptInputs& from = kept.entry[i];
+    if (from.shift.kind == static_cast<std::uint8_t>(InputKind::kNone) || !InputValid(from.shift)) {
+      continue;
+    }
+    KeptShiftRecord& entry = record.entry[n++];
+    entry.kind = static_cast<std::uint8_t>(from.kind);
+    entry.slot = from.slot;
+    std::memcpy(entry.instance, from.instance.bytes, 16);
+    std::memcpy(entry.product, from.product.bytes, 16);
+    entry.shift = from.shift;
+  }
+  return record;
+}
+
 int FindKeptInputs(const OtherControllerInputs& kept, const ControllerChoice& choice,
                    bool* byProduct) {
   *byProduct = false;
@@ -115,8 +185,8 @@ void DropKeptInputs(OtherControllerInputs* kept, int index) {
   kept->entry[kept->count] = KeptInputs{};
 }
 
-void KeepInputs(OtherControllerInputs* kept, const ControllerChoice& choice,
-                const InputSet& inputs) {
+void KeepInputs(OtherControllerInputs* kept, const ControllerChoice& choice, const InputSet& inputs,
+                const InputDescriptor& shift) {
   if (choice.kind != ControllerKind::kDirectInput && choice.kind != ControllerKind::kXInput) {
     return;
   }
@@ -128,7 +198,8 @@ void KeepInputs(OtherControllerInputs* kept, const ControllerChoice& choice,
   }
   InputSet defaults;
   DefaultInputs(&defaults);
-  if (SameInputs(inputs, defaults)) {
+  const bool noShift = shift.kind == static_cast<std::uint8_t>(InputKind::kNone);
+  if (SameInputs(inputs, defaults) && noShift) {
     return;
   }
   if (kept->count == kKeptControllers) {
@@ -148,5 +219,6 @@ void KeepInputs(OtherControllerInputs* kept, const ControllerChoice& choice,
   for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
     entry.inputs[i] = inputs[i];
   }
+  entry.shift = InputValid(shift) ? shift : InputDescriptor{};
   ++kept->count;
 }

@@ -26,6 +26,10 @@ STRING_IDS = [1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 15, 17, 28, 29, 39, 40, 41, 42, 4
 STRING_IDS += list(range(80, 94))
 # The Controller inputs dialog's title ("%s" the controller) and a pad's sticks.
 STRING_IDS += list(range(130, 139))
+# The Controller inputs dialog's shift row: its label, its prompt, what an input taken from a
+# button or from the shift left ("%d" the button), and a shift not saved.
+STRING_IDS += list(range(220, 225))
+BUTTON_NUMBER_IDS = [222, 223]
 # The message area's line at rest: the next step for a newcomer, and what Save made the buttons type
 # ("%1" the game, "%2" the player).
 STRING_IDS += [110, 111, 112, 113, 114]
@@ -194,6 +198,10 @@ def load_languages():
             missing = [m for m in marks if m not in strings[str(base)]]
             if missing:
                 sys.exit(f"{table['file']}: string {base} lacks {missing}")
+        for base in BUTTON_NUMBER_IDS:
+            text = strings[str(base)]
+            if text.count("%d") != 1 or text.count("%") != 1:
+                sys.exit(f"{table['file']}: string {base} must hold one %d and no other %")
         for base in PROGRAM_NAME_IDS:
             text = strings[str(base)]
             if text.count("%s") != 1 or text.count("%") != 1:
@@ -289,9 +297,10 @@ def wait_dialog(step, strings, buttons):
 
 def controller_inputs_dialog(step, texts):
     """The Controller inputs dialog: a prompt, six rows (the programmable button, its input, a mark
-    while it is down, Set), then Clear, Defaults, OK and Cancel. Row texts come from strings."""
+    while it is down, Set), the shift's row, then Clear, Defaults, OK and Cancel. Row texts come
+    from strings."""
     lines = [
-        f"{(step + 190) & 0xFFFF} DIALOG 0, 0, 313, 152",
+        f"{(step + 190) & 0xFFFF} DIALOG 0, 0, 313, 169",
         "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
         f"CAPTION {quote(texts['caption'])}",
         'FONT 8, "MS Sans Serif"',
@@ -308,11 +317,16 @@ def controller_inputs_dialog(step, texts):
             f'  CTEXT "", {431 + row}, 248, {y + 3}, 10, 10',
             f"  PUSHBUTTON {quote(texts['set'])}, {441 + row}, 261, {y}, 45, 14",
         ]
+    y = 22 + 6 * 17
     lines += [
-        f"  PUSHBUTTON {quote(texts['clear'])}, IDC_CI_CLEAR, 7, 128, 60, 14",
-        f"  PUSHBUTTON {quote(texts['defaults'])}, IDC_CI_DEFAULTS, 71, 128, 70, 14",
-        f"  DEFPUSHBUTTON {quote(texts['ok'])}, IDOK, 202, 128, 50, 14",
-        f"  PUSHBUTTON {quote(texts['cancel'])}, IDCANCEL, 256, 128, 50, 14",
+        f'  LTEXT "", IDC_CI_SHIFT_LABEL, 7, {y + 3}, 115, 10',
+        f'  LTEXT "", IDC_CI_SHIFT_INPUT, 124, {y + 3}, 122, 10',
+        f'  CTEXT "", IDC_CI_SHIFT_STATE, 248, {y + 3}, 10, 10',
+        f"  PUSHBUTTON {quote(texts['set'])}, IDC_CI_SHIFT_SET, 261, {y}, 45, 14",
+        f"  PUSHBUTTON {quote(texts['clear'])}, IDC_CI_CLEAR, 7, 145, 60, 14",
+        f"  PUSHBUTTON {quote(texts['defaults'])}, IDC_CI_DEFAULTS, 71, 145, 70, 14",
+        f"  DEFPUSHBUTTON {quote(texts['ok'])}, IDOK, 202, 145, 50, 14",
+        f"  PUSHBUTTON {quote(texts['cancel'])}, IDCANCEL, 256, 145, 50, 14",
         "END",
         "",
     ]

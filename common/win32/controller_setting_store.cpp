@@ -79,16 +79,23 @@ OtherControllerInputs ReadOtherControllerInputs() {
   }
   BYTE bytes[sizeof(OtherControllerInputsRecord)];
   const long size = ReadBinary(key, kValueOtherControllerInputs, bytes, sizeof bytes);
+  BYTE shifts[sizeof(OtherControllerShiftRecord)];
+  const long shiftsSize = ReadBinary(key, kValueOtherControllerShift, shifts, sizeof shifts);
   RegCloseKey(key);
   if (size >= 0) {
     ParseOtherControllerInputs(bytes, static_cast<std::uint32_t>(size), &kept);
+  }
+  if (shiftsSize >= 0) {
+    ParseOtherControllerShift(shifts, static_cast<std::uint32_t>(shiftsSize), &kept);
   }
   return kept;
 }
 
 bool WriteOtherControllerInputs(const OtherControllerInputs& kept) {
   const OtherControllerInputsRecord record = MakeOtherControllerInputsRecord(kept);
-  return WriteBinary(kValueOtherControllerInputs, &record, sizeof record);
+  const OtherControllerShiftRecord shifts = MakeOtherControllerShiftRecord(kept);
+  return WriteBinary(kValueOtherControllerInputs, &record, sizeof record) &&
+         WriteBinary(kValueOtherControllerShift, &shifts, sizeof shifts);
 }
 
 bool WriteControllerShift(const InputDescriptor& shift) {

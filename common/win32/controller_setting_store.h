@@ -9,7 +9,8 @@ ControllerSetting ReadControllerSetting();
 // Writes both values; false when either could not be written.
 bool WriteControllerSetting(const ControllerChoice& choice, const InputSet& inputs);
 
-// The inputs kept for the controllers not chosen now (the editor's; the host never reads them).
+// The inputs and shift inputs kept for the controllers not chosen now (the editor's; the host
+// never reads them).
 OtherControllerInputs ReadOtherControllerInputs();
 bool WriteOtherControllerInputs(const OtherControllerInputs& kept);
 // Writes "ControllerShift" (kNone: no shift input); false when it could not be written.

@@ -413,4 +413,128 @@ TEST(OtherControllerInputs, TheValueIsTakenWholeOrAsNothingKept) {
   EXPECT_FALSE(ParseOtherControllerInputs(nullptr, 0, &read));
 }
 
+TEST(ControllerClick, EachControllerKeepsItsShiftAsItKeepsItsInputs) {
+  // Pad 1 with LB as its shift and buttons 1 to 6 otherwise, a stick with a shift of its own.
+  const Listing listing{{Device(1, 11, "Stick")}, 0x3};  // Stick, Xbox 1, Xbox 2
+  ControllerEntry listed[kMaxControllers];
+  const std::uint32_t count =
+      ListControllers(listing.devices.data(), 1, listing.slots, listed, kMaxControllers);
+  const InputDescriptor lb{static_cast<std::uint8_t>(InputKind::kButton), 4, 0, 0};
+  const InputDescriptor button12{static_cast<std::uint8_t>(InputKind::kButton), 11, 0, 0};
+  ControllerSetting now = Setting(Pad(0), Defaults(), true);
+  now.shift = lb;
+  OtherControllerInputs kept;
+  // Each click's kept entries through both values' bytes, as the editor writes and reads them.
+  auto click = [&](int row) {
+    ControllerRow rows[kMaxControllers + 1];
+    std::uint32_t selected = 0;
+    int readRow = -1;
+    const std::uint32_t n =
+        ControllerRows(listed, count, now.choice, rows, kMaxControllers + 1, &selected, &readRow);
+    const ControllerClick c = ClickControllerRow(now, kept, rows, n, readRow, row);
+    if (!c.changes) {
+      return false;
+    }
+    Six inputs;
+    std::memcpy(inputs.v, c.inputs, sizeof inputs.v);
+    now = Setting(c.choice, inputs, true);
+    now.shift = c.shift;
+    const OtherControllerInputsRecord record = MakeOtherControllerInputsRecord(c.kept);
+    const OtherControllerShiftRecord shifts = MakeOtherControllerShiftRecord(c.kept);
+    EXPECT_TRUE(ParseOtherControllerInputs(reinterpret_cast<const std::uint8_t*>(&record),
+                                           sizeof record, &kept));
+    EXPECT_TRUE(ParseOtherControllerShift(reinterpret_cast<const std::uint8_t*>(&shifts),
+                                          sizeof shifts, &kept));
+    return true;
+  };
+  // Rows: the stick, then Xbox 1 and Xbox 2.
+  ASSERT_FALSE(click(1)) << "a click on the pad chosen keeps its shift";
+  ASSERT_TRUE(click(2));
+  EXPECT_EQ(now.shift.kind, 0) << "the other pad starts with no shift";
+  ASSERT_EQ(kept.count, 1u) << "a pad on buttons 1 to 6 with a shift is kept";
+  EXPECT_EQ(kept.entry[0].shift.index, 4);
+  ASSERT_TRUE(click(0));
+  now.shift = button12;
+  ASSERT_TRUE(click(1));
+  EXPECT_EQ(now.shift.kind, lb.kind);
+  EXPECT_EQ(now.shift.index, lb.index) << "pad 1's LB back";
+  ASSERT_TRUE(click(0));
+  EXPECT_EQ(now.shift.index, button12.index) << "the stick's button 12 back";
+  bool byProduct = false;
+  const int pad1 = FindKeptInputs(kept, Pad(0), &byProduct);
+  ASSERT_GE(pad1, 0);
+  EXPECT_EQ(kept.entry[pad1].shift.index, 4);
+  // A pad left with no shift and buttons 1 to 6 still leaves nothing.
+  ASSERT_TRUE(click(2));
+  ASSERT_TRUE(click(1));
+  EXPECT_EQ(FindKeptInputs(kept, Pad(1), &byProduct), -1);
+}
+
+TEST(OtherControllerInputs, TheShiftValueIsTakenWholeAndOnlyForControllersKept) {
+  const InputDescriptor lb{static_cast<std::uint8_t>(InputKind::kButton), 4, 0, 0};
+  const InputDescriptor up{static_cast<std::uint8_t>(InputKind::kDpad), 0, 0, 0};
+  OtherControllerInputs kept;
+  KeepInputs(&kept, Pad(2), TriggerOn2().v);  // no shift: no entry in the shift value
+  KeepInputs(&kept, Stick(1, 11), Defaults().v, up);
+  KeepInputs(&kept, Pad(0), Defaults().v, lb);
+  ASSERT_EQ(kept.count, 3u);
+  const OtherControllerShiftRecord record = MakeOtherControllerShiftRecord(kept);
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(&record);
+  const Bytes good(bytes, bytes + sizeof record);
+  EXPECT_EQ(good[4], static_cast<std::uint8_t>(ControllerKind::kXInput));
+  EXPECT_EQ(good[4 + 40], static_cast<std::uint8_t>(ControllerKind::kDirectInput));
+  EXPECT_EQ(good[4 + 80], 0) << "two entries, then empty ones";
+  // Read back beside the inputs value: each shift on its own controller.
+  const OtherControllerInputsRecord inputsRecord = MakeOtherControllerInputsRecord(kept);
+  OtherControllerInputs read;
+  ASSERT_TRUE(ParseOtherControllerInputs(reinterpret_cast<const std::uint8_t*>(&inputsRecord),
+                                         sizeof inputsRecord, &read));
+  EXPECT_EQ(read.entry[0].shift.kind, 0) << "the inputs value alone has no shift";
+  ASSERT_TRUE(ParseOtherControllerShift(good.data(), 324, &read));
+  EXPECT_EQ(read.entry[0].shift.index, lb.index);
+  EXPECT_EQ(read.entry[1].shift.kind, up.kind);
+  EXPECT_EQ(read.entry[2].shift.kind, 0);
+  // An entry for a controller no longer kept (the inputs value written without it) is passed over.
+  OtherControllerInputs fewer;
+  KeepInputs(&fewer, Stick(1, 11), TriggerOn2().v);
+  ASSERT_TRUE(ParseOtherControllerShift(good.data(), 324, &fewer));
+  ASSERT_EQ(fewer.count, 1u);
+  EXPECT_EQ(fewer.entry[0].shift.kind, up.kind);
+
+  struct Case {
+    const char* what;
+    std::size_t offset;
+    std::uint8_t value;
+  };
+  const std::size_t e1 = 4 + 40;
+  const std::size_t last = 4 + 40 * 7;
+  for (const Case& c : std::vector<Case>{{"magic", 3, '2'},
+                                         {"kind", e1, 3},
+                                         {"slot", 4 + 1, 4},
+                                         {"reserved", e1 + 2, 1},
+                                         {"the shift's kind", e1 + 36, 9},
+                                         {"no shift in an entry", e1 + 36, 0},
+                                         {"an empty entry not zero", last + 10, 1},
+                                         {"an entry after an empty one", last, 2}}) {
+    Bytes bad = good;
+    bad[c.offset] = c.value;
+    OtherControllerInputs out = read;
+    EXPECT_FALSE(ParseOtherControllerShift(bad.data(), 324, &out)) << c.what;
+    EXPECT_EQ(out.count, 3u) << c.what << ": the inputs stay";
+    for (std::uint32_t i = 0; i < out.count; ++i) {
+      EXPECT_EQ(out.entry[i].shift.kind, 0) << c.what << " entry " << i;
+    }
+  }
+  for (const std::uint32_t size : {0u, 323u, 325u}) {
+    Bytes sized = good;
+    sized.resize(size, 0);
+    OtherControllerInputs out = read;
+    EXPECT_FALSE(ParseOtherControllerShift(sized.data(), size, &out)) << size;
+    EXPECT_EQ(out.entry[0].shift.kind, 0) << size;
+  }
+  OtherControllerInputs out = read;
+  EXPECT_FALSE(ParseOtherControllerShift(nullptr, 0, &out));
+  EXPECT_EQ(out.entry[0].shift.kind, 0);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
-// The user's "Controller", "ControllerInputs", "ControllerShift" and "OtherControllerInputs"
+// The user's "Controller", "ControllerInputs", "ControllerShift", "OtherControllerInputs" and
+// "OtherControllerShift"
 // values, of any length and content, read as the host and the editor read them. Checked: a value
 // is taken only whole (written back it gives the same bytes) and otherwise reads as the default
 // (nothing kept); every input taken is sound; a reading of any content maps to bits 0-5 only.
@@ -95,6 +96,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   } else {
     FUZZ_CHECK(kept.count == 0);
+  }
+  // The kept shifts, beside those entries: taken whole or not at all, and never a shift unsound.
+  const std::vector<std::uint8_t> shiftsValue = in.Take(in.Byte() % 2 == 0 ? 324 : in.Byte());
+  const bool shiftsRead = ParseOtherControllerShift(
+      shiftsValue.data(), static_cast<std::uint32_t>(shiftsValue.size()), &kept);
+  for (std::uint32_t i = 0; i < kept.count; ++i) {
+    FUZZ_CHECK(InputValid(kept.entry[i].shift));
+    FUZZ_CHECK(shiftsRead || kept.entry[i].shift.kind == 0);
+  }
+  if (shiftsRead) {
+    const OtherControllerShiftRecord record = MakeOtherControllerShiftRecord(kept);
+    OtherControllerInputs again = kept;
+    FUZZ_CHECK(ParseOtherControllerShift(reinterpret_cast<const std::uint8_t*>(&record),
+                                         sizeof record, &again));
+    for (std::uint32_t i = 0; i < kept.count; ++i) {
+      FUZZ_CHECK(std::memcmp(&again.entry[i].shift, &kept.entry[i].shift, 4) == 0);
+    }
   }
   return 0;
 }

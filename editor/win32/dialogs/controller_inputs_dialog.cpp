@@ -1,6 +1,7 @@
 #include "editor/win32/dialogs/controller_inputs_dialog.h"
 
 #include "common/language_id.h"
+#include "common/win32/controller_setting_store.h"
 #include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/framework/dpi.h"
@@ -58,6 +59,7 @@ CControllerInputsDialog::CControllerInputsDialog(const ControllerSetting& settin
   for (std::uint32_t i = 0; i < kProgrammableButtons; ++i) {
     m_inputs[i] = setting.inputs[i];
   }
+  m_shift = setting.shift;
 }
 
 BOOL CControllerInputsDialog::OnInitDialog() {
@@ -74,6 +76,9 @@ BOOL CControllerInputsDialog::OnInitDialog() {
     wsprintfA(label, format, row + 1);
     SetDlgItemTextA(m_hWnd, IDC_CI_LABEL_1 + row, label);
   }
+  char shiftLabel[160];
+  LoadLanguageString(IDS_SHIFT_INPUT_LABEL, shiftLabel, sizeof shiftLabel);
+  SetDlgItemTextA(m_hWnd, IDC_CI_SHIFT_LABEL, shiftLabel);
   ShowInputs();
   ShowPrompt();
   m_reader.Open(m_hWnd);
@@ -107,14 +112,26 @@ void CControllerInputsDialog::ShowInputs() {
     InputText(m_kind, m_inputs[row], text, sizeof text);
     SetDlgItemTextA(m_hWnd, IDC_CI_INPUT_1 + row, text);
   }
+  char text[256];
+  InputText(m_kind, m_shift, text, sizeof text);
+  SetDlgItemTextA(m_hWnd, IDC_CI_SHIFT_INPUT, text);
 }
 
 void CControllerInputsDialog::ShowPrompt() {
   char text[256];
-  if (m_waiting >= 0) {
-    char format[160];
+  char format[160];
+  if (m_waiting == kShiftChoice) {
+    LoadLanguageString(IDS_PRESS_INPUT_FOR_SHIFT, text, sizeof text);
+  } else if (m_waiting >= 0) {
     LoadLanguageString(IDS_PRESS_INPUT_FOR, format, sizeof format);
     wsprintfA(text, format, m_waiting + 1);
+  } else if (m_taken.clearedButton >= 0) {
+    LoadLanguageString(IDS_SHIFT_TOOK_BUTTON_INPUT, format, sizeof format);
+    wsprintfA(text, format, m_taken.clearedButton + 1);
+  } else if (m_taken.shiftCleared) {
+    // Said of the button that took the input: the one the prompt asked for.
+    LoadLanguageString(IDS_BUTTON_TOOK_SHIFT_INPUT, format, sizeof format);
+    wsprintfA(text, format, m_takenBy + 1);
   } else {
     LoadLanguageString(IDS_CONTROLLER_INPUTS_HINT, text, sizeof text);
   }
@@ -135,7 +152,8 @@ bool CControllerInputsDialog::OnReadTick() {
   if (m_waiting >= 0) {
     InputDescriptor found{};
     if (read && NewlyPressedInput(m_rest, reading, &found)) {
-      m_inputs[m_waiting] = found;
+      m_taken = AssignInput(&m_inputs, &m_shift, m_waiting, found);
+      m_takenBy = m_waiting;
       m_waiting = -1;
       ShowInputs();
       ShowPrompt();
@@ -158,20 +176,23 @@ bool CControllerInputsDialog::OnReadTick() {
       }
     }
   }
-  const std::uint32_t down = MapInputs(reading, m_inputs);
+  const std::uint32_t down = MapInputs(reading, m_inputs) | MapShift(reading, m_shift);
   if (down != m_downShown) {
     m_downShown = down;
+    // A filled circle while the input is down.
     for (int row = 0; row < static_cast<int>(kProgrammableButtons); ++row) {
-      // A filled circle while the input is down.
       SetDlgItemTextW(m_hWnd, IDC_CI_STATE_1 + row, (down >> row) & 1u ? L"\x25CF" : L"");
     }
+    SetDlgItemTextW(m_hWnd, IDC_CI_SHIFT_STATE, (down & kShiftButtonBit) != 0 ? L"\x25CF" : L"");
   }
   return true;
 }
 
 bool CControllerInputsDialog::OnCommand(UINT id, UINT code, HWND control) {
-  if (id >= IDC_CI_SET_1 && id < IDC_CI_SET_1 + kProgrammableButtons && code == BN_CLICKED) {
-    m_waiting = static_cast<int>(id - IDC_CI_SET_1);
+  const bool setButton = id >= IDC_CI_SET_1 && id < IDC_CI_SET_1 + kProgrammableButtons;
+  if ((setButton || id == IDC_CI_SHIFT_SET) && code == BN_CLICKED) {
+    m_waiting = setButton ? static_cast<int>(id - IDC_CI_SET_1) : kShiftChoice;
+    m_taken = InputTaken{};
     // What is down now is not taken: only an input pressed from here on.
     if (!(m_selected && m_reader.Read(&m_rest))) {
       m_rest = ControllerReading{};
@@ -180,21 +201,17 @@ bool CControllerInputsDialog::OnCommand(UINT id, UINT code, HWND control) {
     return true;
   }
   if (id == IDC_CI_CLEAR && code == BN_CLICKED) {
-    if (m_waiting >= 0) {
-      m_inputs[m_waiting] = InputDescriptor{};
-    } else {
-      for (InputDescriptor& input : m_inputs) {
-        input = InputDescriptor{};
-      }
-    }
+    ClearChoice(&m_inputs, &m_shift, m_waiting >= 0 ? m_waiting : kAllChoices);
     m_waiting = -1;
+    m_taken = InputTaken{};
     ShowInputs();
     ShowPrompt();
     return true;
   }
   if (id == IDC_CI_DEFAULTS && code == BN_CLICKED) {
-    DefaultInputs(&m_inputs);
+    DefaultChoices(&m_inputs, &m_shift);
     m_waiting = -1;
+    m_taken = InputTaken{};
     ShowInputs();
     ShowPrompt();
     return true;
@@ -203,5 +220,14 @@ bool CControllerInputsDialog::OnCommand(UINT id, UINT code, HWND control) {
 }
 
 void CControllerInputsDialog::OnOK() {
+  // The caller writes the six and then tells the host, which reads the shift with them.
+  if (!WriteControllerShift(m_shift)) {
+    char text[256];
+    LoadLanguageString(IDS_SHIFT_NOT_SAVED, text, sizeof text);
+    char title[512];
+    GetWindowTextA(m_hWnd, title, sizeof title);
+    MessageBoxA(m_hWnd, text, title, MB_OK | MB_ICONWARNING);
+    return;
+  }
   EndDialog(IDOK);
 }

@@ -90,6 +90,11 @@
 #define IDC_CI_SET_1 441
 #define IDC_CI_CLEAR 451
 #define IDC_CI_DEFAULTS 452
+// The shift's row below the six: its label, its input, its mark and its Set button.
+#define IDC_CI_SHIFT_LABEL 830
+#define IDC_CI_SHIFT_INPUT 831
+#define IDC_CI_SHIFT_STATE 832
+#define IDC_CI_SHIFT_SET 833
 
 // Commands (menu items and accelerators).
 #define ID_ADD_GAME 571
@@ -183,6 +188,12 @@
 #define IDS_CONTROLLER_INPUTS_TITLE 130  // one %s: the controller's name
 #define IDS_LEFT_STICK_LEFT 131          // then right, up, down
 #define IDS_RIGHT_STICK_LEFT 135         // then right, up, down
+// The Controller inputs dialog's shift row.
+#define IDS_SHIFT_INPUT_LABEL 220
+#define IDS_PRESS_INPUT_FOR_SHIFT 221
+#define IDS_SHIFT_TOOK_BUTTON_INPUT 222  // one %d: the button left with no input
+#define IDS_BUTTON_TOOK_SHIFT_INPUT 223  // one %d: the button given the shift's input
+#define IDS_SHIFT_NOT_SAVED 224
 // Started under another account than the desktop's and not started again as the desktop's: what
 // happened, then what to do.
 #define IDS_OTHER_ACCOUNT 70

@@ -81,6 +81,11 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_RIGHT_STICK_LEFT + 1,
                            IDS_RIGHT_STICK_LEFT + 2,
                            IDS_RIGHT_STICK_LEFT + 3,
+                           IDS_SHIFT_INPUT_LABEL,
+                           IDS_PRESS_INPUT_FOR_SHIFT,
+                           IDS_SHIFT_TOOK_BUTTON_INPUT,
+                           IDS_BUTTON_TOOK_SHIFT_INPUT,
+                           IDS_SHIFT_NOT_SAVED,
                            IDS_OTHER_ACCOUNT,
                            IDS_OTHER_ACCOUNT_ADVICE,
                            IDS_REST_ADD_GAME,
@@ -309,7 +314,7 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   append({{2, '-', 0, false}, {2, 'I', 708, false}, {2, 'I', 709, false}});
   append({{1, 'I', 710, false}, {1, 'I', 711, false}, {1, '-', 0, false}});
   append({{1, 'I', 600, true}});  // Hold keys while the button is held, still the last item
-  append({{0, 'P', 0, false},  // Help
+  append({{0, 'P', 0, false},     // Help
           {1, 'I', 584, false},
           {1, '-', 0, false},
           {1, 'I', 32793, false},
@@ -474,13 +479,15 @@ TEST_F(EditorResources, ControllerInputsDialogInEveryLanguage) {
         expected.push_back(first + row);
       }
     }
-    for (long last : {long{IDC_CI_CLEAR}, long{IDC_CI_DEFAULTS}, 1L, 2L}) {
+    for (long last : {long{IDC_CI_SHIFT_LABEL}, long{IDC_CI_SHIFT_INPUT}, long{IDC_CI_SHIFT_STATE},
+                      long{IDC_CI_SHIFT_SET}, long{IDC_CI_CLEAR}, long{IDC_CI_DEFAULTS}, 1L, 2L}) {
       expected.push_back(last);
     }
     EXPECT_EQ(ids, expected) << id;
     const long step = language * EDITOR_LANGUAGE_ID_STEP;
     for (long base :
-         {IDS_PRESS_INPUT_FOR, IDS_INPUT_BUTTON, IDS_XBOX_CONTROLLER, IDS_PROGRAMMABLE_BUTTON}) {
+         {IDS_PRESS_INPUT_FOR, IDS_INPUT_BUTTON, IDS_XBOX_CONTROLLER, IDS_PROGRAMMABLE_BUTTON,
+          IDS_SHIFT_TOOK_BUTTON_INPUT, IDS_BUTTON_TOOK_SHIFT_INPUT}) {
       const std::string& text = rc().strings.at(step + base);
       EXPECT_EQ(text.find("%d"), text.rfind("%d")) << step + base;
       EXPECT_NE(text.find("%d"), std::string::npos) << step + base;

@@ -4,7 +4,9 @@
 // choice made), takes the next input pressed for a button and OK keeps it (kept in HKCU, taken by
 // the host at once); a click on that pad loses nothing; a click on the other chooses it with
 // buttons 1 to 6, its button selecting its panel and the first's nothing; back on the first, its
-// trigger returns and the dialog shows it again; unplugged, its entry reads whole. With
+// trigger returns and the dialog shows it again; unplugged, its entry reads whole. The shift row
+// takes Y from button 4 (saying so), gives it back to button 4, then takes LB; OK writes it and
+// the dialog shows it again, marked while it is down. With
 // BRANNOC_CONTROLLER_DPI set (a prefix of its own) the same runs at that display scale, in a second
 // run of this program after the scale is set, and its pictures are named after the scale.
 #include <windows.h>
@@ -138,6 +140,8 @@ void ClearSetting() {
     RegDeleteValueA(key, kValueController);
     RegDeleteValueA(key, kValueControllerInputs);
     RegDeleteValueA(key, kValueOtherControllerInputs);
+    RegDeleteValueA(key, kValueControllerShift);
+    RegDeleteValueA(key, kValueOtherControllerShift);
     RegCloseKey(key);
   }
 }
@@ -161,6 +165,17 @@ void ClickAt(POINT at, int times = 1) {
   } else {
     WT_REQUIRE(wt::Xdotool({"click", "--repeat", std::to_string(times), "--delay", "80", "1"}));
   }
+}
+
+bool IsButton(const InputDescriptor& input, int index) {
+  return input.kind == static_cast<std::uint8_t>(InputKind::kButton) && input.index == index;
+}
+
+// A prompt with its one number filled in.
+std::string Numbered(UINT id, int number) {
+  char text[256] = {};
+  wsprintfA(text, Text(id).c_str(), number);
+  return text;
 }
 
 bool RightTriggerOn2(const InputSet& inputs) {
@@ -241,13 +256,15 @@ void ListAndDialogSteps(const std::string& scale) {
          RECT client{};
          GetClientRect(inputs, &client);
          const PixelRect size =
-             TemplateRectToPixels({0, 0, 313, 152}, static_cast<int>(dialog.Dpi()));
+             TemplateRectToPixels({0, 0, 313, 169}, static_cast<int>(dialog.Dpi()));
          WT_CHECK_EQ(client.right, static_cast<LONG>(size.right));
          WT_CHECK_EQ(client.bottom, static_cast<LONG>(size.bottom));
          WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_LABEL_1 + 1), std::string("Programmable button 2"));
          WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_INPUT_1 + 1), std::string("B"));
          WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_INPUT_1 + 5), std::string("RB"));
          WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_PROMPT), Text(IDS_CONTROLLER_INPUTS_HINT));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_SHIFT_LABEL), Text(IDS_SHIFT_INPUT_LABEL));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_SHIFT_INPUT), Text(IDS_INPUT_NONE));
          pads.Set(0, {kPadB, 0, 0, 0, 0, 0, 0});  // button 2 down: its mark shows
        },
        [&] {
@@ -284,6 +301,59 @@ void ListAndDialogSteps(const std::string& scale) {
          if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_INPUT_1 + 4) == Text(IDS_INPUT_NONE))) {
            return;
          }
+         // The shift takes Y, button 4's input: button 4 gives it up, and the prompt says so.
+         ClickAt(CentreOf(GetDlgItem(inputs, IDC_CI_SHIFT_SET)));
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_PROMPT) ==
+                              Text(IDS_PRESS_INPUT_FOR_SHIFT))) {
+           return;
+         }
+         pads.Set(0, {kPadY, 0, 0, 0, 0, 0, 0});
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_SHIFT_INPUT) == "Y")) {
+           return;
+         }
+         pads.Set(0, {});
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_INPUT_1 + 3), Text(IDS_INPUT_NONE));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_PROMPT), Numbered(IDS_SHIFT_TOOK_BUTTON_INPUT, 4));
+         PumpFor(200);
+         WT_CHECK(ShootWindow("controller-inputs-shift" + scale, inputs));
+         // Y back to button 4: the shift gives it up.
+         ClickAt(CentreOf(GetDlgItem(inputs, IDC_CI_SET_1 + 3)));
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_PROMPT) ==
+                              "Press the input for button 4")) {
+           return;
+         }
+         pads.Set(0, {kPadY, 0, 0, 0, 0, 0, 0});
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_INPUT_1 + 3) == "Y")) {
+           return;
+         }
+         pads.Set(0, {});
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_SHIFT_INPUT), Text(IDS_INPUT_NONE));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_PROMPT), Numbered(IDS_BUTTON_TOOK_SHIFT_INPUT, 4));
+         // LB, which button 5 no longer has, to the shift.
+         ClickAt(CentreOf(GetDlgItem(inputs, IDC_CI_SHIFT_SET)));
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_PROMPT) ==
+                              Text(IDS_PRESS_INPUT_FOR_SHIFT))) {
+           return;
+         }
+         pads.Set(0, {kPadLB, 0, 0, 0, 0, 0, 0});
+       },
+       [&] {
+         if (!RepeatStepUntil(ItemTextOf(inputs, IDC_CI_SHIFT_INPUT) == "LB")) {
+           return;
+         }
+         pads.Set(0, {});
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_PROMPT), Text(IDS_CONTROLLER_INPUTS_HINT));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_INPUT_1 + 3), std::string("Y"));
          WT_CHECK(wt::Xdotool({"key", "Return"}));  // OK
        },
        [&] {
@@ -299,6 +369,8 @@ void ListAndDialogSteps(const std::string& scale) {
                      static_cast<int>(InputKind::kButton));
          WT_CHECK_EQ(label(2), std::string("RT"));
          WT_CHECK_EQ(label(5), Text(IDS_INPUT_NONE));
+         WT_CHECK(IsButton(setting.inputs[3], 3));  // Y, back on button 4
+         WT_CHECK(IsButton(setting.shift, 4));      // LB, as the pad reads it through XInput
          // A click on the pad read, the same one with its choice now made in its inputs: nothing
          // is lost.
          ClickAt(ItemCentre(list(), 0));
@@ -338,6 +410,7 @@ void ListAndDialogSteps(const std::string& scale) {
          WT_CHECK_EQ(kept.count, 1u);
          WT_CHECK(kept.entry[0].kind == ControllerKind::kXInput && kept.entry[0].slot == 0 &&
                   RightTriggerOn2(kept.entry[0].inputs));
+         WT_CHECK(IsButton(kept.entry[0].shift, 4));  // its shift kept with them
          WT_CHECK_EQ(SelectedRow(list()), 1);
          WT_CHECK_EQ(label(2), std::string("B"));
          // The chosen pad's A selects panel 1; the other pad's does nothing.
@@ -371,7 +444,16 @@ void ListAndDialogSteps(const std::string& scale) {
            return;
          }
          WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_INPUT_1 + 1), std::string("RT"));
+         WT_CHECK_EQ(ItemTextOf(inputs, IDC_CI_SHIFT_INPUT), std::string("LB"));
          WT_CHECK_EQ(Title(inputs), std::string("Controller inputs - Xbox controller 1"));
+         pads.Set(0, {kPadLB, 0, 0, 0, 0, 0, 0});  // the shift down: its mark shows
+       },
+       [&] {
+         if (!RepeatStepUntil(!ItemTextOf(inputs, IDC_CI_SHIFT_STATE).empty())) {
+           return;
+         }
+         pads.Set(0, {});
+         WT_CHECK(ItemTextOf(inputs, IDC_CI_STATE_1 + 4).empty());
          WT_CHECK(wt::Xdotool({"key", "Escape"}));
        },
        [&] {

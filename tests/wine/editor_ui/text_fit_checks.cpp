@@ -460,7 +460,7 @@ void MeasureControllerInputsDialog(HWND owner, UINT dpi, Checker& check, const s
     wt::Case c("the Controller inputs dialog at " + std::to_string(dpi) + " dpi");
     RECT client{};
     GetClientRect(dialog, &client);
-    const PixelRect size = TemplateRectToPixels({0, 0, 313, 152}, static_cast<int>(dpi));
+    const PixelRect size = TemplateRectToPixels({0, 0, 313, 169}, static_cast<int>(dpi));
     WT_CHECK_EQ(client.right, static_cast<LONG>(size.right));
     WT_CHECK_EQ(client.bottom, static_cast<LONG>(size.bottom));
     const HGDIOBJ previous = SelectObject(dc, font.GetSafeHandle());
@@ -494,10 +494,21 @@ void MeasureControllerInputsDialog(HWND owner, UINT dpi, Checker& check, const s
     ReplaceMark(label, L"%d", std::to_wstring(row + 1).c_str());
     measure(IDC_CI_LABEL_1 + row, IDS_PROGRAMMABLE_BUTTON, label);
   }
+  // The shift's row and what its choice says in the prompt.
+  measure(IDC_CI_SHIFT_LABEL, IDS_SHIFT_INPUT_LABEL, Text(check.language, IDS_SHIFT_INPUT_LABEL));
+  measure(IDC_CI_PROMPT, IDS_PRESS_INPUT_FOR_SHIFT,
+          Text(check.language, IDS_PRESS_INPUT_FOR_SHIFT));
+  for (const UINT taken : {IDS_SHIFT_TOOK_BUTTON_INPUT, IDS_BUTTON_TOOK_SHIFT_INPUT}) {
+    std::wstring text = Text(check.language, taken);
+    ReplaceMark(text, L"%d", L"6");
+    measure(IDC_CI_PROMPT, taken, text);
+  }
   for (const ShownInput& shown : EveryInputName()) {
     measure(IDC_CI_INPUT_1, NameOfInput(shown.kind, shown.input).textId, InputName(shown));
+    measure(IDC_CI_SHIFT_INPUT, NameOfInput(shown.kind, shown.input).textId, InputName(shown));
   }
-  for (const int button : {IDC_CI_SET_1, IDC_CI_CLEAR, IDC_CI_DEFAULTS, IDOK, IDCANCEL}) {
+  for (const int button :
+       {IDC_CI_SET_1, IDC_CI_SHIFT_SET, IDC_CI_CLEAR, IDC_CI_DEFAULTS, IDOK, IDCANCEL}) {
     wchar_t text[128] = {};
     GetDlgItemTextW(dialog, button, text, 128);
     measure(button, IDD_CONTROLLER_INPUTS, text);
@@ -558,6 +569,12 @@ void MeasureControllerInputsDialog(HWND owner, UINT dpi, Checker& check, const s
       InputText(ControllerKind::kXInput, defaults[row], name, sizeof name);
       SetDlgItemTextA(dialog, IDC_CI_INPUT_1 + row, name);
     }
+    char shift[160] = {};
+    LoadLanguageString(IDS_SHIFT_INPUT_LABEL, shift, sizeof shift);
+    SetDlgItemTextA(dialog, IDC_CI_SHIFT_LABEL, shift);
+    char none[128] = {};
+    LoadLanguageString(IDS_INPUT_NONE, none, sizeof none);
+    SetDlgItemTextA(dialog, IDC_CI_SHIFT_INPUT, none);
     char hint[256] = {};
     LoadLanguageString(IDS_CONTROLLER_INPUTS_HINT, hint, sizeof hint);
     SetDlgItemTextA(dialog, IDC_CI_PROMPT, hint);
