@@ -40,6 +40,7 @@ void CMainDialog::ApplyControllerClick(int item) {
     return;
   }
   if (WriteControllerSetting(click.choice, click.inputs)) {
+    WriteControllerShift(click.shift);  // before the host is told, which reads both
     WriteOtherControllerInputs(click.kept);
     TellDriverControllerChanged();
   }

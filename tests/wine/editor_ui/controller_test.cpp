@@ -406,6 +406,7 @@ void ListAndDialogSteps(const std::string& scale) {
          InputSet defaults;
          DefaultInputs(&defaults);
          WT_CHECK(SameInputs(setting.inputs, defaults));
+         WT_CHECK(setting.shift.kind == static_cast<std::uint8_t>(InputKind::kNone));  // none yet
          const OtherControllerInputs kept = ReadOtherControllerInputs();
          WT_CHECK_EQ(kept.count, 1u);
          WT_CHECK(kept.entry[0].kind == ControllerKind::kXInput && kept.entry[0].slot == 0 &&
@@ -435,6 +436,7 @@ void ListAndDialogSteps(const std::string& scale) {
          WT_CHECK_EQ(setting.choice.kind, ControllerKind::kXInput);
          WT_CHECK_EQ(static_cast<int>(setting.choice.slot), 0);
          WT_CHECK(RightTriggerOn2(setting.inputs));
+         WT_CHECK(IsButton(setting.shift, 4));  // and its shift
          WT_CHECK_EQ(label(2), std::string("RT"));
          // Reopened by a double click on it: the trigger still there.
          ClickAt(ItemCentre(list(), 0), 2);
