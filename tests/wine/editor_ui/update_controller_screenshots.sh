@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Puts the pictures of the last editor_ui_controller and editor_ui_controller_200 runs into docs/:
 # the controller list (the main window, two pads, the first read with its right trigger on button
-# 2, named beside it) and the Controller inputs window waiting for an input, at 100 and 200 %.
+# 2, named beside it) and the Controller inputs window waiting for an input, at 100 and 200 %,
+# and the shift taking an input from a button.
 # Usage: tests/wine/editor_ui/update_controller_screenshots.sh [build tree, default build/win64]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -18,5 +19,6 @@ crop() {
 
 crop editor_ui_controller controller-list controller-list
 crop editor_ui_controller controller-inputs-waiting controller-inputs
+crop editor_ui_controller controller-inputs-shift controller-inputs-shift
 crop editor_ui_controller_200 controller-list-200 controller-list-200
 crop editor_ui_controller_200 controller-inputs-waiting-200 controller-inputs-200
