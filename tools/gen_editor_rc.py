@@ -40,8 +40,11 @@ STRING_IDS += [150, 151, 152, 153]
 STRING_IDS += [120, 121]
 # A panel's macro: the Wait after step dialog, the timeline window, the mouse steps' names.
 STRING_IDS += list(range(170, 189))
+# The "Shifted" switch above the panels and what the message area says of it ("%1" the shift input).
+STRING_IDS += list(range(213, 219))
 GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",), 121: ("%1", "%2"), 171: ("%1",),
                        174: ("%1", "%2", "%3"), 177: ("%1", "%2"), 178: ("%1",)}
+GAME_AND_PLAYER_IDS.update({214: ("%1",), 215: ("%1",), 217: ("%1",)})
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
 # These texts get a program's or a file's name in place of their one "%s".
@@ -155,6 +158,8 @@ MAIN_CONTROLS = [
     ("IDC_PANEL_6", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 155, 58, 8, "WS_EX_TRANSPARENT"),
     ("IDC_PANEL_7", "Button", "BS_OWNERDRAW | WS_TABSTOP", 187, 61, 58, 8, "WS_EX_TRANSPARENT"),
     ("IDC_PANEL_8", "Button", "BS_OWNERDRAW | WS_TABSTOP", 10, 61, 58, 8, "WS_EX_TRANSPARENT"),
+    # Above the right-hand panels, clear of the controller's cable: which set of six they show.
+    ("IDC_SHIFT_SWITCH", "Button", "BS_OWNERDRAW | WS_TABSTOP", 150, 25, 94, 12, None),
     ("IDC_MESSAGE_AREA", "Button", "BS_OWNERDRAW | WS_DISABLED", 10, 210, 236, 39,
      "WS_EX_TRANSPARENT"),
 ]

@@ -58,6 +58,9 @@ class ProfileStore {
   TimedMacroSet& ShiftMacros() { return shiftMacros_; }
   // The timed macros of set 0 or 1.
   TimedMacroSet& MacrosOfSet(int set) { return set == 1 ? shiftMacros_ : currentMacros_; }
+  const TimedMacroSet& MacrosOfSet(int set) const {
+    return set == 1 ? shiftMacros_ : currentMacros_;
+  }
   // The shift set and the modes as written beside the profile; the modes only where some button
   // does more than tap or hold, so that the hold choices say all for earlier versions.
   ShiftSideData CurrentShift() const;

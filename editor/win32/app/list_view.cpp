@@ -73,6 +73,9 @@ void CMainDialog::OnControllersListed() {
   const ControllerSetting& setting = m_controllerList.setting();
   m_controllerPicture.ShowInputs(m_controllerList.HasController() ? &setting.inputs : nullptr,
                                  m_controllerList.InputsKind());
+  // The shift input may be another now: named on the switch, read from the controller chosen.
+  ForgetShiftController();
+  UpdateShiftSwitch();
 }
 
 void CMainDialog::OnListRightClick() {

@@ -78,7 +78,7 @@ std::uint32_t CMainDialog::TickPeriodMs() const {
 }
 
 void CMainDialog::SelectedMacro(TimedMacro& macro) const {
-  PanelMacro(m_panels, m_store.CurrentMacros(), m_session.SelectedPanelIndex(), macro);
+  PanelMacro(m_panels, ShownMacros(), m_session.SelectedPanelIndex(), macro);
 }
 
 ItemState CMainDialog::MacroMenuState(UINT id) const {
@@ -117,7 +117,7 @@ bool CMainDialog::OnMacroCommand(UINT id) {
     }
     macro = dialog.Macro();
   }
-  PutPanelMacro(macro, Win32MacroNames{}, m_panels, m_store.CurrentMacros(), panel);
+  PutPanelMacro(macro, Win32MacroNames{}, m_panels, ShownMacros(), panel);
   m_session.SetChanged();
   UpdateEditCommands();
   ShowChangeLine();

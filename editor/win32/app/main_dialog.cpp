@@ -40,6 +40,7 @@ void CMainDialog::DoDataExchange(bool saving) {
   BindControl(IDC_CLOSE_BUTTON, m_closeButton);
   BindControl(IDC_EDIT_BUTTON, m_editButton);
   BindControl(IDC_FILE_BUTTON, m_fileButton);
+  BindControl(IDC_SHIFT_SWITCH, m_shiftSwitch);
 }
 
 BOOL CMainDialog::OnInitDialog() {
@@ -89,6 +90,7 @@ BOOL CMainDialog::OnInitDialog() {
     SetPanelsShown(false);
     m_session.m_driverPresent = 0;
   }
+  UpdateShiftSwitch();
   // The installer's stop closes the editor as the agent's WM_CLOSE does.
   m_stopSignal.Start(m_hWnd);
   StartTimer(ID_TIMER_HOVER_HELP, kHoverHelpMs, [this] { return ShowHoverHelp(); });
@@ -219,6 +221,12 @@ bool CMainDialog::OnCommand(UINT id, UINT code, HWND control) {
     }
     return true;
   }
+  if (id == IDC_SHIFT_SWITCH && control != nullptr) {
+    if (code == BN_CLICKED) {
+      OnShiftSwitch();
+    }
+    return true;
+  }
   if (OnTitleBarButton(id) || OnEditCommand(id) || OnHelpCommand(id) || OnMacroCommand(id)) {
     return true;
   }
@@ -311,6 +319,7 @@ bool CMainDialog::OnPaint() {
   for (int number = 1; number <= kButtonPanels; ++number) {
     InvalidateRect(Panel(number)->GetSafeHwnd(), nullptr, FALSE);
   }
+  InvalidateRect(m_shiftSwitch.GetSafeHwnd(), nullptr, FALSE);
   Default();
   return true;
 }

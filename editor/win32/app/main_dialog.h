@@ -9,6 +9,7 @@
 //   list_view.cpp       controller list clicks
 //   recording.cpp       panel clicks, recording start and end, updates, timer 1
 //   timers.cpp          hover help, scrolling title, controller poll, activation
+//   shift_set.cpp       the "Shifted" switch and the controller's shift input: the set shown
 //   file_commands.cpp   Add Game, Add Profile, Save, Save As, Exit, close, Calibrate's save, the
 //                       game's program
 //   help_commands.cpp   About, help, calibration
@@ -16,8 +17,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "common/names.h"
+#include "common/win32/controller_reader.h"
 #include "common/win32/link_identity.h"
 #include "common/win32/link_pipe_client.h"
 #include "common/win32/stop_signal_event.h"
@@ -29,6 +32,7 @@
 #include "editor/session/recording_timer.h"
 #include "editor/session/recovery_record.h"
 #include "editor/session/rest_text.h"
+#include "editor/session/shift_switch.h"
 #include "editor/store/button_panels.h"
 #include "editor/store/profile_store.h"
 #include "editor/win32/app/recording_hook.h"
@@ -37,6 +41,7 @@
 #include "editor/win32/controls/controller_picture.h"
 #include "editor/win32/controls/dib_image.h"
 #include "editor/win32/controls/game_tree.h"
+#include "editor/win32/controls/shift_switch.h"
 #include "editor/win32/controls/skin_button.h"
 #include "editor/win32/controls/skin_label.h"
 #include "editor/win32/controls/timeline_window.h"
@@ -120,6 +125,11 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   // The display scale the window is laid out and drawn at.
   UINT Dpi() const { return m_dpi; }
   bool PlayerSelected() const { return m_store.CurrentPlayer()[0] != '\0'; }
+  // The timed macros of the set the panels show: what the panels' commands work on.
+  TimedMacroSet& ShownMacros() { return ::ShownMacros(m_panels, m_store); }
+  const TimedMacroSet& ShownMacros() const { return ::ShownMacros(m_panels, m_store); }
+  // Shows set 0 or 1 on the panels (a recording ends first), says so and redraws the switch.
+  void ShowSet(int set);
 
   // The controls, in the order they are made; the tests and the handlers reach them here.
   CSkinLabel m_titleLabel;
@@ -140,6 +150,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   CSkinButton m_closeButton;
   CSkinButton m_editButton;
   CSkinButton m_fileButton;
+  CShiftSwitch m_shiftSwitch;
 
   HICON m_icon;
   CMenu m_menu;
@@ -261,6 +272,19 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   // The timeline window, while it is open, shows the selected panel's macro as it now is.
   void RefreshTimeline();
 
+  // shift_set.cpp
+  void OnShiftSwitch();
+  // The switch's text, look and visibility as the setting and the set shown make them.
+  void UpdateShiftSwitch();
+  std::string ShiftText(int baseId) const;
+  // Whether the controller's shift input is down now (false with none chosen or no reading).
+  bool ShiftInputDown();
+  // The chosen controller is looked for again at the next reading (the setting changed).
+  void ForgetShiftController() {
+    m_shiftSelected = false;
+    m_shiftLookTick = 0;
+  }
+
   // recovery.cpp
   // Keeps the unsaved edits in the recovery file, drops it or ends the window, as `request` asks.
   void OnEndRequest(EndRequest request);
@@ -285,4 +309,11 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   LinkPipeConnection m_driverLink{SessionDriverPipeName()};
   StopSignalWatch m_stopSignal;
   HTREEITEM m_deletingItem = nullptr;  // the tree item being deleted: not saved when left
+  // The controller's shift input, read by the editor itself while it listens: the driver host's
+  // poll answers the six buttons only.
+  ControllerShiftFollower m_shiftFollower;
+  ControllerReader m_shiftReader;
+  bool m_shiftReaderOpen = false;
+  bool m_shiftSelected = false;
+  DWORD m_shiftLookTick = 0;  // when the controller was last looked for
 };

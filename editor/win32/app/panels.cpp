@@ -38,7 +38,7 @@ bool CMainDialog::OnEditCommand(UINT id) {
     case ID_COPY:
     case ID_PASTE:
     case ID_DEFAULT:
-      if (m_session.RunEditCommand(id, m_panels, &m_store.CurrentMacros()) && id != ID_COPY) {
+      if (m_session.RunEditCommand(id, m_panels, &ShownMacros()) && id != ID_COPY) {
         ShowChangeLine();
       }
       RefreshTimeline();
@@ -67,6 +67,7 @@ void CMainDialog::SetPanelsShown(bool shown) {
     EnableWindow(picture, FALSE);
   }
   ShowWindow(picture, shown ? SW_SHOW : SW_HIDE);
+  UpdateShiftSwitch();
 }
 
 void CMainDialog::RepaintLabel(CSkinLabel& label) {

@@ -69,12 +69,12 @@ LRESULT CMainDialog::OnRecordUpdate(WPARAM recording) {
       // chords than the record holds, or with pauses, goes beside it as the panel's timed macro.
       // Either way the panel's timed macro of before goes.
       if (m_recordingHook.RecordingIsTimed()) {
-        PutPanelMacro(m_recordingHook.TimedRecording(), Win32MacroNames{}, m_panels,
-                      m_store.CurrentMacros(), panel);
+        PutPanelMacro(m_recordingHook.TimedRecording(), Win32MacroNames{}, m_panels, ShownMacros(),
+                      panel);
       } else {
         TimedMacro plain;
         TimedMacroOfRecord(copy.keys, plain);
-        PutPanelMacro(plain, Win32MacroNames{}, m_panels, m_store.CurrentMacros(), panel);
+        PutPanelMacro(plain, Win32MacroNames{}, m_panels, ShownMacros(), panel);
         m_panels.FitAssignment(panel, copy);
       }
       m_panels.Repaint(panel);

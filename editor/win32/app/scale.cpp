@@ -25,6 +25,7 @@ void CMainDialog::ApplyScale(UINT dpi, const RECT* suggested, bool refit) {
   for (int number = 1; number <= kButtonPanels; ++number) {
     Panel(number)->ApplyDpi(dpi);
   }
+  m_shiftSwitch.ApplyDpi(dpi);
   if (!refit) {
     return;  // the start fits the panels and fills the tree and the list itself
   }

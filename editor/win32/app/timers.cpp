@@ -66,11 +66,15 @@ bool CMainDialog::ShowHoverHelp() {
     const int panel = PanelOfControl(control);
     TimedMacro macro{};
     if (panel >= 1 && panel <= kButtonPanels &&
-        (m_store.CurrentMacros().present & (1u << (panel - 1))) != 0) {
+        (ShownMacros().present & (1u << (panel - 1))) != 0) {
       // A timed macro: its steps as they play, as much as the line holds.
-      macro = m_store.CurrentMacros().macro[panel - 1];
+      macro = ShownMacros().macro[panel - 1];
     }
-    if (macro.stepCount != 0) {
+    if (control == IDC_SHIFT_SWITCH) {
+      const ShiftSwitchLook look =
+          LookOfShiftSwitch(true, m_panels.ShownSet(), m_controllerList.setting().shift.kind != 0);
+      lstrcpynA(text, ShiftText(look.hoverTextId).c_str(), sizeof text);
+    } else if (macro.stepCount != 0) {
       lstrcpynA(text, MacroText(macro, Win32MacroNames{}).c_str(), sizeof text);
     } else if (panel != 0 && !Panel(panel)->ShowsWholeText()) {
       // The panel cuts its keys: here they are whole.
@@ -132,6 +136,7 @@ bool CMainDialog::ScrollTitle() {
 }
 
 void CMainDialog::StartControllerPoll() {
+  m_shiftFollower.Restart();  // a shift already held shows the shift set at the first reading
   StartTimer(ID_TIMER_CONTROLLER, kControllerPollMs, [this] { return PollControllerButtons(); });
 }
 
@@ -149,10 +154,16 @@ bool CMainDialog::PollControllerButtons() {
     info.dwSize = sizeof info;
     info.dwFlags = JOY_RETURNALL;
     if (PollJoystick(0, &info, m_driverLink) != JOYERR_NOERROR) {
-      return false;
+      info.dwButtons = 0;  // no buttons to read; the shift input is the editor's own reading
     }
   }
-  const int panel = PanelForButtons(info.dwButtons);
+  const ControllerSetting& setting = m_controllerList.setting();
+  const ControllerPanelStep step = m_shiftFollower.Follow(
+      ShiftInputDown(), info.dwButtons, ButtonsOfShiftInput(setting.inputs, setting.shift));
+  if (step.showSet >= 0 && m_session.m_driverPresent != 0) {
+    ShowSet(step.showSet);
+  }
+  const int panel = step.panel;
   if (panel != 0) {
     SetFocus(Panel(panel)->GetSafeHwnd());
     OnPanelClick(panel);

@@ -250,3 +250,12 @@
 #define IDS_MOUSE_LEFT 182  // then right, middle, back, forward
 #define IDS_WHEEL_UP 187
 #define IDS_WHEEL_DOWN 188
+
+// The "Shifted" switch above the panels: which set of six they show (editor/session/shift_switch.h).
+#define IDC_SHIFT_SWITCH 820
+#define IDS_SHIFTED 213
+#define IDS_SHIFTED_INPUT 214         // "%1" the shift input
+#define IDS_SHIFT_HOVER_INPUT 215     // "%1" the shift input
+#define IDS_SHIFT_HOVER_NO_INPUT 216  // where a shift input is chosen
+#define IDS_SHIFT_SHOWN_INPUT 217     // "%1" the shift input
+#define IDS_SHIFT_SHOWN_NO_INPUT 218

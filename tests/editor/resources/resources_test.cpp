@@ -117,7 +117,13 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_MOUSE_LEFT + 3,
                            IDS_MOUSE_LEFT + 4,
                            IDS_WHEEL_UP,
-                           IDS_WHEEL_DOWN};
+                           IDS_WHEEL_DOWN,
+                           IDS_SHIFTED,
+                           IDS_SHIFTED_INPUT,
+                           IDS_SHIFT_HOVER_INPUT,
+                           IDS_SHIFT_HOVER_NO_INPUT,
+                           IDS_SHIFT_SHOWN_INPUT,
+                           IDS_SHIFT_SHOWN_NO_INPUT};
 
 class EditorResources : public ::testing::Test {
  protected:
@@ -575,6 +581,7 @@ TEST_F(EditorResources, MainDialogTemplate) {
              {322, "Button", 187, 155, 58, 8, button, transparent},
              {323, "Button", 187, 61, 58, 8, button, transparent},
              {324, "Button", 10, 61, 58, 8, button, transparent},
+             {820, "Button", 150, 25, 94, 12, button, ""},
              {334, "Button", 10, 210, 236, 39, disabled, transparent},
          });
 }

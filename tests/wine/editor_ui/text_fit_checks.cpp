@@ -13,6 +13,7 @@
 #include "editor/skin/dpi_scale.h"
 #include "editor/skin/input_label_layout.h"
 #include "editor/skin/label_layout.h"
+#include "editor/skin/shift_switch_layout.h"
 #include "editor/skin/skin_style.h"
 #include "editor/skin/text_fit.h"
 #include "editor/skin/timeline_layout.h"
@@ -54,6 +55,13 @@ std::wstring Text(DWORD language, UINT baseId) {
   const std::size_t at = shown.find(L"%s");
   if (baseId == IDS_HINT_GAME_PROGRAM && at != std::wstring::npos) {
     shown.replace(at, 2, kSampleProgram);
+  }
+  if (baseId >= IDS_SHIFTED && baseId <= IDS_SHIFT_SHOWN_NO_INPUT) {
+    // Every "%1" is the shift input's name: a long one, as the hover help shows it whole.
+    for (std::size_t mark = shown.find(L"%1"); mark != std::wstring::npos;
+         mark = shown.find(L"%1")) {
+      shown.replace(mark, 2, baseId == IDS_SHIFTED_INPUT ? L"LB" : L"Left stick down");
+    }
   }
   if (baseId == IDS_REST_SAVED_PLAYER || baseId == IDS_REST_SAVED_GAME) {
     ReplaceMark(shown, L"%1", kSampleGame);
@@ -254,7 +262,11 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
         IDS_REST_RECORDED_UNSAVED,
         IDS_REST_RECORDED_NOTHING,
         IDS_REST_CHANGED_UNSAVED,
-        IDS_REST_RECORD_ON_A_PANEL}},
+        IDS_REST_RECORD_ON_A_PANEL,
+        IDS_SHIFT_HOVER_INPUT,
+        IDS_SHIFT_HOVER_NO_INPUT,
+        IDS_SHIFT_SHOWN_INPUT,
+        IDS_SHIFT_SHOWN_NO_INPUT}},
   };
   for (const Label& label : labels) {
     const PixelRect item = Client(label.label->GetSafeHwnd());
@@ -342,6 +354,23 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   check.Report(IDS_HOLD_MARK, "button panel", mark, PanelTextFits(full.right, markShown), markShown,
                full);
   check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_HOLD_MARK, "button panel", mark);
+
+  // The "Shifted" switch's two texts (a pad's shoulder as the input) beside its track, in the font
+  // the switch fits to each.
+  const PixelRect switchItem = Client(dialog.m_shiftSwitch.GetSafeHwnd());
+  const PixelRect switchRoom =
+      LayOutShiftSwitch(switchItem, false, false, static_cast<int>(dpi)).text;
+  for (const UINT id : {IDS_SHIFTED, IDS_SHIFTED_INPUT}) {
+    const std::wstring text = Text(language, id);
+    char ansi[128] = {};
+    WideCharToMultiByte(CP_ACP, 0, text.c_str(), -1, ansi, sizeof ansi - 1, nullptr, nullptr);
+    dialog.m_shiftSwitch.SetText(ansi);
+    const TextExtent line = OneLine(dc, dialog.m_shiftSwitch.Font(), text);
+    check.Report(id, "shift switch", text,
+                 line.width <= switchRoom.Width() && line.height <= switchRoom.Height(), line,
+                 switchRoom);
+    check.CheckLetters(dc, dialog.m_shiftSwitch.Font(), id, "shift switch", text);
+  }
 
   // The name of each input beside a button's number in the picture, in the font the picture
   // fitted to it, under each of the six frames.
