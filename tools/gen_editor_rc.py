@@ -40,10 +40,14 @@ STRING_IDS += [150, 151, 152, 153]
 STRING_IDS += [120, 121]
 # A panel's macro: the Wait after step dialog, the timeline window, the mouse steps' names.
 STRING_IDS += list(range(170, 189))
+# A button's mode: the interval dialog, the panels' marks, the modes' names, the timeline's row.
+STRING_IDS += list(range(200, 213))
 # The "Shifted" switch above the panels and what the message area says of it ("%1" the shift input).
 STRING_IDS += list(range(213, 219))
 GAME_AND_PLAYER_IDS = {112: ("%1", "%2"), 113: ("%1",), 121: ("%1", "%2"), 171: ("%1",),
-                       174: ("%1", "%2", "%3"), 177: ("%1", "%2"), 178: ("%1",)}
+                       174: ("%1", "%2", "%3"), 177: ("%1", "%2"), 178: ("%1",),
+                       201: ("%1",), 203: ("%1", "%2", "%3"), 205: ("%1",), 207: ("%1",),
+                       209: ("%1",), 211: ("%1",)}
 GAME_AND_PLAYER_IDS.update({214: ("%1",), 215: ("%1",), 217: ("%1",)})
 # These texts are cut at their last byte or scrolled, so they must end in a blank in every language.
 TRAILING_BLANK_IDS = [1, 43]
@@ -62,7 +66,10 @@ CUT = ("cut", "ID_CUT", True)
 COPY = ("copy", "ID_COPY", True)
 PASTE = ("paste", "ID_PASTE", True)
 DEFAULT = ("default", "ID_DEFAULT", True)
-HOLD_KEYS = ("hold_keys", "ID_HOLD_KEYS", True)
+# A button's mode, a radio group; Hold keeps the hold item's text and command.
+MODES = [("mode_tap", "ID_MODE_TAP", True), ("hold_keys", "ID_HOLD_KEYS", True),
+         ("mode_repeat", "ID_MODE_REPEAT", True), ("mode_toggle_hold", "ID_MODE_TOGGLE_HOLD", True),
+         ("mode_toggle_repeat", "ID_MODE_TOGGLE_REPEAT", True)]
 GAME_PROGRAM = ("game_program", "ID_GAME_PROGRAM", True)
 CLEAR_GAME_PROGRAM = ("clear_game_program", "ID_CLEAR_GAME_PROGRAM", True)
 KEY_TIMING = ("key_timing", [("key_timing_standard", "ID_KEY_TIMING_STANDARD", True),
@@ -78,19 +85,19 @@ MOUSE_STEP = ("mouse_step", [("mouse_left", "ID_MOUSE_LEFT_CLICK", False),
                              ("-",),
                              ("wheel_up", "ID_MOUSE_WHEEL_UP", False),
                              ("wheel_down", "ID_MOUSE_WHEEL_DOWN", False)])
-# Before Hold keys, which stays the menu's last item.
+# Before the modes, which stay the menu's last items.
 MACRO_ITEMS = [("wait_after_step", "ID_WAIT_AFTER_STEP", True), MOUSE_STEP,
                ("keep_pauses", "ID_KEEP_PAUSES", False), ("timeline", "ID_SHOW_TIMELINE", False),
                ("-",)]
 MENU_LAYOUT = [
     ("file", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING, ("-",),
               ("exit", "ID_EXIT", False)]),
-    ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT, ("-",),
-              HOLD_KEYS]),
+    ("edit", [CUT, COPY, PASTE, ("calibrate_edit", "ID_CALIBRATE", False), DEFAULT, ("-",)]
+     + MODES),
     ("game", [ADD, DELETE, SAVE, SAVE_AS, GAME_PROGRAM, CLEAR_GAME_PROGRAM, KEY_TIMING]),
     ("controller", [ADD, DELETE, ("calibrate_controller", "ID_CALIBRATE", False),
                     ("controller_inputs", "ID_CONTROLLER_INPUTS", False)]),
-    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",)] + MACRO_ITEMS + [HOLD_KEYS]),
+    ("settings", [CUT, COPY, PASTE, DEFAULT, ("-",)] + MACRO_ITEMS + MODES),
     ("help", [("contents", "ID_HELP_CONTENTS", False), ("-",),
               ("about_controller", "ID_ABOUT_CONTROLLER", False), ("about", "ID_ABOUT", False)]),
 ]
@@ -273,7 +280,29 @@ def language_block(index, table):
     ]
     lines += controller_inputs_dialog(step, table["controller_inputs"])
     lines += wait_dialog(step, table["strings"], dialog)
+    lines += interval_dialog(step, table["strings"], dialog)
     return lines
+
+
+def interval_dialog(step, strings, buttons):
+    """The interval of a repeating mode: what it is for, the interval, what it plays as. The
+    prompt and the played line are set as the dialog opens and as the interval is typed."""
+    return [
+        f"{(step + 176) & 0xFFFF} DIALOG 0, 0, 236, 89",
+        "STYLE DS_SETFONT | DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU",
+        f"CAPTION {quote(strings['200'])}",
+        'FONT 8, "MS Sans Serif"',
+        "BEGIN",
+        '  LTEXT "", IDC_INTERVAL_PROMPT, 7, 7, 222, 18',
+        f"  LTEXT {quote(strings['202'])}, IDC_INTERVAL_LABEL, 7, 31, 130, 8",
+        '  CONTROL "", IDC_INTERVAL_MS, "Edit", ES_NUMBER | ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,'
+        " 140, 29, 40, 12",
+        '  LTEXT "", IDC_INTERVAL_PLAYED, 7, 46, 222, 18',
+        f"  DEFPUSHBUTTON {quote(buttons['ok'])}, IDOK, 125, 68, 50, 14",
+        f"  PUSHBUTTON {quote(buttons['cancel'])}, IDCANCEL, 179, 68, 50, 14",
+        "END",
+        "",
+    ]
 
 
 def wait_dialog(step, strings, buttons):

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "editor/recorder/key_recorder.h"
+#include "editor/session/mode_commands.h"
 
 bool EditorSession::CommandRuns(unsigned command) const {
   return ::CommandRuns(m_commandEnabled, command);
@@ -93,28 +94,27 @@ bool EditorSession::RunEditCommand(unsigned command, ButtonPanels& panels, Timed
   return true;
 }
 
-bool EditorSession::HoldCommandEnabled(bool playerSelected) const {
-  return playerSelected && SelectedPanelIndex() >= 0;
+ItemState EditorSession::ModeItemState(unsigned command, bool playerSelected) const {
+  return ::ModeItemState(command, SelectedPanelIndex(), playerSelected);
 }
 
-ItemState EditorSession::HoldItemState(bool playerSelected) const {
-  return HoldCommandEnabled(playerSelected) ? ItemState::kEnabled : ItemState::kGrey;
+int EditorSession::ModeItemCheck(unsigned command, const ButtonPanels& panels) const {
+  return ::ModeItemCheck(command, SelectedPanelIndex(), panels);
 }
 
-int EditorSession::HoldItemCheck(unsigned command, const ButtonPanels& panels) const {
-  if (command != kCmdHoldKeys) {
-    return -1;
-  }
-  const int panel = SelectedPanelIndex();
-  return panel >= 0 && panels.Holds(panel) ? 1 : 0;
-}
-
-bool EditorSession::ToggleHold(ButtonPanels& panels, bool playerSelected) {
-  if (!HoldCommandEnabled(playerSelected)) {
+bool EditorSession::ChooseMode(unsigned command, std::uint32_t intervalMs, ButtonPanels& panels,
+                               bool playerSelected) {
+  if (ModeItemState(command, playerSelected) != ItemState::kEnabled) {
     return false;
   }
   const int panel = SelectedPanelIndex();
-  panels.SetMode(panel, MakeModeEntry(panels.Holds(panel) ? ButtonMode::kTap : ButtonMode::kHold));
+  const ButtonModeEntry current = panels.Mode(panel);
+  ButtonModeEntry chosen{};
+  if (!ModeEntryOfCommand(command, current, intervalMs, &chosen) ||
+      std::memcmp(&chosen, &current, sizeof chosen) == 0) {
+    return false;
+  }
+  panels.SetMode(panel, chosen);
   panels.Repaint(panel);
   SetChanged();
   return true;

@@ -52,22 +52,21 @@ class EditorSession {
   // player is selected.
   void UpdateEditCommands(const ButtonPanels& panels, bool playerSelected);
 
-  // Cut, Copy, Paste or Default on the selected panel, with the panel's hold choice and its timed
+  // Cut, Copy, Paste or Default on the selected panel, with the panel's mode and its timed
   // macro in `macros` (the store's current ones; may be null): Copy and Cut take them to the
   // clipboard, Paste brings them, Cut and Default clear them. False (nothing done) without a
   // selected panel 1 to 6 or for another command.
   bool RunEditCommand(unsigned command, ButtonPanels& panels, TimedMacroSet* macros = nullptr);
 
-  // "Hold keys while the button is held", in the Edit menu and a panel's menu: enabled while a
-  // panel 1 to 6 and a player are selected (a panel without keys too: its keys may come later),
-  // checked when that panel holds.
-  bool HoldCommandEnabled(bool playerSelected) const;
-  ItemState HoldItemState(bool playerSelected) const;
-  // 1 checked, 0 not, -1 for another command.
-  int HoldItemCheck(unsigned command, const ButtonPanels& panels) const;
-  // Flips the selected panel's choice, repaints it and marks the change. False (nothing done)
-  // when the command is not enabled.
-  bool ToggleHold(ButtonPanels& panels, bool playerSelected);
+  // The mode commands (editor/session/mode_commands.h) on the selected panel: their states as a
+  // menu opens, and the radio check of the panel's mode.
+  ItemState ModeItemState(unsigned command, bool playerSelected) const;
+  int ModeItemCheck(unsigned command, const ButtonPanels& panels) const;
+  // Gives the selected panel the mode `command` chooses (a repeating one at `intervalMs`, which the
+  // interval dialog took), repaints it and marks the change. False, nothing done, when the command
+  // is not enabled, is no mode command, or leaves the panel's mode as it was.
+  bool ChooseMode(unsigned command, std::uint32_t intervalMs, ButtonPanels& panels,
+                  bool playerSelected);
 
   // A panel click: selects panel 1-8. Whether a recording starts depends on a selected player.
   void SelectPanel(std::int32_t panel) { m_selectedPanel = panel; }

@@ -36,10 +36,12 @@ std::uint32_t RecoveryChecksum(const std::uint8_t* bytes, std::size_t size) {
   return ~crc;
 }
 
-bool BuildRecoveryRecord(const KeptEdits& edits, RecoveryRecord& record) {
-  if (!Terminated(edits.game, kNameBytes, true) || !Terminated(edits.player, kNameBytes, true)) {
-    return false;
+std::size_t BuildRecoveryFile(const KeptEdits& edits, std::uint8_t* out) {
+  if (!Terminated(edits.game, kNameBytes, true) || !Terminated(edits.player, kNameBytes, true) ||
+      !ButtonModesValid(edits.modes)) {
+    return 0;
   }
+  RecoveryRecord record;
   std::memset(&record, 0, sizeof record);
   std::memcpy(record.magic, kRecoveryMagic, sizeof record.magic);
   PutWord(record.version, kRecoveryVersion);
@@ -51,20 +53,31 @@ bool BuildRecoveryRecord(const KeptEdits& edits, RecoveryRecord& record) {
     record.panels[i] = edits.panels[i];
     record.panels[i].text[kKeyTextBytes - 1] = '\0';
   }
-  PutWord(record.holds, edits.holds & kHoldPanelMask);
+  PutWord(record.holds, HoldButtonsOfModes(edits.modes) & kHoldPanelMask);
   PutWord(record.checksum, RecoveryChecksum(reinterpret_cast<const std::uint8_t*>(&record),
                                             offsetof(RecoveryRecord, checksum)));
-  return true;
+  std::memcpy(out, &record, sizeof record);
+  // The modes always, so that every one of both sets comes back as it was.
+  ShiftSideData side{};
+  side.shifted = edits.shifted;
+  side.modes = edits.modes;
+  side.hasModes = true;
+  const TimedMacroSet none{};
+  return sizeof record + BuildSideData(edits.hasMacros ? edits.macros : none, side, &record,
+                                       sizeof record, out + sizeof record);
 }
 
-bool ParseRecoveryRecord(const std::uint8_t* bytes, std::size_t size, KeptEdits& edits) {
-  if (bytes == nullptr || size != sizeof(RecoveryRecord)) {
+bool ParseRecoveryFile(const std::uint8_t* bytes, std::size_t size, KeptEdits& edits) {
+  if (bytes == nullptr || size < sizeof(RecoveryRecord) || size > kRecoveryFileMaxBytes) {
     return false;
   }
   RecoveryRecord record;
   std::memcpy(&record, bytes, sizeof record);
+  const std::uint32_t version = Word(record.version);
+  const bool holdsOnly = version == kRecoveryVersionHolds;
   if (std::memcmp(record.magic, kRecoveryMagic, sizeof record.magic) != 0 ||
-      Word(record.version) != kRecoveryVersion || Word(record.size) != sizeof(RecoveryRecord) ||
+      (!holdsOnly && version != kRecoveryVersion) || (holdsOnly && size != sizeof record) ||
+      Word(record.size) != sizeof(RecoveryRecord) ||
       Word(record.checksum) != RecoveryChecksum(bytes, offsetof(RecoveryRecord, checksum)) ||
       (Word(record.holds) & ~kHoldPanelMask) != 0 || !Terminated(record.game, kNameBytes, true) ||
       !Terminated(record.player, kNameBytes, true)) {
@@ -75,13 +88,52 @@ bool ParseRecoveryRecord(const std::uint8_t* bytes, std::size_t size, KeptEdits&
       return false;
     }
   }
+  TimedMacroSet macros{};
+  ShiftSideData side{};
+  if (holdsOnly) {
+    side.modes = ModesFromHoldButtons(Word(record.holds));
+  } else if (!ParseSideData(bytes + sizeof record, size - sizeof record, bytes, sizeof record,
+                            macros, side) ||
+             !side.hasModes || HoldButtonsOfModes(side.modes) != Word(record.holds)) {
+    return false;  // side data of another record, damaged, or saying other holds than its record
+  }
   std::memcpy(edits.game, record.game, kNameBytes);
   std::memcpy(edits.player, record.player, kNameBytes);
   for (int i = 0; i < kButtonPanels; ++i) {
     edits.panels[i] = record.panels[i];
   }
-  edits.holds = Word(record.holds);
+  edits.modes = side.modes;
+  edits.hasMacros = !holdsOnly;
+  edits.macros = macros;
+  edits.shifted = side.shifted;
   return true;
+}
+
+void KeptEditsOfStore(const ProfileStore& store, KeptEdits& edits) {
+  std::memcpy(edits.game, store.CurrentGame(), kNameBytes);
+  std::memcpy(edits.player, store.CurrentPlayer(), kNameBytes);
+  for (int i = 0; i < kButtonPanels; ++i) {
+    edits.panels[i] = store.CurrentProfile().assignment[kFirstPanelAssignment + i];
+  }
+  edits.modes = store.CurrentModes();
+  edits.hasMacros = true;
+  edits.macros = store.CurrentMacros();
+  edits.shifted = store.ShiftMacros();
+}
+
+void PutKeptEditsInStore(const KeptEdits& edits, ProfileStore& store) {
+  for (int i = 0; i < kButtonPanels; ++i) {
+    store.CurrentProfile().assignment[kFirstPanelAssignment + i] = edits.panels[i];
+  }
+  if (edits.hasMacros) {
+    store.SetCurrentModes(edits.modes);
+    store.SetCurrentMacros(edits.macros);
+    store.ShiftMacros() = edits.shifted;
+  } else {
+    // The first set's hold choices only; the shift set stays as its file has it.
+    store.SetCurrentHolds(HoldButtonsOfModes(edits.modes));
+  }
+  store.KeepMacrosOfRecords();
 }
 
 EndSteps StepsOnEndRequest(EndRequest request, bool changed, bool player, bool kept) {

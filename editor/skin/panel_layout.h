@@ -30,9 +30,9 @@ void ApplyNoneRule(ButtonAssignment& assignment);
 // fills all 256 bytes without a terminator is read as its first 255 bytes.
 void ShownPanelText(const ButtonAssignment& assignment, char (&shown)[kKeyTextBytes]);
 
-// The shown text of a panel that holds its keys: the mark (the language's, e.g. "(hold)") after a
-// blank, at its end, where a long text that is right-aligned keeps it in view. A text too long for
-// both loses its own end, never the mark.
+// The shown text of a panel whose button does more than tap: the mode's mark (the language's,
+// e.g. "(hold)" or "(repeat 100)") after a blank, at its end, where a long text that is
+// right-aligned keeps it in view. A text too long for both loses its own end, never the mark.
 void AppendHoldMark(char (&shown)[kKeyTextBytes], const char* mark);
 
 // A panel is never narrower than this share of its full width (two fifths: "None" at every

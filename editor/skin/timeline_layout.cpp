@@ -88,6 +88,15 @@ int TimelineRowsOf(const TimelineAction* actions, int count, std::uint32_t perio
         row.held = held;  // the play ends with the chord still down
         out[n++] = row;
         break;
+      case ActionKind::kRepeat:
+        row.kind = TimelineRowKind::kRepeat;
+        out[n++] = row;
+        break;
+      case ActionKind::kUntilNextPress:
+        row.kind = TimelineRowKind::kUntilNextPress;
+        row.held = true;
+        out[n++] = row;
+        break;
     }
   }
   return n;

@@ -1,8 +1,9 @@
 // The timeline of a button's macro as the editor draws it: one row for each chord's keys, its
 // mouse buttons, a wheel turn and a wait, in the order they happen, each with the time it starts
 // at the game's key timing and a bar over the play's whole length from its start to its end (a
-// held chord's bar runs to the strip's end). The actions come from BuildTimeline, the one stepper
-// the driver plays by, so the rows are what is played, to the tick.
+// held chord's bar runs to the strip's end). The actions come from BuildModeTimeline, the one
+// stepper the driver plays by, so the rows are what is played, to the tick; a button's mode adds
+// a row where a repeat's next play starts and one for a toggle that stays on until the next press.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,15 @@
 #include "common/macro_timeline.h"
 #include "editor/skin/skin_geometry.h"
 
-enum class TimelineRowKind : std::uint8_t { kKeys, kMouse, kWheel, kWait, kEnd };
+enum class TimelineRowKind : std::uint8_t {
+  kKeys,
+  kMouse,
+  kWheel,
+  kWait,
+  kEnd,
+  kRepeat,          // the next play starts here (the row's start)
+  kUntilNextPress,  // a toggle: on from here until the next press (held: its bar to the end)
+};
 
 struct TimelineRow {
   TimelineRowKind kind;
@@ -18,7 +27,7 @@ struct TimelineRow {
   std::uint8_t mouse;  // kMouse: the buttons
   std::int8_t wheel;   // kWheel: the notches
   bool held;           // kKeys, kMouse: down until the button is released (hold); kEnd: the
-                       // play ends with a chord held
+                       // play ends with a chord held; kUntilNextPress: always
   std::uint32_t startMs;
   std::uint32_t endMs;  // the release, the wait's end; the start for a wheel turn and the end
 };

@@ -9,6 +9,7 @@
 #include "editor/win32/app/macro_names.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
+#include "editor/win32/controls/mode_texts.h"
 #include "editor/win32/dialogs/wait_dialog.h"
 #include "editor/win32/res/resource.h"
 
@@ -135,16 +136,18 @@ void CMainDialog::RefreshTimeline() {
     SelectedMacro(macro);
   }
   const std::uint32_t period = TickPeriodMs();
-  static TimelineAction actions[kMaxTimelineActions];
-  static TimelineRow rows[kMaxTimelineActions];
-  const bool hold = panel >= 0 && m_panels.Holds(panel);
-  const int n = macro.stepCount == 0 ? 0 : BuildTimeline(macro, period, hold, actions);
+  static TimelineAction actions[kMaxModeTimelineActions];
+  static TimelineRow rows[kMaxModeTimelineActions];
+  // The mode's rows come after the play's: a repeat's next start, a toggle's end.
+  const ButtonModeEntry mode = panel >= 0 ? m_panels.Mode(panel) : ButtonModeEntry{};
+  const int n = macro.stepCount == 0 ? 0 : BuildModeTimeline(macro, period, mode, actions);
   const int count = TimelineRowsOf(actions, n, period, rows);
   TimelineTexts texts;
   texts.header =
       Filled(LanguageText(IDS_TIMELINE_HEADER), std::to_string(panel + 1), std::to_string(period));
   texts.empty = LanguageText(IDS_TIMELINE_EMPTY);
   const Win32MacroNames names;
+  const ModeTexts modeTexts = LanguageModeTexts();
   for (int i = 0; i < count; ++i) {
     const TimelineRow& row = rows[i];
     const TimedStep& step = macro.step[row.step];
@@ -174,7 +177,15 @@ void CMainDialog::RefreshTimeline() {
         text += Filled(LanguageText(IDS_TIMELINE_WAIT), std::to_string(row.endMs - row.startMs));
         break;
       case TimelineRowKind::kEnd:
-        text = LanguageText(row.held ? IDS_TIMELINE_HELD : IDS_TIMELINE_END);
+        // A toggle's chord stays down past the release: its own row says until when.
+        text = LanguageText(row.held && !ModeToggles(ModeOf(mode)) ? IDS_TIMELINE_HELD
+                                                                   : IDS_TIMELINE_END);
+        break;
+      case TimelineRowKind::kRepeat:
+        text = ModeMark(mode, modeTexts);  // the panel's words: the row is as narrow
+        break;
+      case TimelineRowKind::kUntilNextPress:
+        text = LanguageText(IDS_TIMELINE_UNTIL_NEXT_PRESS);
         break;
     }
     texts.rows.push_back(text);

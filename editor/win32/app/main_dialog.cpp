@@ -146,8 +146,9 @@ bool CMainDialog::PreTranslateMessage(MSG* message) {
 }
 
 bool CMainDialog::IsCommandEnabled(UINT id) {
-  if (id == ID_HOLD_KEYS) {
-    return m_session.HoldCommandEnabled(PlayerSelected());
+  const ItemState mode = m_session.ModeItemState(id, PlayerSelected());
+  if (mode != ItemState::kUnmanaged) {
+    return mode == ItemState::kEnabled;
   }
   if (MacroMenuState(id) != ItemState::kUnmanaged) {
     return true;  // each macro command checks that it can act when it runs
@@ -157,7 +158,8 @@ bool CMainDialog::IsCommandEnabled(UINT id) {
 
 CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
   const ItemState macro = MacroMenuState(id);
-  const ItemState state = id == ID_HOLD_KEYS ? m_session.HoldItemState(PlayerSelected())
+  const ItemState mode = m_session.ModeItemState(id, PlayerSelected());
+  const ItemState state = mode != ItemState::kUnmanaged ? mode
                           : macro != ItemState::kUnmanaged
                               ? macro
                               : PopupItemState(m_session.m_commandEnabled, m_openPopup, id);
@@ -173,9 +175,9 @@ CWnd::MenuItemRule CMainDialog::MenuItemState(UINT id) {
 }
 
 int CMainDialog::MenuItemCheck(UINT id) {
-  const int hold = m_session.HoldItemCheck(id, m_panels);
-  if (hold >= 0) {
-    return hold;
+  const int mode = m_session.ModeItemCheck(id, m_panels);
+  if (mode >= 0) {
+    return mode;
   }
   if (id == ID_KEEP_PAUSES) {
     return m_keepPauses ? 1 : 0;
@@ -183,6 +185,10 @@ int CMainDialog::MenuItemCheck(UINT id) {
   KeyTiming current = KeyTiming::kStandard;
   const bool game = m_fileCommands.CurrentKeyTiming(&current);
   return KeyTimingItemCheck(id, game, current);
+}
+
+bool CMainDialog::MenuItemIsRadio(UINT id) {
+  return m_session.ModeItemCheck(id, m_panels) >= 0;
 }
 
 LRESULT CMainDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -184,6 +184,7 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   bool IsCommandEnabled(UINT id) override;
   MenuItemRule MenuItemState(UINT id) override;
   int MenuItemCheck(UINT id) override;
+  bool MenuItemIsRadio(UINT id) override;
 
  private:
   // title_bar.cpp
@@ -201,6 +202,8 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   // panels.cpp
   void SetPanelsShown(bool shown);
   bool OnEditCommand(UINT id);
+  // A mode command on the selected panel; a repeating mode asks its interval first.
+  void OnModeCommand(UINT id);
   void RepaintLabel(CSkinLabel& label);
 
   // tree_view.cpp (GameTreeEvents)

@@ -1,7 +1,13 @@
-// The six button panels: the cores' view of them, the edit commands, showing and hiding.
+// The six button panels: the cores' view of them, the edit and mode commands, showing and hiding.
+#include "editor/session/mode_commands.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/app/macro_names.h"
+#include "editor/win32/dialogs/interval_dialog.h"
 #include "editor/win32/res/resource.h"
+
+static_assert(kCmdModeTap == ID_MODE_TAP && kCmdModeHold == ID_MODE_HOLD &&
+              kCmdModeRepeat == ID_MODE_REPEAT && kCmdModeToggleHold == ID_MODE_TOGGLE_HOLD &&
+              kCmdModeToggleRepeat == ID_MODE_TOGGLE_REPEAT);
 
 void MainPanels::FitAssignment(int panel, const ButtonAssignment& assignment) {
   m_dialog.Panel(panel + 1)->FitAssignment(assignment);
@@ -43,15 +49,38 @@ bool CMainDialog::OnEditCommand(UINT id) {
       }
       RefreshTimeline();
       return true;
-    case ID_HOLD_KEYS:
-      if (m_session.ToggleHold(m_panels, PlayerSelected())) {
-        ShowChangeLine();
-      }
-      RefreshTimeline();
+    case ID_MODE_TAP:
+    case ID_MODE_HOLD:
+    case ID_MODE_REPEAT:
+    case ID_MODE_TOGGLE_HOLD:
+    case ID_MODE_TOGGLE_REPEAT:
+      OnModeCommand(id);
       return true;
     default:
       return false;
   }
+}
+
+void CMainDialog::OnModeCommand(UINT id) {
+  if (m_session.ModeItemState(id, PlayerSelected()) != ItemState::kEnabled) {
+    return;  // an accelerator or a stale menu: nothing to act on
+  }
+  const int panel = m_session.SelectedPanelIndex();
+  std::uint32_t interval = 0;
+  if (ModeCommandAsksInterval(id)) {
+    TimedMacro macro;
+    SelectedMacro(macro);
+    CIntervalDialog dialog(panel + 1, macro, TickPeriodMs(),
+                           OfferedIntervalMs(m_panels.Mode(panel)), this);
+    if (dialog.DoModal() != IDOK) {
+      return;
+    }
+    interval = dialog.IntervalMs();
+  }
+  if (m_session.ChooseMode(id, interval, m_panels, PlayerSelected())) {
+    ShowChangeLine();
+  }
+  RefreshTimeline();
 }
 
 // Hidden panels and picture are also disabled; shown ones enabled (the picture stays disabled, as

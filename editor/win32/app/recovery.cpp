@@ -21,7 +21,7 @@ std::wstring RecoveryPath() {
 }
 
 // Written whole or not at all: a temporary file of this process, then renamed over the old one.
-bool WriteRecoveryFile(const RecoveryRecord& record) {
+bool WriteRecoveryFile(const std::uint8_t* bytes, DWORD size) {
   const std::wstring path = RecoveryPath();
   if (path.empty()) {
     return false;
@@ -34,8 +34,8 @@ bool WriteRecoveryFile(const RecoveryRecord& record) {
     return false;
   }
   DWORD written = 0;
-  bool done = WriteFile(file, &record, sizeof record, &written, nullptr) != 0 &&
-              written == sizeof record && FlushFileBuffers(file) != 0;
+  bool done = WriteFile(file, bytes, size, &written, nullptr) != 0 && written == size &&
+              FlushFileBuffers(file) != 0;
   CloseHandle(file);
   done = done && MoveFileExW(temporary.c_str(), path.c_str(),
                              MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -58,12 +58,12 @@ bool ReadRecoveryFile(KeptEdits& edits, bool& present) {
     return false;
   }
   present = true;
-  // One byte more than a record: a longer file is no record either.
-  std::uint8_t bytes[sizeof(RecoveryRecord) + 1];
+  // One byte more than the largest file: a longer one is no recovery file either.
+  static std::uint8_t bytes[kRecoveryFileMaxBytes + 1];
   DWORD read = 0;
   const bool got = ReadFile(file, bytes, sizeof bytes, &read, nullptr) != 0;
   CloseHandle(file);
-  return got && ParseRecoveryRecord(bytes, read, edits);
+  return got && ParseRecoveryFile(bytes, read, edits);
 }
 
 void RemoveRecoveryFile() {
@@ -92,15 +92,13 @@ void CMainDialog::OnEndRequest(EndRequest request) {
   const EndSteps steps =
       StepsOnEndRequest(request, m_session.Changed(), PlayerSelected(), m_editsKept);
   if (steps.keep) {
-    KeptEdits edits{};
-    std::memcpy(edits.game, m_store.CurrentGame(), kNameBytes);
-    std::memcpy(edits.player, m_store.CurrentPlayer(), kNameBytes);
-    for (int i = 0; i < kButtonPanels; ++i) {
-      m_panels.GetAssignment(i, edits.panels[i]);
-    }
-    edits.holds = PanelHolds(m_panels);
-    RecoveryRecord record;
-    m_editsKept = BuildRecoveryRecord(edits, record) && WriteRecoveryFile(record);
+    // Both sets and every mode, from the store once it has what the panels show.
+    StorePanels(m_panels, m_store);
+    static KeptEdits edits;
+    KeptEditsOfStore(m_store, edits);
+    static std::uint8_t bytes[kRecoveryFileMaxBytes];
+    const std::size_t size = BuildRecoveryFile(edits, bytes);
+    m_editsKept = size != 0 && WriteRecoveryFile(bytes, static_cast<DWORD>(size));
   }
   if (steps.drop) {
     RemoveRecoveryFile();
@@ -112,7 +110,7 @@ void CMainDialog::OnEndRequest(EndRequest request) {
 }
 
 void CMainDialog::OfferKeptEdits() {
-  KeptEdits edits;
+  static KeptEdits edits;
   bool present = false;
   const bool readable = ReadRecoveryFile(edits, present);
   if (!present) {
@@ -137,11 +135,8 @@ void CMainDialog::OfferKeptEdits() {
   if (answer != IDYES) {
     return;
   }
-  SetPanelHolds(edits.holds, m_panels);
-  for (int i = 0; i < kButtonPanels; ++i) {
-    m_panels.FitAssignment(i, edits.panels[i]);
-    m_panels.Repaint(i);
-  }
+  PutKeptEditsInStore(edits, m_store);
+  LoadPanels(m_store, m_panels);
   m_session.SetChanged();
   UpdateEditCommands();
   ShowRestLine();

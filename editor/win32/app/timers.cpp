@@ -9,6 +9,7 @@
 #include "editor/win32/app/macro_names.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
+#include "editor/win32/controls/mode_texts.h"
 
 #include "editor/win32/res/resource.h"
 
@@ -85,6 +86,12 @@ bool CMainDialog::ShowHoverHelp() {
       lstrcpynA(text, RestLine().c_str(), sizeof text);
     } else {
       LoadLanguageString(static_cast<UINT>(baseId), text, 256);
+    }
+    if (panel >= 1 && panel <= kButtonPanels) {
+      // The help names the button's mode after what it says of the keys.
+      const std::string help =
+          ModeHoverText(text, m_panels.Mode(panel - 1), LanguageModeTexts(), sizeof text - 1);
+      lstrcpynA(text, help.c_str(), sizeof text);
     }
   }
   m_messageArea.SetText(text);

@@ -3,10 +3,12 @@
 #include "editor/skin/text_fit.h"
 
 #include <cstring>
+#include <string>
 
 #include "editor/win32/editor_messages.h"
 #include "editor/skin/skin_style.h"
 #include "editor/win32/controls/language_text.h"
+#include "editor/win32/controls/mode_texts.h"
 #include "editor/win32/controls/skin_font.h"
 #include "editor/win32/res/resource.h"
 
@@ -40,10 +42,9 @@ void CButtonPanel::ApplyDpi(UINT dpi) {
 SIZE CButtonPanel::MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]) {
   ApplyNoneRule(m_assignment);
   ShownPanelText(m_assignment, shown);
-  if (Holds()) {
-    char mark[64] = {};
-    LoadLanguageString(IDS_HOLD_MARK, mark, sizeof mark);
-    AppendHoldMark(shown, mark);
+  const std::string mark = ModeMark(m_mode, LanguageModeTexts());
+  if (!mark.empty()) {
+    AppendHoldMark(shown, mark.c_str());
   }
   SIZE size{0, 0};
   GetTextExtentPoint32A(dc, shown, static_cast<int>(std::strlen(shown)), &size);

@@ -21,8 +21,8 @@ class CButtonPanel : public CButton {
   BOOL FitAssignment(const ButtonAssignment& assignment);
   // Copies the whole record out. Always 1.
   BOOL GetAssignment(ButtonAssignment& assignment) const;
-  // What the button does while pressed: a holding panel shows the language's mark after its text
-  // and fits itself to both.
+  // What the button does while pressed: a panel that does more than tap shows the mode's mark in
+  // the language's words after its text (editor/session/mode_text.h) and fits itself to both.
   void SetMode(const ButtonModeEntry& mode);
   const ButtonModeEntry& Mode() const { return m_mode; }
   bool Holds() const { return ModeOf(m_mode) == ButtonMode::kHold; }
@@ -45,7 +45,8 @@ class CButtonPanel : public CButton {
   bool OnRButtonUp(UINT flags, POINT point) override;
 
  private:
-  // Applies the "None " rule, adds the hold mark and measures the shown text with the panel's font.
+  // Applies the "None " rule, adds the mode's mark and measures the shown text with the panel's
+  // font.
   SIZE MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]);
 
   ButtonAssignment m_assignment{};

@@ -21,6 +21,10 @@ COLORREF BarColour(const TimelineRow& row) {
       return RGB(40, 160, 80);
     case TimelineRowKind::kWait:
       return RGB(160, 160, 160);
+    case TimelineRowKind::kRepeat:
+      return RGB(150, 60, 180);
+    case TimelineRowKind::kUntilNextPress:
+      return RGB(200, 170, 40);
     case TimelineRowKind::kEnd:
       break;
   }

@@ -252,6 +252,9 @@ CWnd::MenuItemRule CWnd::MenuItemState(UINT /*id*/) {
 int CWnd::MenuItemCheck(UINT /*id*/) {
   return -1;
 }
+bool CWnd::MenuItemIsRadio(UINT /*id*/) {
+  return false;
+}
 
 void CWnd::ApplyMenuRules(HMENU popup) {
   const int items = GetMenuItemCount(popup);
@@ -269,6 +272,16 @@ void CWnd::ApplyMenuRules(HMENU popup) {
         break;
       case MenuItemRule::kAsLoaded:
         break;
+    }
+    if (MenuItemIsRadio(id)) {
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_FTYPE;
+      if (GetMenuItemInfoA(popup, static_cast<UINT>(i), TRUE, &info) != 0 &&
+          (info.fType & MFT_RADIOCHECK) == 0) {
+        info.fType |= MFT_RADIOCHECK;
+        SetMenuItemInfoA(popup, static_cast<UINT>(i), TRUE, &info);
+      }
     }
     const int check = MenuItemCheck(id);
     if (check >= 0) {

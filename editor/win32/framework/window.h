@@ -81,6 +81,8 @@ class CWnd {
   virtual MenuItemRule MenuItemState(UINT id);
   // The same items' check marks: -1 leaves the mark as it is, 0 takes it away, 1 sets it.
   virtual int MenuItemCheck(UINT id);
+  // Whether the item is one of a group of choices: its mark is then a bullet, not a tick.
+  virtual bool MenuItemIsRadio(UINT id);
 
  private:
   void Detach();

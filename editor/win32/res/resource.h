@@ -251,6 +251,36 @@
 #define IDS_WHEEL_UP 187
 #define IDS_WHEEL_DOWN 188
 
+// A button's mode (editor/session/mode_commands.h): the group of the panel's menu and the Edit
+// menu (Hold is the hold item's command as it was), the interval dialog and the panels' marks (the
+// hold mark is IDS_HOLD_MARK).
+#define ID_MODE_TAP 800
+#define ID_MODE_HOLD ID_HOLD_KEYS
+#define ID_MODE_REPEAT 801
+#define ID_MODE_TOGGLE_HOLD 802
+#define ID_MODE_TOGGLE_REPEAT 803
+#define IDD_MODE_INTERVAL 176  // localized
+#define IDC_INTERVAL_PROMPT 810
+#define IDC_INTERVAL_LABEL 811
+#define IDC_INTERVAL_MS 812
+#define IDC_INTERVAL_PLAYED 813
+#define IDS_INTERVAL_CAPTION 200
+#define IDS_INTERVAL_PROMPT 201  // "%1" the button
+#define IDS_INTERVAL_LABEL 202
+#define IDS_INTERVAL_PLAYED 203   // "%1" ms between plays, "%2" ticks, "%3" the tick period
+#define IDS_INTERVAL_REFUSED 204  // out of range: what the dialog takes
+#define IDS_MODE_MARK_REPEAT 205  // "%1" the interval in ms
+#define IDS_MODE_MARK_TOGGLE 206
+#define IDS_MODE_MARK_TOGGLE_REPEAT 207  // "%1" the interval in ms
+// The hover help's names of the modes, after what it says of the keys ("%1" the interval in ms);
+// the timeline's rows of a mode: the mark where a repeat's next play starts, then this for a
+// toggle.
+#define IDS_MODE_NAME_HOLD 208
+#define IDS_MODE_NAME_REPEAT 209
+#define IDS_MODE_NAME_TOGGLE_HOLD 210
+#define IDS_MODE_NAME_TOGGLE_REPEAT 211
+#define IDS_TIMELINE_UNTIL_NEXT_PRESS 212
+
 // The "Shifted" switch above the panels: which set of six they show (editor/session/shift_switch.h).
 #define IDC_SHIFT_SWITCH 820
 #define IDS_SHIFTED 213

@@ -118,6 +118,19 @@ const long kStringIds[] = {IDS_APP_TITLE,
                            IDS_MOUSE_LEFT + 4,
                            IDS_WHEEL_UP,
                            IDS_WHEEL_DOWN,
+                           IDS_INTERVAL_CAPTION,
+                           IDS_INTERVAL_PROMPT,
+                           IDS_INTERVAL_LABEL,
+                           IDS_INTERVAL_PLAYED,
+                           IDS_INTERVAL_REFUSED,
+                           IDS_MODE_MARK_REPEAT,
+                           IDS_MODE_MARK_TOGGLE,
+                           IDS_MODE_MARK_TOGGLE_REPEAT,
+                           IDS_MODE_NAME_HOLD,
+                           IDS_MODE_NAME_REPEAT,
+                           IDS_MODE_NAME_TOGGLE_HOLD,
+                           IDS_MODE_NAME_TOGGLE_REPEAT,
+                           IDS_TIMELINE_UNTIL_NEXT_PRESS,
                            IDS_SHIFTED,
                            IDS_SHIFTED_INPUT,
                            IDS_SHIFT_HOVER_INPUT,
@@ -295,9 +308,15 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
           {1, 'I', 589, true},
           {1, 'I', 581, false},
           {1, 'I', 583, true},
-          {1, '-', 0, false},
-          {1, 'I', 600, true}});  // Hold keys while the button is held
-  append({{0, 'P', 0, false}});   // Game, right click
+          {1, '-', 0, false}});
+  // The modes: Tap, Hold keys while the button is held, Repeat..., Toggle hold, Toggle repeat...
+  const std::vector<MenuShape> modes = {{1, 'I', 800, true},
+                                        {1, 'I', 600, true},
+                                        {1, 'I', 801, true},
+                                        {1, 'I', 802, true},
+                                        {1, 'I', 803, true}};
+  append(modes);
+  append({{0, 'P', 0, false}});  // Game, right click
   append(add);
   append(remove);
   append(saveAndProgram);
@@ -319,8 +338,8 @@ TEST_F(EditorResources, MenusHaveTheSameItemsCommandsAndFlagsInEveryLanguage) {
   }
   append({{2, '-', 0, false}, {2, 'I', 708, false}, {2, 'I', 709, false}});
   append({{1, 'I', 710, false}, {1, 'I', 711, false}, {1, '-', 0, false}});
-  append({{1, 'I', 600, true}});  // Hold keys while the button is held, still the last item
-  append({{0, 'P', 0, false},     // Help
+  append(modes);               // still the last items
+  append({{0, 'P', 0, false},  // Help
           {1, 'I', 584, false},
           {1, '-', 0, false},
           {1, 'I', 32793, false},
@@ -423,7 +442,6 @@ TEST_F(EditorResources, AddGameDialogInEveryLanguage) {
   EXPECT_EQ(IDI_GAME, 147);
 }
 
-// The Controller inputs dialog: the same controls in every language, its texts from the language's
 // Wait after step: its controls in every language, and the texts the dialog and the timeline fill
 // in with numbers hold each of their marks once.
 TEST_F(EditorResources, WaitDialogAndTimelineTextsInEveryLanguage) {
@@ -464,6 +482,53 @@ TEST_F(EditorResources, WaitDialogAndTimelineTextsInEveryLanguage) {
   }
 }
 
+// The interval of a repeating mode: its controls in every language, and the texts the dialog, the
+// panels, the hover help and the timeline fill in with numbers hold each of their marks once.
+TEST_F(EditorResources, IntervalDialogAndModeTextsInEveryLanguage) {
+  for (long language : kLanguages) {
+    const long id = language * EDITOR_LANGUAGE_ID_STEP + IDD_MODE_INTERVAL;
+    ASSERT_TRUE(rc().dialogs.count(id)) << id;
+    const RcDialog& d = rc().dialogs.at(id);
+    EXPECT_EQ(d.caption, rc().strings.at(language * EDITOR_LANGUAGE_ID_STEP + IDS_INTERVAL_CAPTION))
+        << id;
+    std::vector<long> ids;
+    for (const RcControl& c : d.controls) {
+      ids.push_back(c.id);
+    }
+    const std::vector<long> expected = {
+        IDC_INTERVAL_PROMPT, IDC_INTERVAL_LABEL, IDC_INTERVAL_MS, IDC_INTERVAL_PLAYED, 1L, 2L};
+    EXPECT_EQ(ids, expected) << id;
+    EXPECT_TRUE(StyleWords(d.controls[2].style).count("ES_NUMBER")) << id;
+    const long step = language * EDITOR_LANGUAGE_ID_STEP;
+    const struct {
+      long base;
+      int marks;
+    } filled[] = {{IDS_INTERVAL_PROMPT, 1},          {IDS_INTERVAL_PLAYED, 3},
+                  {IDS_INTERVAL_REFUSED, 0},         {IDS_MODE_MARK_REPEAT, 1},
+                  {IDS_MODE_MARK_TOGGLE, 0},         {IDS_MODE_MARK_TOGGLE_REPEAT, 1},
+                  {IDS_MODE_NAME_HOLD, 0},           {IDS_MODE_NAME_REPEAT, 1},
+                  {IDS_MODE_NAME_TOGGLE_HOLD, 0},    {IDS_MODE_NAME_TOGGLE_REPEAT, 1},
+                  {IDS_TIMELINE_UNTIL_NEXT_PRESS, 0}};
+    for (const auto& f : filled) {
+      const std::string& text = rc().strings.at(step + f.base);
+      EXPECT_FALSE(text.empty()) << step + f.base;
+      for (int mark = 1; mark <= 3; ++mark) {
+        const std::string tag = "%" + std::to_string(mark);
+        const std::size_t at = text.find(tag);
+        EXPECT_EQ(at != std::string::npos, mark <= f.marks) << step + f.base << " " << tag;
+        EXPECT_EQ(at, text.rfind(tag)) << step + f.base << " " << tag;
+      }
+    }
+    // The three marks and the hold's are four different words in each language.
+    const std::set<std::string> marks = {rc().strings.at(step + IDS_HOLD_MARK),
+                                         rc().strings.at(step + IDS_MODE_MARK_REPEAT),
+                                         rc().strings.at(step + IDS_MODE_MARK_TOGGLE),
+                                         rc().strings.at(step + IDS_MODE_MARK_TOGGLE_REPEAT)};
+    EXPECT_EQ(marks.size(), 4u) << language;
+  }
+}
+
+// The Controller inputs dialog: the same controls in every language, its texts from the language's
 // table, and the texts its code fills in with one number or name where they take one.
 TEST_F(EditorResources, ControllerInputsDialogInEveryLanguage) {
   for (long language : kLanguages) {

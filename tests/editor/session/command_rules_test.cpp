@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "editor/session/command_table.h"
+#include "editor/session/mode_commands.h"
 #include "tests/editor/session/session_fixture.h"
 
 namespace {
@@ -185,44 +186,54 @@ TEST_F(SessionTest, EditCommandsMoveKeysAndMarkTheChange) {
   }
 }
 
-// The hold item: enabled with a panel 1 to 6 and a player selected, checked by that panel's choice.
-TEST_F(SessionTest, HoldItemFollowsTheSelectedPanelAndPlayer) {
+// The mode items: enabled with a panel 1 to 6 and a player selected, the radio check on that
+// panel's mode; choosing one gives the panel that mode and marks the change.
+TEST_F(SessionTest, ModeItemsFollowTheSelectedPanelAndPlayer) {
   struct Row {
     const char* label;
     TreeItemInfo (*item)();
     int panel;
-    bool panelHolds;  // panel 2's choice
+    ButtonMode panel2;  // panel 2's mode
     ItemState state;
-    int check;
+    unsigned checked;  // the item checked, 0 for none
   };
   const Row rows[] = {
-      {"player, panel 2 holding", &Ann, 2, true, ItemState::kEnabled, 1},
-      {"player, panel 2 tapping", &Ann, 2, false, ItemState::kEnabled, 0},
-      {"player, panel 1 (panel 2 holds)", &Ann, 1, true, ItemState::kEnabled, 0},
-      {"player, panel 7", &Ann, 7, true, ItemState::kGrey, 0},
-      {"player, no panel", &Ann, 0, true, ItemState::kGrey, 0},
-      {"game, panel 2", &Game, 2, true, ItemState::kGrey, 1},
-      {"root, panel 2", &Root, 2, false, ItemState::kGrey, 0},
+      {"player, panel 2 holding", &Ann, 2, ButtonMode::kHold, ItemState::kEnabled, kCmdModeHold},
+      {"player, panel 2 tapping", &Ann, 2, ButtonMode::kTap, ItemState::kEnabled, kCmdModeTap},
+      {"player, panel 2 toggling", &Ann, 2, ButtonMode::kToggleRepeat, ItemState::kEnabled,
+       kCmdModeToggleRepeat},
+      {"player, panel 1 (panel 2 holds)", &Ann, 1, ButtonMode::kHold, ItemState::kEnabled,
+       kCmdModeTap},
+      {"player, panel 7", &Ann, 7, ButtonMode::kHold, ItemState::kGrey, 0},
+      {"player, no panel", &Ann, 0, ButtonMode::kHold, ItemState::kGrey, 0},
+      {"game, panel 2", &Game, 2, ButtonMode::kRepeat, ItemState::kGrey, kCmdModeRepeat},
+      {"root, panel 2", &Root, 2, ButtonMode::kTap, ItemState::kGrey, kCmdModeTap},
   };
+  const unsigned group[] = {kCmdModeTap, kCmdModeHold, kCmdModeRepeat, kCmdModeToggleHold,
+                            kCmdModeToggleRepeat};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
     session = EditorSession{};
     SelectTreeItem(session, store, panels, row.item());
     panels.modes = {};
-    panels.SetHolds(1, row.panelHolds);
+    panels.SetMode(1, MakeModeEntry(row.panel2));
     session.SelectPanel(row.panel);
-    EXPECT_EQ(session.HoldItemState(PlayerSelected()), row.state);
-    EXPECT_EQ(session.HoldItemCheck(kCmdHoldKeys, panels), row.check);
-    EXPECT_EQ(session.HoldItemCheck(kCmdCopy, panels), -1);
+    for (unsigned command : group) {
+      EXPECT_EQ(session.ModeItemState(command, PlayerSelected()), row.state) << command;
+      EXPECT_EQ(session.ModeItemCheck(command, panels), command == row.checked ? 1 : 0) << command;
+    }
+    EXPECT_EQ(session.ModeItemState(kCmdCopy, PlayerSelected()), ItemState::kUnmanaged);
+    EXPECT_EQ(session.ModeItemCheck(kCmdCopy, panels), -1);
     session.ClearChanged();
-    const bool toggled = session.ToggleHold(panels, PlayerSelected());
-    EXPECT_EQ(toggled, row.state == ItemState::kEnabled);
-    EXPECT_EQ(session.Changed(), toggled);
-    if (toggled) {
-      EXPECT_EQ(panels.Holds(row.panel - 1),
-                row.panel == 2 ? !row.panelHolds : true);
+    const int repaints = panels.repaints[1];
+    const bool chosen = session.ChooseMode(kCmdModeToggleHold, 0, panels, PlayerSelected());
+    EXPECT_EQ(chosen, row.state == ItemState::kEnabled);
+    EXPECT_EQ(session.Changed(), chosen);
+    if (chosen) {
+      EXPECT_EQ(ModeOf(panels.Mode(row.panel - 1)), ButtonMode::kToggleHold);
     } else {
-      EXPECT_EQ(panels.Holds(1), row.panelHolds) << "nothing changed";
+      EXPECT_EQ(ModeOf(panels.Mode(1)), row.panel2) << "nothing changed";
+      EXPECT_EQ(panels.repaints[1], repaints);
     }
   }
 }

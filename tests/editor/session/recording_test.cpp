@@ -4,6 +4,7 @@
 #include "editor/recorder/key_recorder.h"
 #include "editor/session/recording_timer.h"
 #include "editor/session/window_rules.h"
+#include "editor/session/mode_commands.h"
 #include "tests/editor/session/session_fixture.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(SessionTest, AChangeIsNotedOnlyWhenItSetTheChangedFlag) {
   session.RunEditCommand(kCmdCopy, panels);
   session.NoteChange();
   EXPECT_EQ(session.m_restNote, RestNote::kNone);
-  ASSERT_TRUE(session.ToggleHold(panels, true));
+  ASSERT_TRUE(session.ChooseMode(kCmdModeHold, 0, panels, true));
   session.NoteChange();
   EXPECT_EQ(session.m_restNote, RestNote::kChanged);
   session.ClearRestNote();  // Save, or another tree item

@@ -105,6 +105,83 @@ TEST(TimelineRows, AHundredStepsMakeAHundredRowsAndTheEnd) {
   EXPECT_EQ(rows[101].kind, TimelineRowKind::kEnd);
 }
 
+std::vector<TimelineRow> ModeRows(const TimedMacro& m, std::uint32_t periodMs,
+                                  const ButtonModeEntry& mode) {
+  static TimelineAction actions[kMaxModeTimelineActions];
+  const int n = BuildModeTimeline(m, periodMs, mode, actions);
+  std::vector<TimelineRow> rows(static_cast<std::size_t>(n));
+  rows.resize(static_cast<std::size_t>(TimelineRowsOf(actions, n, periodMs, rows.data())));
+  return rows;
+}
+
+// A mode adds its rows after the play's end: where a repeat's next play starts (the interval on
+// the tick grid, or the tick after a longer play's end) and a toggle's "until the next press",
+// whose bar runs to the strip's end; the strip's length (the last row's end) takes them in.
+TEST(TimelineRows, AModeShowsTheNextPlayAndTheToggleAfterTheEnd) {
+  TimedMacro a{};
+  a.step[a.stepCount++] = Step(0x1E);  // A: down 8 ticks
+  struct Tail {
+    TimelineRowKind kind;
+    std::uint32_t startMs;
+    bool held;
+  };
+  const struct Case {
+    const char* what;
+    ButtonModeEntry mode;
+    std::uint32_t periodMs;
+    bool chordHeld;
+    std::vector<Tail> tail;  // the rows after the chord's
+  } cases[] = {
+      {"tap", MakeModeEntry(ButtonMode::kTap), 1, false, {{TimelineRowKind::kEnd, 8, false}}},
+      {"hold", MakeModeEntry(ButtonMode::kHold), 1, true, {{TimelineRowKind::kEnd, 8, true}}},
+      {"repeat 100 ms at 1 ms",
+       MakeModeEntry(ButtonMode::kRepeat, 100),
+       1,
+       false,
+       {{TimelineRowKind::kEnd, 8, false}, {TimelineRowKind::kRepeat, 100, false}}},
+      // 100 ms is 8 ticks of 13 ms, no longer than the play: the next starts the tick after.
+      {"repeat 100 ms at 13 ms",
+       MakeModeEntry(ButtonMode::kRepeat, 100),
+       13,
+       false,
+       {{TimelineRowKind::kEnd, 104, false}, {TimelineRowKind::kRepeat, 117, false}}},
+      {"toggle hold",
+       MakeModeEntry(ButtonMode::kToggleHold),
+       7,
+       true,
+       {{TimelineRowKind::kEnd, 56, true}, {TimelineRowKind::kUntilNextPress, 56, true}}},
+      {"toggle repeat 1000 ms at 7 ms",
+       MakeModeEntry(ButtonMode::kToggleRepeat, 1000),
+       7,
+       false,
+       {{TimelineRowKind::kEnd, 56, false},
+        {TimelineRowKind::kRepeat, 1001, false},  // 143 ticks, the nearest to 1000 ms
+        {TimelineRowKind::kUntilNextPress, 1001, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<TimelineRow> rows = ModeRows(a, c.periodMs, c.mode);
+    ASSERT_EQ(rows.size(), 1 + c.tail.size());
+    EXPECT_EQ(rows[0].kind, TimelineRowKind::kKeys);
+    EXPECT_EQ(rows[0].held, c.chordHeld);
+    for (std::size_t i = 0; i < c.tail.size(); ++i) {
+      const TimelineRow& row = rows[1 + i];
+      EXPECT_EQ(row.kind, c.tail[i].kind) << i;
+      EXPECT_EQ(row.startMs, c.tail[i].startMs) << i;
+      EXPECT_EQ(row.endMs, row.startMs) << i;
+      EXPECT_EQ(row.held, c.tail[i].held) << i;
+    }
+    // The strip runs to the last row: the next play's start lies on it, a toggle's bar to its end.
+    const std::uint32_t total = rows.back().endMs;
+    const TimelineRowBoxes last =
+        LayoutTimelineRow(rows.back(), static_cast<int>(rows.size()) - 1, total, 520, 96, 0);
+    EXPECT_LE(last.bar.right, last.strip.right);
+    if (rows.back().held) {
+      EXPECT_EQ(last.bar.right, last.strip.right);
+    }
+  }
+}
+
 TEST(TimelineLayout, ColumnsAndBarsScaleWithoutGapsOrOverlapAndBarsStayInTheStrip) {
   const TimedMacro m = Example();
   for (const int dpi : {96, 120, 144, 192}) {

@@ -196,8 +196,9 @@ WT_TEST(EditsEndedFromOutsideAreOfferedBack) {
     // What the file holds: Ann of Doom, A (scan code 0x1E) on button 2.
     const std::string bytes = wt::ReadWholeFile(RecoveryFile()).value_or("");
     KeptEdits edits{};
-    WT_CHECK(ParseRecoveryRecord(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
-                                 edits));
+    WT_CHECK(ParseRecoveryFile(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(),
+                               edits));
+    WT_CHECK(edits.hasMacros);
     WT_CHECK_EQ(std::string(edits.game), std::string("Doom"));
     WT_CHECK_EQ(std::string(edits.player), std::string("Ann"));
     WT_CHECK_EQ(static_cast<int>(edits.panels[1].keys.keys[0]), 0x1E);
@@ -241,13 +242,13 @@ WT_TEST(DamagedRecoveryFileIsNoOffer) {
   FakeDriver driver;
   WT_REQUIRE(driver.Start());
   wt::UserDir();
-  // A record of the right size with one byte changed after it was sealed.
+  // A file of the right size with one byte changed after it was sealed.
   KeptEdits edits{};
   std::strcpy(edits.game, "Doom");
   std::strcpy(edits.player, "Ann");
-  RecoveryRecord record;
-  WT_REQUIRE(BuildRecoveryRecord(edits, record));
-  std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
+  std::string bytes(kRecoveryFileMaxBytes, '\0');
+  bytes.resize(BuildRecoveryFile(edits, reinterpret_cast<std::uint8_t*>(bytes.data())));
+  WT_REQUIRE(!bytes.empty());
   bytes[100] ^= 1;
   WT_REQUIRE(wt::WriteWholeFile(RecoveryFile(), bytes));
   wt::Process process;

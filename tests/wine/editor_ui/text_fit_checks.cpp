@@ -221,6 +221,18 @@ struct Checker {
   }
 };
 
+// "%1", "%2" and "%3" of a language's text as the widest figures they take.
+std::wstring WithFigures(std::wstring text, const std::vector<std::wstring>& figures) {
+  for (std::size_t i = 0; i < figures.size(); ++i) {
+    const std::wstring mark = L"%" + std::to_wstring(i + 1);
+    const std::size_t at = text.find(mark);
+    if (at != std::wstring::npos) {
+      text.replace(at, mark.size(), figures[i]);
+    }
+  }
+  return text;
+}
+
 // The labels, buttons and panels of the main window, and the OK button of the About window.
 void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   const DWORD language = check.language;
@@ -349,11 +361,20 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
   check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_NONE, "button panel", none);
   // The mark of a holding panel goes after its text, where a long text keeps it in view: it must
   // fit a panel on its own, in its own letters.
-  const std::wstring mark = Text(language, IDS_HOLD_MARK);
-  const TextExtent markShown = OneLine(dc, panelFont.GetSafeHandle(), mark);
-  check.Report(IDS_HOLD_MARK, "button panel", mark, PanelTextFits(full.right, markShown), markShown,
-               full);
-  check.CheckLetters(dc, panelFont.GetSafeHandle(), IDS_HOLD_MARK, "button panel", mark);
+  // So must every mode's, at its widest interval.
+  const struct {
+    UINT id;
+    std::vector<std::wstring> figures;
+  } marks[] = {{IDS_HOLD_MARK, {}},
+               {IDS_MODE_MARK_REPEAT, {L"5000"}},
+               {IDS_MODE_MARK_TOGGLE, {}},
+               {IDS_MODE_MARK_TOGGLE_REPEAT, {L"5000"}}};
+  for (const auto& m : marks) {
+    const std::wstring mark = WithFigures(Text(language, m.id), m.figures);
+    const TextExtent markShown = OneLine(dc, panelFont.GetSafeHandle(), mark);
+    check.Report(m.id, "button panel", mark, PanelTextFits(full.right, markShown), markShown, full);
+    check.CheckLetters(dc, panelFont.GetSafeHandle(), m.id, "button panel", mark);
+  }
 
   // The "Shifted" switch's two texts (a pad's shoulder as the input) beside its track, in the font
   // the switch fits to each.
@@ -402,18 +423,6 @@ void MeasureMainWindow(CMainDialog& dialog, Checker& check) {
 
 INT_PTR CALLBACK Quiet(HWND, UINT message, WPARAM, LPARAM) {
   return message == WM_INITDIALOG;
-}
-
-// "%1", "%2" and "%3" of a language's text as the widest figures they take.
-std::wstring WithFigures(std::wstring text, const std::vector<std::wstring>& figures) {
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    const std::wstring mark = L"%" + std::to_wstring(i + 1);
-    const std::size_t at = text.find(mark);
-    if (at != std::wstring::npos) {
-      text.replace(at, mark.size(), figures[i]);
-    }
-  }
-  return text;
 }
 
 // The texts a dialog's empty statics are given as it runs: (control, string, figures).
@@ -644,6 +653,9 @@ void MeasureTimelineTexts(HWND owner, Checker& check) {
       {IDS_MOUSE_LEFT + 4, {}, false, true},
       {IDS_WHEEL_UP, {}, false, true},
       {IDS_WHEEL_DOWN, {}, false, true},
+      {IDS_MODE_MARK_REPEAT, {L"5000"}, false, false},
+      {IDS_MODE_MARK_TOGGLE_REPEAT, {L"5000"}, false, false},
+      {IDS_TIMELINE_UNTIL_NEXT_PRESS, {}, false, false},
   };
   for (const Item& item : items) {
     std::wstring text = WithFigures(Text(check.language, item.text), item.figures);
@@ -708,6 +720,10 @@ void CheckLanguageTexts(const Language& language, const std::string& shot,
                       {{IDC_WAIT_PROMPT, IDS_WAIT_PROMPT, {L"100"}},
                        {IDC_WAIT_PLAYED, IDS_WAIT_PLAYED, {L"59997", L"8571", L"13"}},
                        {IDC_WAIT_PLAYED, IDS_WAIT_REFUSED, {}}});
+        MeasureDialog(dialog.GetSafeHwnd(), check, IDD_MODE_INTERVAL, "Repeat interval",
+                      {{IDC_INTERVAL_PROMPT, IDS_INTERVAL_PROMPT, {L"6"}},
+                       {IDC_INTERVAL_PLAYED, IDS_INTERVAL_PLAYED, {L"6001100", L"461623", L"13"}},
+                       {IDC_INTERVAL_PLAYED, IDS_INTERVAL_REFUSED, {}}});
         MeasureTimelineTexts(dialog.GetSafeHwnd(), check);
         MeasureControllerInputsDialog(
             dialog.GetSafeHwnd(), dialog.Dpi(), check,

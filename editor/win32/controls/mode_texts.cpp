@@ -1,0 +1,27 @@
+#include "editor/win32/controls/mode_texts.h"
+
+#include "editor/win32/controls/language_text.h"
+#include "editor/win32/res/resource.h"
+
+namespace {
+
+std::string Loaded(UINT id) {
+  char text[256] = {};
+  LoadLanguageString(id, text, sizeof text);
+  return text;
+}
+
+}  // namespace
+
+ModeTexts LanguageModeTexts() {
+  ModeTexts texts;
+  texts.holdMark = Loaded(IDS_HOLD_MARK);
+  texts.repeatMark = Loaded(IDS_MODE_MARK_REPEAT);
+  texts.toggleMark = Loaded(IDS_MODE_MARK_TOGGLE);
+  texts.toggleRepeatMark = Loaded(IDS_MODE_MARK_TOGGLE_REPEAT);
+  texts.holdName = Loaded(IDS_MODE_NAME_HOLD);
+  texts.repeatName = Loaded(IDS_MODE_NAME_REPEAT);
+  texts.toggleHoldName = Loaded(IDS_MODE_NAME_TOGGLE_HOLD);
+  texts.toggleRepeatName = Loaded(IDS_MODE_NAME_TOGGLE_REPEAT);
+  return texts;
+}
