@@ -145,6 +145,9 @@ void CMainDialog::RefreshTimeline() {
   TimelineTexts texts;
   texts.header =
       Filled(LanguageText(IDS_TIMELINE_HEADER), std::to_string(panel + 1), std::to_string(period));
+  if (m_panels.ShownSet() == 1) {  // the same button plays another macro with the shift held
+    texts.header = LanguageText(IDS_SHIFTED) + ": " + texts.header;
+  }
   texts.empty = LanguageText(IDS_TIMELINE_EMPTY);
   const Win32MacroNames names;
   const ModeTexts modeTexts = LanguageModeTexts();

@@ -1,6 +1,6 @@
-// The installed editor, driven as a user would with real clicks: a key recorded on button 2, the
-// panel's right-click menu's "Hold keys while the button is held" chosen, the Edit menu showing
-// it checked, Save writing the player's ".hold" file beside the ".vpr" and "HoldButtons" beside
+// The installed editor, driven as a user would with real clicks and keys: a key recorded on button
+// 2, the panel's right-click menu's "Hold keys while the button is held" chosen, the Edit menu
+// showing it checked, Save writing the player's ".hold" file beside the ".vpr" and "HoldButtons" beside
 // "ButtonMap"; then button 2, pressed through the driver host, keeps its key down until released.
 #include <windows.h>
 
@@ -40,26 +40,18 @@ DWORD PublishedHoldButtons() {
   return value;
 }
 
-// The popup menu open on the screen and the middle of its last item, where both menus that offer
-// the choice have it. Menus belong to their process under Wine, so the item is found by its place:
-// the popup's bottom edge less its frame and half an item.
-bool OpenMenuLastItem(HWND* popup, POINT* item) {
+// Whether a popup menu is open on the screen. Menus belong to their process under Wine, so the
+// items are reached with the keys, as a user may: Up from none selected goes to the last item,
+// and the choice is the fourth from the bottom, above Repeat, Toggle hold and Toggle repeat.
+bool MenuOpen(HWND* popup) {
   *popup = FindWindowA("#32768", nullptr);
   RECT r{};
-  if (*popup == nullptr || !IsWindowVisible(*popup) || !GetWindowRect(*popup, &r) ||
-      r.bottom - r.top < 40) {
-    return false;
-  }
-  *item = POINT{(r.left + r.right) / 2, r.bottom - 12};
-  return true;
+  return *popup != nullptr && IsWindowVisible(*popup) && GetWindowRect(*popup, &r) &&
+         r.bottom - r.top >= 40;
 }
 
-bool ClickAt(POINT at) {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y), "click", "1"});
-}
-
-bool PointAt(POINT at) {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)});
+bool SelectHoldItem() {
+  return wt::Xdotool({"key", "Up", "Up", "Up", "Up"});
 }
 
 bool Click(const RECT& r, const char* button = "1") {
@@ -98,21 +90,20 @@ WT_TEST(HoldChosenWithClicksIsSavedAndPlayed) {
   GetWindowRect(panel, &panelRect);
   WT_CHECK(Click(panelRect, "3"));
   HWND popup = nullptr;
-  POINT item{};
-  WT_REQUIRE(wt::WaitUntil([&] { return OpenMenuLastItem(&popup, &item); }, 5000));
+  WT_REQUIRE(wt::WaitUntil([&] { return MenuOpen(&popup); }, 5000));
   Sleep(300);
-  WT_CHECK(PointAt(item));
+  WT_CHECK(SelectHoldItem());
   Sleep(400);
   ShootWindow("hold-panel-menu", editor, popup);
-  WT_CHECK(ClickAt(item));
+  WT_CHECK(wt::Xdotool({"key", "Return"}));
   Sleep(600);
   ShootWindow("hold-panel-marked", editor);
 
   // The Edit menu offers it too, checked now (the picture shows the mark); Escape closes it.
   WT_CHECK(ClickControl(editor, kEditButton));
-  WT_CHECK(wt::WaitUntil([&] { return OpenMenuLastItem(&popup, &item); }, 5000));
+  WT_CHECK(wt::WaitUntil([&] { return MenuOpen(&popup); }, 5000));
   Sleep(300);
-  WT_CHECK(PointAt(item));
+  WT_CHECK(SelectHoldItem());
   Sleep(400);
   ShootWindow("hold-edit-menu", editor, popup);
   WT_CHECK(wt::Xdotool({"key", "Escape"}));
