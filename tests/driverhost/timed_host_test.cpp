@@ -42,7 +42,9 @@ struct MouseSink final : MouseOutput {
   bool refuseUps = false;
   std::uint32_t Send(const ForcedMouseEvent* e, std::uint32_t count) override {
     for (std::uint32_t i = 0; i < count; ++i) {
-      if (refuseUps && e[i].up) return i;
+      if (refuseUps && e[i].up) {
+        return i;
+      }
       taken.push_back({host->ticks(), e[i]});
     }
     return count;
