@@ -47,24 +47,33 @@ void DriverHost::SetTickWake(TickWake* wake) {
   wake_ = wake;
 }
 
-bool DriverHost::SleepIfIdle(bool* retryOwed, std::uint32_t* waitMs) {
+bool DriverHost::SleepIfIdle(bool* retryOwed, std::uint32_t* waitUs) {
   Guard guard(platform_.interruptLock());
   TickNeed need = Need();
-  if (need == TickNeed::kWait && waitMs == nullptr) {
+  if (need == TickNeed::kWait && waitUs == nullptr) {
     need = TickNeed::kEveryTick;
   }
   sleeping_ = need != TickNeed::kEveryTick;
   if (retryOwed != nullptr) {
     *retryOwed = need == TickNeed::kRetryOwed;
   }
-  if (waitMs != nullptr) {
-    *waitMs = need == TickNeed::kWait ? WaitSleepMs(driver_.IdleTicks(), tickPeriodMs_) : 0;
+  if (waitUs != nullptr) {
+    *waitUs =
+        need == TickNeed::kWait ? WaitSleepUs(driver_.IdleTicks(), tickPeriodMs_, waitEarlyUs_) : 0;
   }
   return sleeping_;
 }
 
+void DriverHost::SetSleepTimer(SleepTimer timer) {
+  Guard guard(platform_.interruptLock());
+  waitEarlyUs_ = WaitWakeEarlyUs(timer);
+}
+
 std::uint32_t DriverHost::SkipWaitTicks(std::uint32_t ticks) {
   Guard guard(platform_.interruptLock());
+  // The thread is awake and asks SleepIfIdle before it sleeps again: the skip's own stretch, which
+  // brings the next moment near, must not set its wake, which would end that sleep at once.
+  sleeping_ = false;
   const std::uint32_t idle = driver_.SkippableTicks();
   const std::uint32_t skip = ticks < idle ? ticks : idle;
   driver_.SkipTicks(skip);

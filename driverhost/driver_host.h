@@ -67,11 +67,15 @@ class DriverHost {
   // tells whether key-ups are owed, which the thread then retries while it sleeps
   // (driverhost/tick_need.h). False: tick on.
   void SetTickWake(TickWake* wake);
-  // `*waitMs` (may be null): while a timed macro only waits, how long the thread may sleep before
-  // it ticks again (0: until woken); a caller that passes null ticks through waits.
-  bool SleepIfIdle(bool* retryOwed = nullptr, std::uint32_t* waitMs = nullptr);
-  // After a sleep through a wait: lets `ticks` ticks pass unticked (no more than the wait's idle
-  // ticks); returns how many passed.
+  // `*waitUs` (may be null): while a timed macro only waits, or a repeat until its next play, how
+  // long the thread may sleep before it ticks again, in microseconds (0: until woken); a caller
+  // that passes null ticks through waits.
+  bool SleepIfIdle(bool* retryOwed = nullptr, std::uint32_t* waitUs = nullptr);
+  // What ends the thread's sleep through a wait (driverhost/tick_need.h); a wait function's
+  // timeout until said otherwise.
+  void SetSleepTimer(SleepTimer timer);
+  // After a sleep through a wait, woken or not: lets `ticks` ticks pass unticked (no more than the
+  // wait's idle ticks); returns how many passed.
   std::uint32_t SkipWaitTicks(std::uint32_t ticks);
   // Where mouse actions go (null: nowhere).
   void SetMouseOutput(MouseOutput* mouse);
@@ -123,7 +127,7 @@ class DriverHost {
   // runs, and by the sleeping thread's retries once it is idle.
   TickNeed Need() const {
     return DecideTickNeed(platform_.tickScheduled() && !driver_.PlaybackIdle(),
-                          platform_.keysOwed(), driver_.IdleTicks(), tickPeriodMs_);
+                          platform_.keysOwed(), driver_.IdleTicks(), tickPeriodMs_, waitEarlyUs_);
   }
   bool TicksNeeded() const { return Need() == TickNeed::kEveryTick; }
   static void StretchEnded(void* context);
@@ -133,6 +137,7 @@ class DriverHost {
   ControllerState controller_{};
   bool ownPoll_ = true;
   std::uint32_t tickPeriodMs_ = kStandardTickMs;
+  std::uint32_t waitEarlyUs_ = kWaitTimeoutWakeEarlyUs;
   TickWake* wake_ = nullptr;
   void (*settingChanged_)(void*) = nullptr;
   void* settingContext_ = nullptr;

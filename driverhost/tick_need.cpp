@@ -1,27 +1,22 @@
 #include "driverhost/tick_need.h"
 
 TickNeed DecideTickNeed(bool playing, bool keysOwed, std::uint32_t waitTicks,
-                        std::uint32_t periodMs) {
+                        std::uint32_t periodMs, std::uint32_t earlyUs) {
   if (playing) {
     // Owed key-ups go again at the ledger's pace, which counts ticks.
-    return !keysOwed && WaitSleepMs(waitTicks, periodMs) != 0 ? TickNeed::kWait
-                                                              : TickNeed::kEveryTick;
+    return !keysOwed && WaitSleepUs(waitTicks, periodMs, earlyUs) != 0 ? TickNeed::kWait
+                                                                       : TickNeed::kEveryTick;
   }
   return keysOwed ? TickNeed::kRetryOwed : TickNeed::kNone;
 }
 
-std::uint32_t WaitSleepMs(std::uint32_t waitTicks, std::uint32_t periodMs) {
-  const std::uint64_t ms = std::uint64_t{waitTicks} * (periodMs == 0 ? 1 : periodMs);
+std::uint32_t WaitSleepUs(std::uint32_t waitTicks, std::uint32_t periodMs, std::uint32_t earlyUs) {
+  const std::uint64_t periodUs = std::uint64_t{periodMs == 0 ? 1 : periodMs} * 1000;
+  const std::uint64_t us = std::uint64_t{waitTicks} * periodUs;
   // Less than a period of sleep beyond the early wake is not worth leaving the grid for.
-  if (ms <= kWaitWakeEarlyMs + periodMs) {
+  if (us <= earlyUs + periodUs) {
     return 0;
   }
-  return static_cast<std::uint32_t>(ms - kWaitWakeEarlyMs);
-}
-
-std::uint32_t TicksToSkip(std::int64_t elapsedUs, std::int64_t periodUs) {
-  if (periodUs <= 0 || elapsedUs < 2 * periodUs) {
-    return 0;
-  }
-  return static_cast<std::uint32_t>(elapsedUs / periodUs - 1);
+  const std::uint64_t sleep = us - earlyUs;
+  return sleep < 0xFFFFFFFFu ? static_cast<std::uint32_t>(sleep) : 0xFFFFFFFFu;
 }

@@ -47,6 +47,16 @@ void TickPacer::KeysPassed(std::int64_t doneUs) {
   passUs_ = doneUs - lastDueUs_ <= ordinaryUs ? lastDueUs_ : std::max(doneUs, lastTickUs_);
 }
 
+std::uint32_t TickPacer::SkipPassed(std::int64_t nowUs) {
+  if (nowUs - next_ < periodUs_) {
+    return 0;
+  }
+  const std::int64_t passed = std::min<std::int64_t>((nowUs - next_) / periodUs_, 0xFFFFFFFF);
+  next_ += passed * periodUs_;
+  ticks_ += static_cast<std::uint64_t>(passed);
+  return static_cast<std::uint32_t>(passed);
+}
+
 void WakeMargin::Learn(std::int64_t targetUs, std::int64_t wokeUs) {
   // Stepping up nine times as far as down settles where one sleep in ten overshoots more.
   constexpr std::int64_t kUpUs = 9;

@@ -41,6 +41,11 @@ class TickPacer {
   bool Due(std::int64_t nowUs, bool mayPassKeys, std::int64_t* waitUs);
   // The tick just made due passed keys, whose hand-over ended at `doneUs`.
   void KeysPassed(std::int64_t doneUs);
+  // After a sleep through ticks that had nothing to do: lets go of the grid's points that passed
+  // by `nowUs` but the last, which is then due at once, and returns how many went. The grid stays
+  // where the ticks kept it, and the ticks let go count as ticks, so a pass after them is as far
+  // from the last one as if they had run.
+  std::uint32_t SkipPassed(std::int64_t nowUs);
   std::uint64_t stalls() const { return stalls_; }
   // When the tick last made due ran, and its grid point (where a stall slipped the grid to, after
   // one).

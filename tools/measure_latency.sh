@@ -17,6 +17,10 @@
 # folder, chosen and connected, so the host reads it every 2 ms; presses on the pad) and "pipe"
 # (no pad, no choice; presses through the host's link): the press to key-down of both kinds, and
 # the host's idle CPU with an idle pad beside it with no controller (target: at most 1.5 times).
+# Then the same pad with its LB as the shift input ("ControllerShift") and a shift set published:
+# presses of B with LB held a while before each, which play the shift set's button 2, to their
+# first key-down forced and to WM_KEYDOWN, beside the pad's own presses (target: as for any
+# press, median at most 3 ms to the first key-down).
 #
 # Usage: tools/measure_latency.sh [--xinput] [-n PRESSES] [--idle SECONDS] [--held SECONDS]
 #   [BUILD_DIR]  (defaults: 30 presses, 10 s idle, 10 s held, build/win64)
@@ -52,7 +56,7 @@ if [ -n "$xinput" ]; then
 fi
 BRANNOC_PRESSES=$presses BRANNOC_IDLE_MS=$((idle * 1000)) BRANNOC_HELD_MS=$((held * 1000)) \
   bash "$top/tools/wine/harness.sh" --build-dir "$build" --name measure_latency "${standin[@]}" \
-  --timeout $((140 + 4 * idle + 2 * held + presses)) \
+  --timeout $((160 + 4 * idle + 2 * held + 2 * presses)) \
   --install "$build/driverhost/win32/t63joy.exe" --install "$build/agent/win32/pindle.exe" \
   --install "$build/tests/wine/support/wine_stub.exe=kelmar.exe" \
   -- "$build/tests/wine/driverhost/driverhost_latency_probe.exe" >"$log" 2>&1 &
@@ -85,7 +89,7 @@ def tick_times(name):
             times.append(int(parts[0]))
     return times
 
-phases, runs, presses = {}, {}, {}
+phases, runs, presses, wrong = {}, {}, {}, None
 for line in open(os.path.join(run, "probe.txt")):
     parts = line.split()
     if parts[0] == "phase":
@@ -94,6 +98,8 @@ for line in open(os.path.join(run, "probe.txt")):
         runs[parts[1]] = int(parts[2])
     elif parts[0] == "press":
         presses.setdefault(parts[1], []).append((int(parts[2]), int(parts[3]), int(parts[4])))
+    elif parts[0] == "wrong":
+        wrong = int(parts[2])
 
 samples = {}
 for line in open(samples_path):
@@ -118,7 +124,29 @@ def cpu_share(name, phase):
         return None
     return (inside[-1][2] - inside[0][2]) / 1e6 / (inside[-1][0] - inside[0][0]) * 100
 
+def woken_ticks(name):
+    """The times in us of the ticks a host's tick log marks as the first after it slept idle."""
+    woken = []
+    for line in open(os.path.join(run, name)):
+        parts = line.split()
+        if len(parts) > 1 and parts[1] == "w":
+            woken.append(int(parts[0]))
+    return woken
+
 def latencies(mode):
+    if mode == "shift":
+        # The shift set's macros are timed: the host sleeps through their chords and lets those
+        # ticks go, so its ticks no longer count as the log's lines. The tick that takes a press's
+        # record up forces its first key-down, and is the first after an idle sleep: the first such
+        # tick after the press.
+        woken = woken_ticks(phases["presses-shift"]["ticks"])
+        forced = []
+        for p, t, _ in presses.get(mode, []):
+            after = [w for w in woken if w >= p]
+            if t > 0 and after:
+                forced.append((after[0] - p) / 1000)
+        window = [(k - p) / 1000 for p, _, k in presses.get(mode, []) if k > 0]
+        return forced, window
     times = tick_times(phases["idle-" + mode]["ticks"])
     forced = [(times[t - 1] - p) / 1000 for p, t, _ in presses.get(mode, []) if 0 < t <= len(times)]
     window = [(k - p) / 1000 for p, _, k in presses.get(mode, []) if k > 0]
@@ -149,6 +177,18 @@ for index, label in ((0, "first key-down forced (key log)"), (1, "WM_KEYDOWN in 
           f" {ratio(figures[0][0], figures[1][0]):>22} {ratio(figures[0][1], figures[1][1])}"
           f" {ratio(figures[0][2], figures[1][2])}   ({len(own)}/{len(off)} seen)")
 print("targets: first key-down forced median <= 3 ms, p90 <= 5 ms; WM_KEYDOWN median <= 5 ms")
+if xinput and "presses-shift" in phases:
+    forced, window = latencies("shift")
+    pad_forced = lat["pad"][0]
+    mark = "ok" if forced and pct(forced, 50) <= 3 else "OVER"
+    print(f"with the shift held (the pad's LB, then B: the shift set's button 2), press to first"
+          f" key-down forced: median {show(pct(forced, 50), '{:.2f}')} ms, 90th percentile"
+          f" {show(pct(forced, 90), '{:.2f}')} ms, max {show(max(forced) if forced else None, '{:.2f}')}"
+          f" ms ({mark}, target median <= 3 ms); to WM_KEYDOWN: median"
+          f" {show(pct(window, 50), '{:.2f}')} ms, 90th percentile {show(pct(window, 90), '{:.2f}')}"
+          f" ms; {len(forced)}/{len(presses.get('shift', []))} seen, {wrong} with a key not the"
+          f" shift set's; median beside the pad's presses without it:"
+          f" {ratio(pct(forced, 50), pct(pad_forced, 50)).strip()}")
 
 def idle_share(name, mode):
     """The mean share of the mode's idle spells (own, off, off, own: a drift weighs on both)."""

@@ -87,12 +87,15 @@ def tick_times(key, period):
     for play, ticks in enumerate(runs[1:]):  # the first is the warm-up play's
         spells = [[ticks[0]]]
         for before, now in zip(ticks, ticks[1:]):
-            if now - before > period * 1000 + 5000:
+            # A sleep leaves a gap of at least a period and a millisecond more (its shortest: at 3 ms
+            # ticks, two idle ticks less the early wake); consecutive ticks come a period apart.
+            if now - before > period * 1000 + 700:
                 spells.append([])
             spells[-1].append(now)
         # The actions a spell ends at: those after which the host slept (the idle ticks to the
-        # next one more than a period beyond the 20 ms it wakes early, WaitSleepMs), and the end.
-        fits = [m for m, n in zip(moments, moments[1:]) if (n - m - 1) * period > 20 + period]
+        # next one more than a period beyond the 2 ms it wakes early under Wine, WaitSleepUs),
+        # and the end.
+        fits = [m for m, n in zip(moments, moments[1:]) if (n - m - 1) * period > 2 + period]
         fits.append(moments[-1])
         if len(fits) != len(spells):
             continue

@@ -59,6 +59,15 @@ bool TickThread::Start(DriverHost* host, TickTimer timer, std::uint32_t recordTi
                      TIME_PERIODIC | TIME_CALLBACK_EVENT_SET | TIME_KILL_SYNCHRONOUS);
   }
   timer_ = timer;
+  // A sleep through a wait wakes shortly before the wait's end only at a precise timer: on Windows
+  // a wait function's timeout keeps the system timer's resolution, so a timer object of its own;
+  // Wine's timeouts are as precise as its timers and cost a call to its server less.
+  SleepTimer sleepTimer = SleepTimer::kServerTimeout;
+  if (!UnderWine()) {
+    sleepTimer_ = CreateHighResolutionTimer();
+    sleepTimer = sleepTimer_ != nullptr ? SleepTimer::kHighResolution : SleepTimer::kWaitTimeout;
+  }
+  host_->SetSleepTimer(sleepTimer);
   host_->SetTickWake(this);
   thread_ = std::thread([this] { Run(); });
   return true;
@@ -82,6 +91,10 @@ void TickThread::Stop() {
   if (wake_ != nullptr) {
     CloseHandle(wake_);
   }
+  if (sleepTimer_ != nullptr) {
+    CloseHandle(sleepTimer_);
+  }
+  sleepTimer_ = nullptr;
   CloseHandle(retry_);
   CloseHandle(work_);
   CloseHandle(stop_);
@@ -161,39 +174,58 @@ bool TickThread::WaitForDeadline() {
   }
 }
 
+bool TickThread::SleepThroughWait(std::uint32_t waitUs) {
+  // The timer is armed anew for each sleep (which also clears a firing the last sleep did not
+  // wait for); a woken sleep leaves it armed, harmlessly.
+  LARGE_INTEGER due;
+  due.QuadPart = -std::int64_t{waitUs} * 10;  // relative, in 100 ns units
+  if (!SetWaitableTimer(sleepTimer_, &due, 0, nullptr, nullptr, FALSE)) {
+    // From now on the sleeps end at a timeout, waking as early as one needs.
+    CloseHandle(sleepTimer_);
+    sleepTimer_ = nullptr;
+    host_->SetSleepTimer(SleepTimer::kWaitTimeout);
+    return true;
+  }
+  const HANDLE handles[4] = {stop_, work_, retry_, sleepTimer_};
+  const DWORD woke = WaitForMultipleObjects(4, handles, FALSE, INFINITE);
+  return woke != WAIT_OBJECT_0 && woke != WAIT_FAILED;
+}
+
 void TickThread::Run() {
   // The tick stands for a timer interrupt: it goes before the host's other threads.
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_TIME_CRITICAL);
   const HANDLE handles[3] = {stop_, work_, retry_};
   bool ticking = false;
-  bool skipping = false;  // a wait's ticks are being skipped since skipFromUs
-  std::int64_t skipFromUs = 0;
   for (;;) {
     bool retryOwed = false;
-    std::uint32_t waitMs = 0;
-    if (host_->SleepIfIdle(&retryOwed, &waitMs)) {
-      // Nothing queued or playing: no tick until a driver entry queues a record. Owed key-ups are
-      // retried meanwhile, now and then and when the input may take them again. A timed macro
-      // that only waits: no tick until shortly before its next moment.
-      const DWORD woke = WaitForMultipleObjects(
-          3, handles, FALSE, waitMs != 0 ? waitMs : (retryOwed ? kOwedRetryMs : INFINITE));
-      if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
-        break;
-      }
-      if (waitMs != 0) {
-        // The ticks whose time passed are skipped but the last, which runs at once, on the grid
-        // the ticks kept before the sleep (counted from the last tick or the last skip).
-        const std::int64_t period = pacer_.periodUs();
-        if (!skipping) {
-          skipFromUs = pacer_.lastTickUs();
-          skipping = true;
+    std::uint32_t waitUs = 0;
+    if (host_->SleepIfIdle(&retryOwed, &waitUs)) {
+      if (waitUs != 0) {
+        // A timed macro that only waits, or a repeat until its next play: no tick until shortly
+        // before the next moment. The ticks whose time passed meanwhile are let go but the last,
+        // which runs at once, on the grid the ticks kept before the sleep.
+        bool goOn = true;
+        if (sleepTimer_ != nullptr) {
+          goOn = SleepThroughWait(waitUs);
+        } else {
+          // Rounded down: the early wake covers the rest.
+          const DWORD woke = WaitForMultipleObjects(3, handles, FALSE, waitUs / 1000);
+          goOn = woke != WAIT_OBJECT_0 && woke != WAIT_FAILED;
         }
-        const std::uint32_t skipped =
-            host_->SkipWaitTicks(TicksToSkip(NowUs() - skipFromUs, period));
-        skipFromUs += std::int64_t{skipped} * period;
-        pacer_.Start(skipFromUs);
+        if (!goOn) {
+          break;
+        }
+        pacer_.SetPeriodUs(std::int64_t{host_->tickPeriodMs()} * 1000);
+        host_->SkipWaitTicks(pacer_.SkipPassed(NowUs()));
         ticking = true;
         continue;
+      }
+      // Nothing queued or playing: no tick until a driver entry queues a record. Owed key-ups are
+      // retried meanwhile, now and then and when the input may take them again.
+      const DWORD woke =
+          WaitForMultipleObjects(3, handles, FALSE, retryOwed ? kOwedRetryMs : INFINITE);
+      if (woke == WAIT_OBJECT_0 || woke == WAIT_FAILED) {
+        break;
       }
       if (woke != WAIT_OBJECT_0 + 1) {
         host_->RetryOwedKeys();
@@ -215,7 +247,6 @@ void TickThread::Run() {
     if (!WaitForDeadline()) {
       break;
     }
-    skipping = false;
     if (host_->Tick()) {
       pacer_.KeysPassed(NowUs());
     }

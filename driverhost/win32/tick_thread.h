@@ -2,9 +2,10 @@
 // the playback engine is idle the thread sleeps on an event that the host sets when a driver entry
 // queues a record; then it ticks on deadlines (TickPacer) until the engine is idle again. Key-ups
 // the input refused and still owed it retries while it sleeps: every kOwedRetryMs and whenever
-// RetryOwedNow says the input may take them (driverhost/tick_need.h). What
-// wakes it for each tick is one of the timers below (TickTimer), the default chosen by measuring
-// them (tools/measure_ticks.sh --timers).
+// RetryOwedNow says the input may take them (driverhost/tick_need.h). Through a timed macro's wait,
+// or a repeat's interval, it sleeps at a high-resolution timer until shortly before the next
+// moment, then ticks on the grid it kept. What wakes it for each tick is one of the timers below
+// (TickTimer), the default chosen by measuring them (tools/measure_ticks.sh --timers).
 #pragma once
 
 #include <windows.h>
@@ -38,15 +39,18 @@ class TickThread final : private TickWake {
   void Run();
   // Waits until the next tick is due: false when the thread is to stop.
   bool WaitForDeadline();
+  // Sleeps `waitUs` at the sleep timer, or until woken: false when the thread is to stop.
+  bool SleepThroughWait(std::uint32_t waitUs);
   void Delay(std::int64_t us);
   std::int64_t NowUs() const;
 
   DriverHost* host_ = nullptr;
   TickTimer timer_ = TickTimer::kDefault;
   HANDLE stop_ = nullptr;
-  HANDLE work_ = nullptr;   // set by the host when the idle engine gets a record
-  HANDLE retry_ = nullptr;  // set when owed key-ups may be taken now
-  HANDLE wake_ = nullptr;   // the waitable timer, or the multimedia timer's event
+  HANDLE work_ = nullptr;        // set by the host when the idle engine gets a record
+  HANDLE retry_ = nullptr;       // set when owed key-ups may be taken now
+  HANDLE wake_ = nullptr;        // the waitable timer, or the multimedia timer's event
+  HANDLE sleepTimer_ = nullptr;  // ends a sleep through a wait: high-resolution where it can be
   UINT multimediaTimer_ = 0;
   using DelayFunction = LONG(WINAPI*)(BOOLEAN alertable, const LARGE_INTEGER* interval);
   DelayFunction delay_ = nullptr;

@@ -14,6 +14,7 @@
 #include "driverhost/driver_host.h"
 #include "driverhost/joystick_source.h"
 #include "driverhost/tick_need.h"
+#include "tests/driverhost/tick_loop.h"
 
 namespace {
 
@@ -139,41 +140,52 @@ TEST_F(ShiftHost, AnInputMappedAsTheShiftPlaysTheShiftSet) {
   EXPECT_EQ(keys.DownsOf(kA).size(), 1u);
 }
 
+struct WakeCounter final : TickWake {
+  int wakes = 0;
+  void Wake() override { ++wakes; }
+};
+
+// The tick thread's loop, its sleeps waking 0.3 ms late: every play at its place, and only the
+// ticks of each play and the few before its place run (at a wait function's timeout, the 20 ms
+// before it). The thread is never told to wake while it is awake: a wake it did not need would
+// end its next sleep at once.
 TEST_F(ShiftHost, AToggledRepeatAloneSleepsBetweenItsPlays) {
-  ButtonModes modes{};
-  modes.entry[0][0] = MakeModeEntry(ButtonMode::kToggleRepeat, 1000);
-  Hand(modes, TimedMacroSet{});
-  Set(1);
-  Set(0);
-  const std::uint32_t t0 = nowMs;  // the ms of the tick that takes the first play up
-  // The tick thread's loop: tick while needed, sleep through the interval otherwise.
-  std::uint32_t ran = 0;
-  std::int64_t sinceUs = 0;
-  while (nowMs < t0 + 4990) {
-    std::uint32_t waitMs = 0;
-    bool owed = false;
-    if (host->SleepIfIdle(&owed, &waitMs)) {
-      ASSERT_NE(waitMs, 0u) << "a repeat waits for its next place, not for a wake";
-      sinceUs += std::int64_t{waitMs} * 1000 + 300;
-      nowMs += waitMs;
-      sinceUs -= std::int64_t{host->SkipWaitTicks(TicksToSkip(sinceUs, 1000))} * 1000;
-      continue;
+  WakeCounter wake;
+  host->SetTickWake(&wake);
+  const struct {
+    SleepTimer timer;
+    std::uint32_t ticksAPlay;  // at most
+  } rows[] = {
+      {SleepTimer::kWaitTimeout, 9 + kWaitTimeoutWakeEarlyUs / 1000 + 2},
+      {SleepTimer::kHighResolution, 9 + kPreciseWakeEarlyUs / 1000 + 2},
+      {SleepTimer::kServerTimeout, 9 + kPreciseWakeEarlyUs / 1000 + 2},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.timer));
+    keys.events.clear();
+    nowMs += 1000;
+    host->SetSleepTimer(row.timer);
+    ButtonModes modes{};
+    modes.entry[0][0] = MakeModeEntry(ButtonMode::kToggleRepeat, 1000);
+    Hand(modes, TimedMacroSet{});
+    Set(1);
+    Set(0);
+    const std::uint32_t t0 = nowMs;  // the ms of the tick that takes the first play up
+    wake.wakes = 0;
+    TickLoop loop(*host, nowMs, 300);
+    loop.RunUntil(std::int64_t{t0 + 4990} * 1000, 100000);
+    EXPECT_EQ(wake.wakes, 0);
+    ASSERT_GE(nowMs, t0 + 4990) << "a repeat waits for its next place, not for a wake";
+    std::vector<std::uint32_t> downs = keys.DownsOf(kA);
+    for (std::uint32_t& d : downs) {
+      d -= t0;
     }
-    host->Tick();
-    ++nowMs;
-    sinceUs = 0;
-    ++ran;
+    EXPECT_EQ(downs, (std::vector<std::uint32_t>{0, 1000, 2000, 3000, 4000}));
+    EXPECT_LT(loop.ran(), 5 * row.ticksAPlay);
+    Set(1);  // the next press ends it
+    Set(0);
+    EXPECT_TRUE(host->SleepIfIdle());
   }
-  std::vector<std::uint32_t> downs = keys.DownsOf(kA);
-  for (std::uint32_t& d : downs) {
-    d -= t0;
-  }
-  EXPECT_EQ(downs, (std::vector<std::uint32_t>{0, 1000, 2000, 3000, 4000}));
-  // Each play's 9 ticks and the last 20 ms before each place: far fewer than 5000.
-  EXPECT_LT(ran, 5u * (9 + kWaitWakeEarlyMs + 2));
-  Set(1);  // the next press ends it
-  Set(0);
-  EXPECT_TRUE(host->SleepIfIdle());
 }
 
 }  // namespace

@@ -266,6 +266,64 @@ TEST(TickPacer, AGapCountsFromWhenTheLastPassWasIn) {
   EXPECT_TRUE(pacer.Due(33000, true, &wait));
 }
 
+// A sleep through idle ticks: the ticks after it stay on the grid the ticks kept before it, not on
+// one moved by the last tick's lateness, and a pass after it keeps its distance from the last
+// pass, counted as if the ticks slept through had run.
+TEST(TickPacer, ASleepLetsThePassedTicksGoAndKeepsTheGrid) {
+  struct Row {
+    const char* label;
+    std::int64_t lateUs;      // the pass at tick 1 (grid point 1000) ran this late
+    std::int64_t handOverUs;  // and its keys were in this long after that
+    std::int64_t wokeUs;      // the sleep ended then
+    std::uint32_t skipped;
+    std::int64_t passUs;  // the pass eight ticks after the first ran then
+  } const rows[] = {
+      {"on time, woken early", 0, 200, 5300, 3, 9000},
+      {"a late tick does not move the grid", 600, 200, 5300, 3, 9000},
+      {"woken just before the pass", 600, 200, 8999, 6, 9000},
+      {"woken after the pass's place", 0, 200, 9400, 7, 9400},
+      {"a long hand-over holds the chord its 8 ms", 0, 5000, 7300, 5, 6000 + 8000},
+      {"woken before the first grid point lets none go", 0, 200, 2500, 0, 9000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    TickPacer pacer;
+    pacer.Start(0);
+    std::int64_t wait = 0;
+    std::int64_t now = 1000 + row.lateUs;
+    ASSERT_TRUE(pacer.Due(now, true, &wait));
+    pacer.KeysPassed(now + row.handOverUs);
+    now = row.wokeUs;
+    EXPECT_EQ(pacer.SkipPassed(now), row.skipped);
+    // The ticks after the sleep up to the pass, eight ticks after the first.
+    std::int64_t grid = 0;
+    for (std::uint32_t tick = 2 + row.skipped; tick <= 9; ++tick) {
+      while (!pacer.Due(now, tick == 9, &wait)) {
+        now += wait;
+      }
+      grid = pacer.lastDueUs();
+      if (tick < 9) {
+        EXPECT_EQ(grid, tick * 1000) << "tick " << tick;
+      }
+    }
+    EXPECT_EQ(now, row.passUs);
+    EXPECT_GE(grid, 9000);
+    EXPECT_EQ(pacer.stalls(), 0u);
+  }
+  // A second sleep before any tick runs counts from where the first left the grid.
+  TickPacer pacer;
+  pacer.Start(0);
+  std::int64_t wait = 0;
+  ASSERT_TRUE(pacer.Due(1000, false, &wait));
+  EXPECT_EQ(pacer.SkipPassed(4500), 2u);  // 2000 and 3000 go, 4000 is due
+  EXPECT_EQ(pacer.SkipPassed(4700), 0u);
+  EXPECT_EQ(pacer.SkipPassed(6200), 2u);  // 4000 and 5000 go, 6000 is due
+  ASSERT_TRUE(pacer.Due(6200, false, &wait));
+  EXPECT_EQ(pacer.lastDueUs(), 6000);
+  EXPECT_FALSE(pacer.Due(6200, false, &wait));
+  EXPECT_EQ(wait, 800);
+}
+
 TEST(WakeMargin, FollowsTheOvershootOfTheSleepsWithinItsBounds) {
   struct Row {
     const char* label;

@@ -12,15 +12,21 @@
 #include "common/macro_timeline.h"
 #include "common/timed_macro_control.h"
 #include "driverhost/driver_host.h"
+#include "driverhost/tick_need.h"
+#include "tests/driverhost/tick_loop.h"
 #include "tests/support/byte_words.h"
 #include "tests/support/timed_macros.h"
 
 namespace {
 
+// Each key in order, and with the loop's clock when one is given.
 struct KeySink final : KeyOutput {
   std::vector<ForcedKeyEvent> events;
+  const std::int64_t* clockUs = nullptr;
+  std::vector<std::int64_t> atUs;
   std::uint32_t Send(const ForcedKeyEvent* e, std::uint32_t count) override {
     events.insert(events.end(), e, e + count);
+    atUs.insert(atUs.end(), count, clockUs != nullptr ? *clockUs : 0);
     return count;
   }
 };
@@ -36,7 +42,9 @@ struct MouseSink final : MouseOutput {
   bool refuseUps = false;
   std::uint32_t Send(const ForcedMouseEvent* e, std::uint32_t count) override {
     for (std::uint32_t i = 0; i < count; ++i) {
-      if (refuseUps && e[i].up) return i;
+      if (refuseUps && e[i].up) {
+        return i;
+      }
       taken.push_back({host->ticks(), e[i]});
     }
     return count;
@@ -95,32 +103,19 @@ class TimedHost : public ::testing::Test {
     host->SetController({0, {1000, 1000, 1000, 1000}});
     return host->ticks() + 1;
   }
-  // Runs the tick thread's loop by hand: ticks while ticks are needed, and through a wait skips
-  // what the thread would sleep through. Returns the number of ticks actually run.
+  // Runs the tick thread's loop by hand until the host sleeps until woken: ticks while ticks are
+  // needed, and through a wait lets go of what the thread would sleep through, waking 0.3 ms
+  // late. Returns the number of ticks actually run.
   std::uint32_t RunAsTheThread(std::uint32_t limit) {
-    std::uint32_t ran = 0;
-    std::int64_t sinceUs = 0;  // since the last tick, or the last skip
-    for (std::uint32_t i = 0; i < limit; ++i) {
-      std::uint32_t waitMs = 0;
-      bool owed = false;
-      const std::int64_t period = std::int64_t{host->tickPeriodMs()} * 1000;
-      if (host->SleepIfIdle(&owed, &waitMs)) {
-        if (waitMs == 0) return ran;
-        // The thread slept waitMs, and woke a little late.
-        sinceUs += std::int64_t{waitMs} * 1000 + 300;
-        sinceUs -= std::int64_t{host->SkipWaitTicks(TicksToSkip(sinceUs, period))} * period;
-        continue;
-      }
-      host->Tick();
-      sinceUs = 0;
-      ++ran;
-    }
-    return ran;
+    TickLoop loop(*host, nowMs, 300);
+    loop.RunIdle(limit);
+    return loop.ran();
   }
 };
 
 TEST_F(TimedHost, TheLinkHandsItOverAndTheWaitIsSleptThrough) {
   // A, wait 500 ms, click, B at 60 frames a second: the click at tick 82, B at 93, 101 the end.
+  // Whatever ends the sleeps, the ticks keep the timeline's count and place.
   const TimedMacro macro = [] {
     TimedMacro m{};
     m.stepCount = 3;
@@ -129,18 +124,66 @@ TEST_F(TimedHost, TheLinkHandsItOverAndTheWaitIsSleptThrough) {
     m.step[2] = Step({0x30});
     return m;
   }();
-  Hand(macro, 7);
-  const std::uint32_t t0 = Press();
-  const std::uint32_t ran = RunAsTheThread(1000);
-  EXPECT_EQ(host->ticks() - t0, 101u);  // the ticks count as the timeline's
-  EXPECT_LT(ran, 101u - 60);            // most of the wait was not ticked
-  ASSERT_EQ(mouse.taken.size(), 2u);
-  EXPECT_EQ(mouse.taken[0].tick - t0, 82u);
-  EXPECT_EQ(mouse.taken[0].event, (ForcedMouseEvent{kMouseLeft, false, 0}));
-  EXPECT_EQ(mouse.taken[1].tick - t0, 90u);
-  EXPECT_EQ(mouse.taken[1].event, (ForcedMouseEvent{kMouseLeft, true, 0}));
-  ASSERT_EQ(keys.events.size(), 4u);
-  EXPECT_EQ(host->mouseButtonsDown(), 0);
+  const struct {
+    SleepTimer timer;
+    std::uint32_t mostTicks;
+  } rows[] = {
+      {SleepTimer::kWaitTimeout, 101 - 60},     // most of the wait was not ticked
+      {SleepTimer::kHighResolution, 101 - 80},  // nor most of each chord's hold
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.timer));
+    keys.events.clear();
+    mouse.taken.clear();
+    nowMs += 1000;
+    host->SetSleepTimer(row.timer);
+    Hand(macro, 7);
+    const std::uint32_t t0 = Press();
+    const std::uint32_t ran = RunAsTheThread(1000);
+    EXPECT_EQ(host->ticks() - t0, 101u);  // the ticks count as the timeline's
+    EXPECT_LT(ran, row.mostTicks);
+    ASSERT_EQ(mouse.taken.size(), 2u);
+    EXPECT_EQ(mouse.taken[0].tick - t0, 82u);
+    EXPECT_EQ(mouse.taken[0].event, (ForcedMouseEvent{kMouseLeft, false, 0}));
+    EXPECT_EQ(mouse.taken[1].tick - t0, 90u);
+    EXPECT_EQ(mouse.taken[1].event, (ForcedMouseEvent{kMouseLeft, true, 0}));
+    ASSERT_EQ(keys.events.size(), 4u);
+    EXPECT_EQ(host->mouseButtonsDown(), 0);
+  }
+}
+
+// With a high-resolution timer a chord's eight 1 ms ticks are slept through too: its key-up still
+// comes at its place, 8 ms after the key-down, for any wake-up up to the early wake and a period
+// late, and only a later one makes it late, by what it is later (the next chord keeping to the
+// grid, as after any tick that ran late).
+TEST_F(TimedHost, AChordSleptThroughComesUpAtItsPlace) {
+  TimedMacro m{};
+  m.stepCount = 2;
+  m.step[0] = Step({0x1E});
+  m.step[1] = Step({0x30});
+  const std::int64_t onTime = kPreciseWakeEarlyUs + 1000;
+  const struct {
+    std::int64_t lateUs;
+    std::int64_t upLateUs;
+  } rows[] = {{0, 0}, {300, 0}, {onTime, 0}, {onTime + 500, 500}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.lateUs);
+    host->SetSleepTimer(SleepTimer::kHighResolution);
+    Hand(m, 1);
+    nowMs += 1000;
+    Press();
+    TickLoop loop(*host, nowMs, row.lateUs);
+    keys.events.clear();
+    keys.atUs.clear();
+    keys.clockUs = loop.clockUs();
+    loop.RunIdle(1000);
+    keys.clockUs = nullptr;
+    EXPECT_GE(loop.sleeps(), 2u);
+    ASSERT_EQ(keys.events.size(), 4u);
+    EXPECT_EQ(keys.atUs[1] - keys.atUs[0], 8000 + row.upLateUs);  // A's hold
+    EXPECT_EQ(keys.atUs[2] - keys.atUs[1], 3000 - row.upLateUs);  // the gap, ticked
+    EXPECT_EQ(keys.atUs[3] - keys.atUs[2], 8000 + row.upLateUs);  // B's hold
+  }
 }
 
 TEST_F(TimedHost, ARefusedReleaseIsOwedUntilTaken) {
@@ -234,32 +277,49 @@ TEST_F(TimedHost, AHeldClickIsInTheRecordUntilTheChordComesUp) {
 }
 
 TEST(TickNeed, WaitsAreSleptOnlyWhenLongEnoughAndNothingIsOwed) {
+  constexpr std::uint32_t kTimeout = kWaitTimeoutWakeEarlyUs;
+  constexpr std::uint32_t kPrecise = kPreciseWakeEarlyUs;
   struct Row {
-    std::uint32_t waitTicks, periodMs;
+    std::uint32_t waitTicks, periodMs, earlyUs;
     bool owed;
     TickNeed need;
-    std::uint32_t sleepMs;
+    std::uint32_t sleepUs;
   };
   const Row rows[] = {
-      {0, 1, false, TickNeed::kEveryTick, 0},    {21, 1, false, TickNeed::kEveryTick, 0},
-      {22, 1, false, TickNeed::kWait, 2},        {499, 1, false, TickNeed::kWait, 479},
-      {71, 7, false, TickNeed::kWait, 477},      {3, 7, false, TickNeed::kEveryTick, 0},
-      {4615, 13, false, TickNeed::kWait, 59975}, {499, 1, true, TickNeed::kEveryTick, 479},
+      {0, 1, kTimeout, false, TickNeed::kEveryTick, 0},
+      {21, 1, kTimeout, false, TickNeed::kEveryTick, 0},
+      {22, 1, kTimeout, false, TickNeed::kWait, 2000},
+      {499, 1, kTimeout, false, TickNeed::kWait, 479000},
+      {71, 7, kTimeout, false, TickNeed::kWait, 477000},
+      {3, 7, kTimeout, false, TickNeed::kEveryTick, 0},
+      {4615, 13, kTimeout, false, TickNeed::kWait, 59975000},
+      {499, 1, kTimeout, true, TickNeed::kEveryTick, 479000},
+      // A precise timer: a chord's hold is worth a sleep, a gap is not.
+      {3, 1, kPrecise, false, TickNeed::kEveryTick, 0},
+      {4, 1, kPrecise, false, TickNeed::kWait, 2000},
+      {7, 1, kPrecise, false, TickNeed::kWait, 5000},
+      {999, 1, kPrecise, false, TickNeed::kWait, 997000},
+      {1, 7, kPrecise, false, TickNeed::kEveryTick, 0},
+      {2, 7, kPrecise, false, TickNeed::kWait, 12000},
+      {7, 7, kPrecise, true, TickNeed::kEveryTick, 47000},
+      // The longest idle count there is does not wrap.
+      {0xFFFFFFFFu, 255, kPrecise, false, TickNeed::kWait, 0xFFFFFFFFu},
   };
   for (const Row& r : rows) {
-    EXPECT_EQ(DecideTickNeed(true, r.owed, r.waitTicks, r.periodMs), r.need) << r.waitTicks;
-    EXPECT_EQ(WaitSleepMs(r.waitTicks, r.periodMs), r.sleepMs) << r.waitTicks;
+    SCOPED_TRACE(testing::Message() << r.waitTicks << " ticks of " << r.periodMs << " ms");
+    EXPECT_EQ(DecideTickNeed(true, r.owed, r.waitTicks, r.periodMs, r.earlyUs), r.need);
+    EXPECT_EQ(WaitSleepUs(r.waitTicks, r.periodMs, r.earlyUs), r.sleepUs);
   }
   // Not playing: as before, whatever the wait.
-  EXPECT_EQ(DecideTickNeed(false, false, 500, 1), TickNeed::kNone);
-  EXPECT_EQ(DecideTickNeed(false, true, 500, 1), TickNeed::kRetryOwed);
-  // After a sleep: the ticks whose time passed but one, never one too many.
-  EXPECT_EQ(TicksToSkip(0, 1000), 0u);
-  EXPECT_EQ(TicksToSkip(1999, 1000), 0u);
-  EXPECT_EQ(TicksToSkip(2000, 1000), 1u);
-  EXPECT_EQ(TicksToSkip(479500, 1000), 478u);
-  EXPECT_EQ(TicksToSkip(477000, 7000), 67u);
-  EXPECT_EQ(TicksToSkip(5000, 0), 0u);
+  EXPECT_EQ(DecideTickNeed(false, false, 500, 1, kPrecise), TickNeed::kNone);
+  EXPECT_EQ(DecideTickNeed(false, true, 500, 1, kPrecise), TickNeed::kRetryOwed);
+  // A timeout can end a system timer tick (15.6 ms) late; a precise timer's margin covers Wine's
+  // rounding up to the millisecond and then some.
+  EXPECT_GT(WaitWakeEarlyUs(SleepTimer::kWaitTimeout), 15625u);
+  for (const SleepTimer precise : {SleepTimer::kHighResolution, SleepTimer::kServerTimeout}) {
+    EXPECT_GT(WaitWakeEarlyUs(precise), 1000u);
+    EXPECT_LT(WaitWakeEarlyUs(precise), WaitWakeEarlyUs(SleepTimer::kWaitTimeout));
+  }
 }
 
 }  // namespace

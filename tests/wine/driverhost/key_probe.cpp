@@ -54,6 +54,18 @@ void Pump(DWORD ms) {
   }
 }
 
+void PumpAwake(DWORD ms) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    DispatchAll();
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= ms) {
+      return;
+    }
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, ms - waited, QS_ALLINPUT);
+  }
+}
+
 bool PumpUntil(bool (*done)(), DWORD timeoutMs) {
   const DWORD start = GetTickCount();
   for (;;) {

@@ -24,6 +24,9 @@ HWND ShowKeyProbe(const char* className, const char* title);
 
 // Dispatches this thread's messages for `ms`.
 void Pump(DWORD ms);
+// The same, woken by each message as it comes, so that a window's times are taken as its messages
+// arrive, not up to a pause of Pump's later.
+void PumpAwake(DWORD ms);
 // Dispatches this thread's messages as they come until `done` holds or `timeoutMs` passed.
 bool PumpUntil(bool (*done)(), DWORD timeoutMs);
 

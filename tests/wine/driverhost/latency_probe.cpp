@@ -10,12 +10,17 @@
 // With BRANNOC_LATENCY_XINPUT set, the two modes are "pad" (an XInput pad, the stand-in library
 // in the system folder, chosen and connected: idle, it is read every 2 ms; B, button 2, is pressed
 // on it) and "pipe" (no pad and no choice: the host reads no controller; presses through its link).
+// Then "shift": the same pad with its LB as the shift input, held a while before each press of B,
+// which then plays the shift set's button 2 (S) instead of A; presses only.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "common/button_map.h"
+#include "common/macro_side_data.h"
 #include "common/names.h"
 #include "common/win32/controller_setting_store.h"
 #include "tests/wine/driverhost/host_link.h"
@@ -29,6 +34,7 @@ namespace {
 
 constexpr std::uint32_t kButton2 = 0x2;
 constexpr std::uint8_t kKeyA = 0x1E;
+constexpr std::uint8_t kKeyS = 0x1F;  // the shift set's button 2
 
 int Setting(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -51,17 +57,28 @@ void PressButton2(const char* mode, bool down) {
   }
 }
 
-// The user's setting for the mode: the pad in slot 0 chosen and connected, or no choice and no pad.
+bool ShiftMode(const char* mode) {
+  return std::string(mode) == "shift";
+}
+
+// The user's setting for the mode: the pad in slot 0 chosen and connected (with its LB as the
+// shift input, not as button 5, in "shift" mode), or no choice and no pad.
 void PrepareMode(const char* mode) {
   if (g_pads == nullptr) {
     return;
   }
-  if (PadMode(mode)) {
+  if (PadMode(mode) || ShiftMode(mode)) {
     ControllerChoice pad;
     pad.kind = ControllerKind::kXInput;
     InputSet inputs;
     DefaultInputs(&inputs);
+    InputDescriptor shift{};
+    if (ShiftMode(mode)) {
+      inputs[4] = InputDescriptor{};
+      shift = {static_cast<std::uint8_t>(InputKind::kButton), 4, 0, 0};
+    }
     WriteControllerSetting(pad, inputs);
+    WriteControllerShift(shift);
     g_pads->Set(0, {});
     g_pads->Connect(0, true);
     return;
@@ -71,6 +88,7 @@ void PrepareMode(const char* mode) {
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
     RegDeleteValueA(key, kValueController);
     RegDeleteValueA(key, kValueControllerInputs);
+    RegDeleteValueA(key, kValueControllerShift);
     RegCloseKey(key);
   }
 }
@@ -84,20 +102,50 @@ bool KeyDownSeen() {
   return false;
 }
 
-// The tick of the first key-down pass the log gives within `timeoutMs`, or 0.
-std::uint32_t FirstKeyDownTick(DWORD timeoutMs) {
+// The tick of the first key-down pass the log gives within `timeoutMs`, or 0; `*key` (may be null)
+// its first key.
+std::uint32_t FirstKeyDownTick(DWORD timeoutMs, std::uint8_t* key = nullptr) {
   std::uint32_t tick = 0;
   wt::WaitUntil(
       [&] {
         for (const Pass& pass : TakeKeys()) {
           if (tick == 0 && !pass.keys.empty() && (pass.keys[0] & 0x80) == 0) {
             tick = pass.tick;
+            if (key != nullptr) {
+              *key = pass.keys[0];
+            }
           }
         }
         return tick != 0;
       },
       timeoutMs, 1);
   return tick;
+}
+
+// Button 2 types A; the shift set's button 2 types S.
+bool PublishMaps() {
+  PackedRecord map[kPublishedRecords] = {};
+  map[5].totalKeys = 1;
+  map[5].stepKeys[0] = 1;
+  map[5].keys[0] = kKeyA;
+  ShiftSideData shift{};
+  shift.shifted.present = 0x2;
+  shift.shifted.macro[1].stepCount = 1;
+  shift.shifted.macro[1].step[0].keyCount = 1;
+  shift.shifted.macro[1].step[0].keys[0] = kKeyS;
+  std::vector<std::uint8_t> side(kSideDataWrittenMax);
+  side.resize(BuildSideData(TimedMacroSet{}, shift, map, sizeof map, side.data()));
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const bool ok = RegSetValueExA(key, kValueButtonMap, 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS &&
+                  RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
+                                 static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
 }
 
 // The host's and the agent's end.
@@ -172,10 +220,60 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
   CloseHostAndAgent(host, agent);
 }
 
+// "shift": the pad with its LB as the shift; each press of B comes with LB held since a while
+// before it (and let go after it), and is measured as any press is. A press whose first key is
+// not the shift set's S is written as such ("wrong").
+void MeasureShift(Report& report, HWND probe) {
+  const char* mode = "shift";
+  const std::string ticks = "ticks-shift.txt";
+  PrepareMode(mode);
+  wt::Process host = StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"");
+  WT_REQUIRE(host.started());
+  wt::Process agent = StartAgent(1000);
+  WT_REQUIRE(agent.started());
+  SetForegroundWindow(probe);
+  SetFocus(probe);
+  Pump(300);
+  WT_CHECK(GetForegroundWindow() == probe);
+  report.Mark("presses-shift", ticks, "start");
+  int wrong = 0;
+  const int presses = Setting("BRANNOC_PRESSES", 30);
+  for (int trial = 0; trial < presses; ++trial) {
+    g_pads->Set(0, {kPadLB, 0, 0, 0, 0, 0, 0});
+    Pump(60 + std::rand() % 200);
+    TakeKeys();
+    SeenKeys().clear();
+    const std::int64_t pressed = NowUs();
+    g_pads->Set(0, {static_cast<WORD>(kPadLB | kPadB), 0, 0, 0, 0, 0, 0});
+    const bool seen = PumpUntil(KeyDownSeen, 1000);
+    std::uint8_t key = 0;
+    const std::uint32_t tick = FirstKeyDownTick(1000, &key);
+    g_pads->Set(0, {kPadLB, 0, 0, 0, 0, 0, 0});
+    std::int64_t keyUs = 0;
+    UINT scan = 0;
+    for (const SeenKey& k : SeenKeys()) {
+      if (k.message == WM_KEYDOWN && keyUs == 0) {
+        keyUs = k.us;
+        scan = k.scanCode;
+      }
+    }
+    wrong += (tick != 0 && key != kKeyS) || (seen && scan != kKeyS);
+    std::fprintf(report.file(), "press %s %lld %u %lld\n", mode, static_cast<long long>(pressed),
+                 tick, seen ? static_cast<long long>(keyUs) : 0LL);
+    Pump(60);  // the record plays out (nine ticks)
+    g_pads->Set(0, {});
+    Pump(20);
+  }
+  report.Mark("presses-shift", ticks, "end");
+  std::fprintf(report.file(), "wrong shift %d\n", wrong);
+  std::fflush(report.file());
+  CloseHostAndAgent(host, agent);
+}
+
 }  // namespace
 
 WT_TEST(MeasureLatency) {
-  WT_REQUIRE(!RunDir().empty() && PublishButtonMap(5, {{kKeyA}}));
+  WT_REQUIRE(!RunDir().empty() && PublishMaps());
   Report report(RunDir() + "\\probe.txt");
   WT_REQUIRE(report.ok());
   HWND probe = ShowKeyProbe("LatencyKeyProbe", "Latency probe");
@@ -190,8 +288,10 @@ WT_TEST(MeasureLatency) {
     Measure(report, probe, "pipe", "", 1);
     Measure(report, probe, "pipe", "", 2);
     Measure(report, probe, "pad", "", 2);
+    MeasureShift(report, probe);
     PrepareMode("pipe");
     g_pads = nullptr;
+    RemoveTimedMacros();
     DestroyWindow(probe);
     return;
   }
@@ -200,5 +300,6 @@ WT_TEST(MeasureLatency) {
   Measure(report, probe, "off", " --no-own-poll", 1);
   Measure(report, probe, "off", " --no-own-poll", 2);
   Measure(report, probe, "own", "", 2);
+  RemoveTimedMacros();
   DestroyWindow(probe);
 }

@@ -119,13 +119,13 @@ WT_TEST(MeasureRepeat) {
   Pump(60);
   SetController(0);
   Pump(300);
-  // Button 2 held 2 s, through the host's pipe.
+  // Button 2 held 2 s, through the host's pipe; each key's time taken as its message arrives.
   Downs().clear();
   Ups().clear();
   SetController(0x2);
-  Pump(2000);
+  PumpAwake(2000);
   SetController(0);
-  Pump(300);
+  PumpAwake(300);
   std::vector<std::int64_t> off;
   for (std::size_t k = 0; k < Downs().size(); ++k) {
     const std::int64_t o = Downs()[k] - Downs()[0] - static_cast<std::int64_t>(k) * 100000;
