@@ -50,12 +50,18 @@ void Record(HWND editor, int panel, const char* key) {
   Sleep(3000);
 }
 
-// The panel's own menu with a right click (its picture taken), and its item by its access key.
-void ChooseFromPanelMenu(HWND editor, int panel, const char* accessKey, const std::string& shot) {
+// The panel's own menu with a right click, its item highlighted by `ups` presses of Up (from the
+// last item) for its picture, and chosen by its access key.
+void ChooseFromPanelMenu(HWND editor, int panel, int ups, const char* accessKey,
+                         const std::string& shot) {
   RECT r{};
   GetWindowRect(GetDlgItem(editor, panel), &r);
   WT_CHECK(Click(r, "3"));
   WT_CHECK(wt::WaitUntil(MenuOpen, 5000));
+  Sleep(300);
+  for (int i = 0; i < ups; ++i) {
+    WT_CHECK(wt::Xdotool({"key", "Up"}));
+  }
   Sleep(300);
   ShootWindow(shot, editor, FindWindowA("#32768", nullptr));
   WT_CHECK(wt::Xdotool({"key", accessKey}));
@@ -100,7 +106,7 @@ WT_TEST(ShiftSetAndModesChosenWithClicksAreSavedAndPlayed) {
   WT_CHECK(ClickControl(editor, kShiftSwitch));
   Sleep(500);
   Record(editor, kPanel1, "b");
-  ChooseFromPanelMenu(editor, kPanel1, "r", "sets-mode-menu");  // Repeat while held...
+  ChooseFromPanelMenu(editor, kPanel1, 3, "r", "sets-mode-menu");  // Repeat while held...
   HWND box = nullptr;
   WT_REQUIRE(wt::WaitUntil(
       [&] {
@@ -114,15 +120,15 @@ WT_TEST(ShiftSetAndModesChosenWithClicksAreSavedAndPlayed) {
   Sleep(300);
   ShootWindow("sets-interval", box);
   WT_CHECK(wt::Xdotool({"key", "Return"}));
-  Sleep(600);
-  WT_CHECK(!IsWindowVisible(box));
+  WT_CHECK(wt::WaitUntil([&] { return !IsWindow(box); }, 5000));
+  Sleep(1000);  // the panel shows its mark
   ShootWindow("sets-shift-repeat", editor);
 
   // Back to the first set: A on button 2, toggling a hold.
   WT_CHECK(ClickControl(editor, kShiftSwitch));
   Sleep(500);
   Record(editor, kPanel2, "a");
-  ChooseFromPanelMenu(editor, kPanel2, "g", "sets-toggle-menu");  // Toggle hold
+  ChooseFromPanelMenu(editor, kPanel2, 2, "g", "sets-toggle-menu");  // Toggle hold
   ShootWindow("sets-first-toggle", editor);
 
   WT_CHECK(wt::Xdotool({"key", "ctrl+s"}));

@@ -10,10 +10,10 @@ top=$(cd "$(dirname "$0")/../../.." && pwd)
 tree=$(realpath "${1:-$top/build/win64}")
 sample=$top/tools/sample_install
 
-cmake --build "$tree" --target editor_run_demo editor_guide_shots editor_hold_wine_test t63joy \
-  pindle kelmar >/dev/null
-ctest --test-dir "$tree" -R '^(editor_end_to_end|editor_hold)$' --output-on-failure >/dev/null ||
-  { echo "the editor_end_to_end or editor_hold run failed: no pictures made" >&2; exit 1; }
+cmake --build "$tree" --target editor_run_demo editor_guide_shots editor_hold_wine_test \
+  editor_sets_wine_test t63joy pindle kelmar >/dev/null
+ctest --test-dir "$tree" -R '^(editor_end_to_end|editor_hold|editor_sets)$' --output-on-failure >/dev/null ||
+  { echo "the editor_end_to_end, editor_hold or editor_sets run failed: no pictures made" >&2; exit 1; }
 bash "$top/tools/wine/harness.sh" --build-dir "$tree" --name editor_guide_shots \
   --install "$tree/driverhost/win32/t63joy.exe" --install "$tree/editor/win32/app/kelmar.exe" \
   --index "$sample/ProfileIndex.dat" --profiles "$sample/profile" \
@@ -36,6 +36,10 @@ pictures=(
   "editor_guide_shots guide-about guide-about"
   "editor_hold hold-panel-menu guide-hold-menu"
   "editor_hold hold-edit-menu guide-hold-checked"
+  "editor_sets sets-mode-menu guide-mode-menu"
+  "editor_sets sets-interval guide-mode-interval"
+  "editor_sets sets-first-toggle guide-mode-toggle"
+  "editor_sets sets-shift-repeat guide-shift-set"
 )
 for entry in "${pictures[@]}"; do
   read -r run shot name <<<"$entry"
