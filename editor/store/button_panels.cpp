@@ -41,8 +41,7 @@ void StoreShiftPanels(const ButtonPanels& panels, TimedMacroSet& shifted) {
   }
 }
 
-void LoadShiftPanels(const TimedMacroSet& shifted, const ProfileFile& empty,
-                     ButtonPanels& panels) {
+void LoadShiftPanels(const TimedMacroSet& shifted, const ProfileFile& empty, ButtonPanels& panels) {
   for (int b = 0; b < kButtonPanels; ++b) {
     ButtonAssignment shown = empty.assignment[kFirstPanelAssignment + b];
     if ((shifted.present & (1u << b)) != 0) {
@@ -86,7 +85,8 @@ std::uint32_t PanelHolds(const ButtonPanels& panels) {
 
 void SetPanelHolds(std::uint32_t holds, ButtonPanels& panels) {
   for (int i = 0; i < kButtonPanels; ++i) {
-    panels.SetMode(i, MakeModeEntry((holds & (1u << i)) != 0 ? ButtonMode::kHold : ButtonMode::kTap));
+    panels.SetMode(i,
+                   MakeModeEntry((holds & (1u << i)) != 0 ? ButtonMode::kHold : ButtonMode::kTap));
   }
 }
 

@@ -19,9 +19,8 @@ int PublishAssignments(EditorPlatform& platform, const ProfileFile& profile, std
   const TimedMacroSet none{};
   const ShiftSideData noShift{};
   std::vector<std::uint8_t> side(kSideDataWrittenMax);
-  side.resize(BuildSideData(macros != nullptr ? *macros : none,
-                            shift != nullptr ? *shift : noShift, block, sizeof block,
-                            side.data()));
+  side.resize(BuildSideData(macros != nullptr ? *macros : none, shift != nullptr ? *shift : noShift,
+                            block, sizeof block, side.data()));
   platform.WriteRegistryBinary(RootToWrite(kValueButtonMacros), kSettingsKey, kValueButtonMacros,
                                side.data(), side.size());
   platform.WriteRegistryBinary(RootToWrite(kValueButtonMap), kSettingsKey, kValueButtonMap, block,

@@ -13,6 +13,6 @@ void SaveAndPublish(ProfileStore& store, const ButtonPanels& panels, EditorPlatf
   store.SaveCurrentSelection();
   store.SaveProfile();
   const ShiftSideData shift = store.CurrentShift();
-  PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds(),
-                     &store.CurrentMacros(), &shift);
+  PublishAssignments(platform, store.CurrentProfile(), store.CurrentHolds(), &store.CurrentMacros(),
+                     &shift);
 }

@@ -281,7 +281,8 @@
 #define IDS_MODE_NAME_TOGGLE_REPEAT 211
 #define IDS_TIMELINE_UNTIL_NEXT_PRESS 212
 
-// The "Shifted" switch above the panels: which set of six they show (editor/session/shift_switch.h).
+// The "Shifted" switch above the panels: which set of six they show
+// (editor/session/shift_switch.h).
 #define IDC_SHIFT_SWITCH 820
 #define IDS_SHIFTED 213
 #define IDS_SHIFTED_INPUT 214         // "%1" the shift input

@@ -22,7 +22,9 @@ class FakePanels : public ButtonPanels {
   }
   const MacroNames& Names() const override { return names; }
   // Sets the panel to hold (or tap).
-  void SetHolds(int panel, bool h) { SetMode(panel, MakeModeEntry(h ? ButtonMode::kHold : ButtonMode::kTap)); }
+  void SetHolds(int panel, bool h) {
+    SetMode(panel, MakeModeEntry(h ? ButtonMode::kHold : ButtonMode::kTap));
+  }
 
   std::array<ButtonAssignment, kButtonPanels> shown{};
   std::array<ButtonModeEntry, kButtonPanels> modes{};

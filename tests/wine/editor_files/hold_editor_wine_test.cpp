@@ -1,7 +1,8 @@
 // The installed editor, driven as a user would with real clicks and keys: a key recorded on button
 // 2, the panel's right-click menu's "Hold keys while the button is held" chosen, the Edit menu
-// showing it checked, Save writing the player's ".hold" file beside the ".vpr" and "HoldButtons" beside
-// "ButtonMap"; then button 2, pressed through the driver host, keeps its key down until released.
+// showing it checked, Save writing the player's ".hold" file beside the ".vpr" and "HoldButtons"
+// beside "ButtonMap"; then button 2, pressed through the driver host, keeps its key down until
+// released.
 #include <windows.h>
 
 #include <cstdio>
