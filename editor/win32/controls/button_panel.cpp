@@ -42,7 +42,8 @@ void CButtonPanel::ApplyDpi(UINT dpi) {
 SIZE CButtonPanel::MeasureShownText(HDC dc, char (&shown)[kKeyTextBytes]) {
   ApplyNoneRule(m_assignment);
   ShownPanelText(m_assignment, shown);
-  const std::string mark = ModeMark(m_mode, LanguageModeTexts());
+  const std::string mark =
+      ModeOf(m_mode) == ButtonMode::kTap ? std::string() : ModeMark(m_mode, LanguageModeTexts());
   if (!mark.empty()) {
     AppendHoldMark(shown, mark.c_str());
   }

@@ -14,6 +14,14 @@ std::string Loaded(UINT id) {
 }  // namespace
 
 ModeTexts LanguageModeTexts() {
+  // Panels measure their text at every fit and paint: the strings are loaded once per language,
+  // not eight resource loads each time.
+  static std::uint32_t cachedLanguage = 0xFFFFFFFF;
+  static ModeTexts cached;
+  const std::uint32_t language = ReadLanguageIndex();
+  if (language == cachedLanguage) {
+    return cached;
+  }
   ModeTexts texts;
   texts.holdMark = Loaded(IDS_HOLD_MARK);
   texts.repeatMark = Loaded(IDS_MODE_MARK_REPEAT);
@@ -23,5 +31,7 @@ ModeTexts LanguageModeTexts() {
   texts.repeatName = Loaded(IDS_MODE_NAME_REPEAT);
   texts.toggleHoldName = Loaded(IDS_MODE_NAME_TOGGLE_HOLD);
   texts.toggleRepeatName = Loaded(IDS_MODE_NAME_TOGGLE_REPEAT);
+  cached = texts;
+  cachedLanguage = language;
   return texts;
 }
