@@ -22,23 +22,6 @@ namespace {
 constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
 
-std::string PublishedValue(const char* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return {};
-  }
-  std::string value(70000, '\0');
-  DWORD size = static_cast<DWORD>(value.size());
-  DWORD type = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS) {
-    size = 0;
-  }
-  RegCloseKey(key);
-  value.resize(size);
-  return value;
-}
-
 bool MenuOpen(int count) {
   int open = 0;
   for (HWND w = FindWindowExA(nullptr, nullptr, "#32768", nullptr); w != nullptr;
@@ -50,13 +33,6 @@ bool MenuOpen(int count) {
   return open >= count;
 }
 
-bool RightClick(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  return wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
-                      std::to_string((r.top + r.bottom) / 2), "click", "3"});
-}
-
 }  // namespace
 
 WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
@@ -65,10 +41,9 @@ WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
   WT_REQUIRE(host.started());
   wt::Process agent = StartAgent(1000);
   WT_REQUIRE(agent.started());
-  wt::Process editorProcess = wt::Process::Start(kEditorExe);
-  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  wt::Process editorProcess;
+  HWND editor = StartEditor(&editorProcess);
   WT_REQUIRE(editor != nullptr);
-  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Sleep(600);
 
   // Ann, above the remembered Bob; button 2's panel selected (a click records; Pause ends it).
@@ -81,7 +56,7 @@ WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
   WT_CHECK(wt::Xdotool({"key", "Pause"}));
   Sleep(400);
   // Keep pauses when recording, from the panel's menu (K).
-  WT_CHECK(RightClick(panel));
+  WT_CHECK(ClickWindow(panel, "3"));
   WT_REQUIRE(wt::WaitUntil([] { return MenuOpen(1); }, 5000));
   Sleep(300);
   WT_CHECK(wt::Xdotool({"key", "k"}));
@@ -96,7 +71,7 @@ WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
   WT_CHECK(wt::Xdotool({"key", "Pause"}));
   Sleep(600);
   // Add mouse step > Shift+left click (M, S).
-  WT_CHECK(RightClick(panel));
+  WT_CHECK(ClickWindow(panel, "3"));
   WT_REQUIRE(wt::WaitUntil([] { return MenuOpen(1); }, 5000));
   Sleep(300);
   WT_CHECK(wt::Xdotool({"key", "m"}));

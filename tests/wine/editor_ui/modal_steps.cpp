@@ -7,6 +7,7 @@
 
 #include "common/names.h"
 #include "editor/win32/app/editor_app.h"
+#include "editor/win32/app/main_dialog.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
@@ -134,4 +135,10 @@ void SetSelection(const char* game, const char* player) {
   RegSetValueExA(key, kValueCurrentPlayer, 0, REG_SZ, reinterpret_cast<const BYTE*>(player),
                  static_cast<DWORD>(std::strlen(player) + 1));
   RegCloseKey(key);
+}
+
+std::string MessageAreaText(CMainDialog& dialog) {
+  char text[256] = {};
+  dialog.m_messageArea.GetText(text);
+  return text;
 }

@@ -12,6 +12,8 @@
 #include "tests/wine/support/editor_steps.h"
 #include "tests/wine/support/fake_driver.h"
 
+class CMainDialog;
+
 using Step = std::function<void()>;
 
 // Runs `dialog` modally with the steps and returns DoModal's result. Steps that fail may end the
@@ -36,3 +38,6 @@ void PumpDialogFor(CDialog& dialog, DWORD milliseconds);
 // The game and player the editor selects at its start (registry values CurrentGame and
 // CurrentPlayer).
 void SetSelection(const char* game, const char* player);
+
+// The line the main window's message area shows now.
+std::string MessageAreaText(CMainDialog& dialog);
