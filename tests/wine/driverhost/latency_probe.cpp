@@ -133,19 +133,7 @@ bool PublishMaps() {
   shift.shifted.macro[1].stepCount = 1;
   shift.shifted.macro[1].step[0].keyCount = 1;
   shift.shifted.macro[1].step[0].keys[0] = kKeyS;
-  std::vector<std::uint8_t> side(kSideDataWrittenMax);
-  side.resize(BuildSideData(TimedMacroSet{}, shift, map, sizeof map, side.data()));
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const bool ok = RegSetValueExA(key, kValueButtonMap, 0, REG_BINARY,
-                                 reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS &&
-                  RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
-                                 static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return ok;
+  return PublishMapAndShift(map, shift);
 }
 
 // The host's and the agent's end.
