@@ -142,3 +142,19 @@ std::string MessageAreaText(CMainDialog& dialog) {
   dialog.m_messageArea.GetText(text);
   return text;
 }
+
+ProfileFile PlayerAnn() {
+  ProfileFile file{};
+  std::snprintf(file.name, sizeof file.name, "Ann");
+  for (ButtonAssignment& a : file.assignment) {
+    std::snprintf(a.text, sizeof a.text, "None ");
+  }
+  return file;
+}
+
+void WriteDoomAnn(const ProfileFile& file) {
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
+  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
+                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+}

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/profile_file.h"
 #include "editor/win32/framework/dialog.h"
 #include "tests/wine/support/editor_steps.h"
 #include "tests/wine/support/fake_driver.h"
@@ -41,3 +42,8 @@ void SetSelection(const char* game, const char* player);
 
 // The line the main window's message area shows now.
 std::string MessageAreaText(CMainDialog& dialog);
+
+// Doom's player Ann with "None " on every button, for a test to give its keys before writing it.
+ProfileFile PlayerAnn();
+// Writes `file` as Doom's player Ann in the user's folder ("profile\Doom\Ann.vpr").
+void WriteDoomAnn(const ProfileFile& file);

@@ -24,13 +24,7 @@ namespace {
 
 // Ann of Doom with A on button 1 and B on button 2.
 void WritePlayer() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
+  ProfileFile file = PlayerAnn();
   const struct {
     int panel;
     const char* text;
@@ -43,8 +37,7 @@ void WritePlayer() {
     a.keys.totalKeys = 1;
     a.keys.stepKeys[0] = 1;
   }
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+  WriteDoomAnn(file);
 }
 
 HWND OpenMenu() {

@@ -30,20 +30,13 @@ constexpr std::uint8_t kScanB = 0x30;
 
 // Ann with A on button 1 of the first set, nothing else.
 void WriteAnn() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
+  ProfileFile file = PlayerAnn();
   ButtonAssignment& first = file.assignment[kFirstPanelAssignment];
   std::snprintf(first.text, sizeof first.text, "A ");
   first.keys.totalKeys = 1;
   first.keys.stepKeys[0] = 1;
   first.keys.keys[0] = kScanA;
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+  WriteDoomAnn(file);
 }
 
 void ClearSetting() {
