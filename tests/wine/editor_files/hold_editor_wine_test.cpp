@@ -13,6 +13,7 @@
 #include "common/profile_file.h"
 #include "common/profiles/hold_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -20,7 +21,6 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
 constexpr int kEditButton = 302;
 
@@ -58,20 +58,13 @@ bool SelectHoldItem() {
 }  // namespace
 
 WT_TEST(HoldChosenWithClicksIsSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
   wt::Process editorProcess;
-  HWND editor = StartEditor(&editorProcess);
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  Sleep(600);
-
-  // Ann, above the remembered Bob; button 2 records A.
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
+  // Button 2 records A.
   RecordKey(editor, kPanel2, "a");
 
   // The panel's own menu, with a right click on it: the choice, unchecked, is its last item.

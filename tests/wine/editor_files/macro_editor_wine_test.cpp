@@ -12,6 +12,7 @@
 #include "common/names.h"
 #include "common/profile_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -19,7 +20,6 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
 
 bool MenuOpen(int count) {
@@ -36,20 +36,13 @@ bool MenuOpen(int count) {
 }  // namespace
 
 WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
   wt::Process editorProcess;
-  HWND editor = StartEditor(&editorProcess);
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  Sleep(600);
-
-  // Ann, above the remembered Bob; button 2's panel selected (a click records; Pause ends it).
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
+  // Button 2's panel selected (a click records; Pause ends it).
   HWND panel = GetDlgItem(editor, kPanel2);
   WT_CHECK(ClickControl(editor, kPanel2));
   Sleep(300);

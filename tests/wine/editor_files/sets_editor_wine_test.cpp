@@ -15,6 +15,7 @@
 #include "common/names.h"
 #include "common/profile_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -22,7 +23,6 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel1 = 317;
 constexpr int kPanel2 = 318;
 constexpr int kShiftSwitch = 820;
@@ -67,20 +67,12 @@ int CountDowns(const std::vector<Pass>& passes, std::uint8_t scan) {
 }  // namespace
 
 WT_TEST(ShiftSetAndModesChosenWithClicksAreSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
   wt::Process editorProcess;
-  HWND editor = StartEditor(&editorProcess);
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  Sleep(600);
-
-  // Ann, above the remembered Bob.
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
   const std::string before = UserFile("profile\\Doom\\Ann.vpr");
 
   // The shift set: B on button 1, repeating every 100 ms.
