@@ -30,6 +30,28 @@ bool Names(const KeptInputs& entry, const ControllerChoice& choice) {
   return SameController(entry, choice.kind, choice.slot, choice.instance);
 }
 
+// An entry of either value as read in turn: empty (all zero, as every one after it must be), one
+// that names a controller soundly, or damaged.
+enum class EntryRead { kEmpty, kNamed, kDamaged };
+
+template <typename Entry>
+EntryRead ReadEntryHead(const Entry& entry, bool* ended) {
+  if (entry.kind == 0) {
+    if (!AllZero(&entry, sizeof entry)) {
+      return EntryRead::kDamaged;
+    }
+    *ended = true;
+    return EntryRead::kEmpty;
+  }
+  const bool xinput = entry.kind == static_cast<std::uint8_t>(ControllerKind::kXInput);
+  if (*ended ||
+      (!xinput && entry.kind != static_cast<std::uint8_t>(ControllerKind::kDirectInput)) ||
+      entry.slot >= kXInputSlots || entry.reserved[0] != 0 || entry.reserved[1] != 0) {
+    return EntryRead::kDamaged;
+  }
+  return EntryRead::kNamed;
+}
+
 }  // namespace
 
 bool ParseOtherControllerInputs(const std::uint8_t* bytes, std::uint32_t size,
@@ -46,18 +68,12 @@ bool ParseOtherControllerInputs(const std::uint8_t* bytes, std::uint32_t size,
   OtherControllerInputs read;
   bool ended = false;
   for (const KeptControllerRecord& entry : record.entry) {
-    if (entry.kind == 0) {
-      if (!AllZero(&entry, sizeof entry)) {
-        return false;
-      }
-      ended = true;
-      continue;
-    }
-    const bool xinput = entry.kind == static_cast<std::uint8_t>(ControllerKind::kXInput);
-    if (ended ||
-        (!xinput && entry.kind != static_cast<std::uint8_t>(ControllerKind::kDirectInput)) ||
-        entry.slot >= kXInputSlots || entry.reserved[0] != 0 || entry.reserved[1] != 0) {
+    const EntryRead head = ReadEntryHead(entry, &ended);
+    if (head == EntryRead::kDamaged) {
       return false;
+    }
+    if (head == EntryRead::kEmpty) {
+      continue;
     }
     KeptInputs& kept = read.entry[read.count++];
     kept.kind = static_cast<ControllerKind>(entry.kind);
@@ -104,19 +120,11 @@ bool ParseOtherControllerShift(const std::uint8_t* bytes, std::uint32_t size,
   }
   bool ended = false;
   for (const KeptShiftRecord& entry : record.entry) {
-    if (entry.kind == 0) {
-      if (!AllZero(&entry, sizeof entry)) {
-        return false;
-      }
-      ended = true;
-      continue;
-    }
-    const bool xinput = entry.kind == static_cast<std::uint8_t>(ControllerKind::kXInput);
-    if (ended ||
-        (!xinput && entry.kind != static_cast<std::uint8_t>(ControllerKind::kDirectInput)) ||
-        entry.slot >= kXInputSlots || entry.reserved[0] != 0 || entry.reserved[1] != 0 ||
-        !InputValid(entry.shift) ||
-        entry.shift.kind == static_cast<std::uint8_t>(InputKind::kNone)) {
+    const EntryRead head = ReadEntryHead(entry, &ended);
+    if (head == EntryRead::kDamaged ||
+        (head == EntryRead::kNamed &&
+         (!InputValid(entry.shift) ||
+          entry.shift.kind == static_cast<std::uint8_t>(InputKind::kNone)))) {
       return false;
     }
   }

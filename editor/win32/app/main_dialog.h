@@ -244,6 +244,9 @@ class CMainDialog : public CDialog, private GameTreeEvents, private ControllerLi
   std::string RestLine();
   // Shows it now; it stays until the cursor moves to another window.
   void ShowRestLine();
+  // Takes what lies under the pointer now as already hovered: the message area's line stays until
+  // the pointer moves to another window (or tree item).
+  void HoldLineUntilPointerMoves();
   // After a command that may have changed something: the line says to save when it did.
   void ShowChangeLine();
   bool ScrollTitle();

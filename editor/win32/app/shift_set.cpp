@@ -73,12 +73,7 @@ void CMainDialog::ShowSet(int set) {
   m_messageArea.SetText(ShiftText(look.shownLineId).c_str());
   RepaintLabel(m_messageArea);
   // The line stays until the pointer moves to another control, as the line at rest does.
-  POINT cursor;
-  GetCursorPos(&cursor);
-  m_lastCursor = cursor;
-  m_lastHover = WindowFromPoint(cursor);
-  m_lastHoverItem =
-      m_lastHover == m_gameTree.GetSafeHwnd() ? m_gameTree.ItemAtScreenPoint(cursor) : nullptr;
+  HoldLineUntilPointerMoves();
 }
 
 void CMainDialog::OnShiftSwitch() {

@@ -116,6 +116,10 @@ void CMainDialog::ShowRestLine() {
   m_messageArea.SetText(RestLine().c_str());
   RepaintLabel(m_messageArea);
   // The hover help takes over only when the cursor moves on.
+  HoldLineUntilPointerMoves();
+}
+
+void CMainDialog::HoldLineUntilPointerMoves() {
   POINT cursor;
   GetCursorPos(&cursor);
   m_lastCursor = cursor;

@@ -5,7 +5,7 @@
 #include "common/win32/own_folder.h"
 #include "common/names.h"
 #include "editor/files/file_commands.h"
-#include "common/language_id.h"
+#include "editor/win32/dialogs/dialog_text.h"
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 
@@ -24,12 +24,7 @@ std::string WindowText(HWND window) {
 }  // namespace
 
 UINT AddGameTemplateId() {
-  const std::uint16_t localized = LanguageResourceId16(ReadLanguageIndex(), IDD_ADD_GAME);
-  if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(localized),
-                    MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr) {
-    return localized;
-  }
-  return IDD_ADD_GAME;
+  return LanguageDialogId(IDD_ADD_GAME);
 }
 
 CAddGameDialog::CAddGameDialog(EditorPlatform& platform)

@@ -1,6 +1,6 @@
 #include "editor/win32/dialogs/controller_inputs_dialog.h"
 
-#include "common/language_id.h"
+#include "editor/win32/dialogs/dialog_text.h"
 #include "common/win32/controller_setting_store.h"
 #include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/language_text.h"
@@ -18,12 +18,7 @@ constexpr DWORD kLookMs = 2000;
 }  // namespace
 
 UINT ControllerInputsTemplateId() {
-  const std::uint16_t localized = LanguageResourceId16(ReadLanguageIndex(), IDD_CONTROLLER_INPUTS);
-  if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(localized),
-                    MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr) {
-    return localized;
-  }
-  return IDD_CONTROLLER_INPUTS;
+  return LanguageDialogId(IDD_CONTROLLER_INPUTS);
 }
 
 namespace {

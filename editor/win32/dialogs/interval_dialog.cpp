@@ -1,44 +1,13 @@
 #include "editor/win32/dialogs/interval_dialog.h"
 
-#include <initializer_list>
 #include <string>
 
-#include "common/language_id.h"
 #include "editor/session/mode_commands.h"
-#include "editor/win32/controls/language_text.h"
+#include "editor/win32/dialogs/dialog_text.h"
 #include "editor/win32/res/resource.h"
 
-namespace {
-
-std::string LanguageText(UINT id) {
-  char text[256] = {};
-  LoadLanguageString(id, text, sizeof text);
-  return text;
-}
-
-// Puts `values` in place of "%1", "%2", ... of a language's text.
-std::string Filled(std::string text, std::initializer_list<std::uint32_t> values) {
-  int mark = 1;
-  for (const std::uint32_t value : values) {
-    std::string tag(1, '%');
-    tag += std::to_string(mark++);
-    const std::size_t at = text.find(tag);
-    if (at != std::string::npos) {
-      text.replace(at, tag.size(), std::to_string(value));
-    }
-  }
-  return text;
-}
-
-}  // namespace
-
 UINT IntervalTemplateId() {
-  const std::uint16_t localized = LanguageResourceId16(ReadLanguageIndex(), IDD_MODE_INTERVAL);
-  if (FindResourceA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(localized),
-                    MAKEINTRESOURCEA(5) /* RT_DIALOG */) != nullptr) {
-    return localized;
-  }
-  return IDD_MODE_INTERVAL;
+  return LanguageDialogId(IDD_MODE_INTERVAL);
 }
 
 CIntervalDialog::CIntervalDialog(int button, const TimedMacro& macro, std::uint32_t periodMs,

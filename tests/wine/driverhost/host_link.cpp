@@ -142,6 +142,22 @@ bool PublishButtonMap(int record, std::initializer_list<Bytes> steps) {
   return ok;
 }
 
+bool PublishMapAndShift(const PackedRecord (&map)[kPublishedRecords], const ShiftSideData& shift) {
+  std::vector<std::uint8_t> side(kSideDataWrittenMax);
+  side.resize(BuildSideData(TimedMacroSet{}, shift, map, sizeof map, side.data()));
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const bool ok = RegSetValueExA(key, kValueButtonMap, 0, REG_BINARY,
+                                 reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS &&
+                  RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
+                                 static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return ok;
+}
+
 bool PublishTimedMacro(const TimedMacro& macro) {
   HKEY key = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, &key) !=

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "common/button_map.h"
 #include "common/driver_link_protocol.h"
+#include "common/macro_side_data.h"
 #include "common/timed_macro.h"
 #include "tests/support/forced_pass.h"
 #include "tests/wine/support/wine_test.h"
@@ -43,6 +45,10 @@ std::string Show(const std::vector<Pass>& passes);
 // Writes the registry value "ButtonMap" as the editor publishes it (14 packed records), with the
 // given steps in `record` and every other record empty.
 bool PublishButtonMap(int record, std::initializer_list<Bytes> steps);
+
+// Writes "ButtonMap" as `map` and "ButtonMacros" beside it with the side data of `shift` (no timed
+// macros), as the editor publishes the two together.
+bool PublishMapAndShift(const PackedRecord (&map)[kPublishedRecords], const ShiftSideData& shift);
 
 // Writes "ButtonMacros" for the "ButtonMap" value as it stands (the editor publishes them
 // together): button 1's timed macro `macro`. RemoveTimedMacros takes the value away.

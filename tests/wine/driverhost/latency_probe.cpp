@@ -133,19 +133,7 @@ bool PublishMaps() {
   shift.shifted.macro[1].stepCount = 1;
   shift.shifted.macro[1].step[0].keyCount = 1;
   shift.shifted.macro[1].step[0].keys[0] = kKeyS;
-  std::vector<std::uint8_t> side(kSideDataWrittenMax);
-  side.resize(BuildSideData(TimedMacroSet{}, shift, map, sizeof map, side.data()));
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const bool ok = RegSetValueExA(key, kValueButtonMap, 0, REG_BINARY,
-                                 reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS &&
-                  RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
-                                 static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return ok;
+  return PublishMapAndShift(map, shift);
 }
 
 // The host's and the agent's end.
@@ -160,21 +148,36 @@ void CloseHostAndAgent(wt::Process& host, wt::Process& agent) {
   }
 }
 
+// The settings of `mode`, the host with its tick log in `ticks` of the run folder and the agent
+// started, the probe in front; false (and the failure reported) when a program did not start.
+bool StartForMode(const char* mode, const std::string& ticks, const std::string& hostArguments,
+                  HWND probe, wt::Process& host, wt::Process& agent) {
+  PrepareMode(mode);
+  host = StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"" + hostArguments);
+  if (!host.started()) {
+    wt::Fail(__FILE__, __LINE__, "the driver host did not start");
+    return false;
+  }
+  agent = StartAgent(1000);
+  if (!agent.started()) {
+    wt::Fail(__FILE__, __LINE__, "the agent did not start");
+    return false;
+  }
+  SetForegroundWindow(probe);
+  SetFocus(probe);
+  Pump(300);
+  WT_CHECK(GetForegroundWindow() == probe);
+  return true;
+}
+
 // One host's run for `mode`. `round` 1: idle, held, presses; round 2: idle only (phase "idle2-"),
 // so that each mode's idle share is taken once early and once late in the run.
 void Measure(Report& report, HWND probe, const char* mode, const std::string& hostArguments,
              int round) {
   const std::string ticks = std::string("ticks-") + mode + (round == 1 ? "" : "-2") + ".txt";
-  PrepareMode(mode);
-  wt::Process host =
-      StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"" + hostArguments);
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
-  SetForegroundWindow(probe);
-  SetFocus(probe);
-  Pump(300);
-  WT_CHECK(GetForegroundWindow() == probe);
+  wt::Process host;
+  wt::Process agent;
+  WT_REQUIRE(StartForMode(mode, ticks, hostArguments, probe, host, agent));
 
   report.Phase(std::string(round == 1 ? "idle-" : "idle2-") + mode, ticks,
                Setting("BRANNOC_IDLE_MS", 10000));
@@ -226,15 +229,9 @@ void Measure(Report& report, HWND probe, const char* mode, const std::string& ho
 void MeasureShift(Report& report, HWND probe) {
   const char* mode = "shift";
   const std::string ticks = "ticks-shift.txt";
-  PrepareMode(mode);
-  wt::Process host = StartHost("--control --tick-log \"" + RunDir() + "\\" + ticks + "\"");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
-  SetForegroundWindow(probe);
-  SetFocus(probe);
-  Pump(300);
-  WT_CHECK(GetForegroundWindow() == probe);
+  wt::Process host;
+  wt::Process agent;
+  WT_REQUIRE(StartForMode(mode, ticks, "", probe, host, agent));
   report.Mark("presses-shift", ticks, "start");
   int wrong = 0;
   const int presses = Setting("BRANNOC_PRESSES", 30);

@@ -74,19 +74,7 @@ bool PublishRepeatMap() {
   shift.hasModes = true;
   shift.modes.entry[0][1] = MakeModeEntry(ButtonMode::kRepeat, 100);
   shift.modes.entry[0][2] = MakeModeEntry(ButtonMode::kToggleRepeat, 1000);
-  std::vector<std::uint8_t> side(kSideDataWrittenMax);
-  side.resize(BuildSideData(TimedMacroSet{}, shift, map, sizeof map, side.data()));
-  HKEY key = nullptr;
-  if (RegCreateKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key,
-                      nullptr) != ERROR_SUCCESS) {
-    return false;
-  }
-  const bool ok = RegSetValueExA(key, kValueButtonMap, 0, REG_BINARY,
-                                 reinterpret_cast<const BYTE*>(map), sizeof map) == ERROR_SUCCESS &&
-                  RegSetValueExA(key, kValueButtonMacros, 0, REG_BINARY, side.data(),
-                                 static_cast<DWORD>(side.size())) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return ok;
+  return PublishMapAndShift(map, shift);
 }
 
 std::int64_t Percentile(std::vector<std::int64_t> v, int percent) {

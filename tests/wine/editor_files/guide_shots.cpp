@@ -47,11 +47,10 @@ HWND OwnedDialog(HWND owner) {
   return nullptr;
 }
 
-HWND StartEditor(wt::Process& editor) {
-  editor = wt::Process::Start(kEditorExe);
-  HWND window = wt::WaitForWindow(kEditorWindowClass, 20000);
+// The editor's window at (10, 10), its first painting done.
+HWND StartSettledEditor(wt::Process& editor) {
+  HWND window = StartEditor(&editor);
   if (window != nullptr) {
-    SetWindowPos(window, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     Sleep(kSettleMs);
   }
   return window;
@@ -133,7 +132,7 @@ WT_TEST(MenusAndAbout) {
   wt::Process host = StartHost("");
   WT_REQUIRE(host.started());
   wt::Process editorProcess;
-  HWND editor = StartEditor(editorProcess);
+  HWND editor = StartSettledEditor(editorProcess);
   WT_REQUIRE(editor != nullptr);
 
   WT_CHECK(ClickControl(editor, kFileButton));
@@ -172,7 +171,7 @@ WT_TEST(NewInstallation) {
   wt::Process host = StartHost("");
   WT_REQUIRE(host.started());
   wt::Process editorProcess;
-  HWND editor = StartEditor(editorProcess);
+  HWND editor = StartSettledEditor(editorProcess);
   WT_REQUIRE(editor != nullptr);
   WT_CHECK(RestMouse(editor));
   WT_CHECK(ShootWindow("guide-new", editor));

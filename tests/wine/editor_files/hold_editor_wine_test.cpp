@@ -13,6 +13,7 @@
 #include "common/profile_file.h"
 #include "common/profiles/hold_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -20,7 +21,6 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
 constexpr int kEditButton = 302;
 
@@ -55,41 +55,21 @@ bool SelectHoldItem() {
   return wt::Xdotool({"key", "Up", "Up", "Up", "Up"});
 }
 
-bool Click(const RECT& r, const char* button = "1") {
-  return wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
-                      std::to_string((r.top + r.bottom) / 2), "click", button});
-}
-
 }  // namespace
 
 WT_TEST(HoldChosenWithClicksIsSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
-  wt::Process editorProcess = wt::Process::Start(kEditorExe);
-  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
+  wt::Process editorProcess;
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Sleep(600);
-
-  // Ann, above the remembered Bob; button 2 records A.
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
-  WT_CHECK(ClickControl(editor, kPanel2));
-  Sleep(400);
-  WT_CHECK(wt::Xdotool({"key", "a"}));
-  Sleep(250);
-  WT_CHECK(wt::Xdotool({"key", "Pause"}));
-  Sleep(3000);  // the recording's idle stop gives the keyboard back
+  // Button 2 records A.
+  RecordKey(editor, kPanel2, "a");
 
   // The panel's own menu, with a right click on it: the choice, unchecked, is its last item.
   HWND panel = GetDlgItem(editor, kPanel2);
-  RECT panelRect{};
-  GetWindowRect(panel, &panelRect);
-  WT_CHECK(Click(panelRect, "3"));
+  WT_CHECK(ClickWindow(panel, "3"));
   HWND popup = nullptr;
   WT_REQUIRE(wt::WaitUntil([&] { return MenuOpen(&popup); }, 5000));
   Sleep(300);

@@ -12,6 +12,7 @@
 #include "common/names.h"
 #include "common/profile_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -19,25 +20,7 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel2 = 318;
-
-std::string PublishedValue(const char* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return {};
-  }
-  std::string value(70000, '\0');
-  DWORD size = static_cast<DWORD>(value.size());
-  DWORD type = 0;
-  if (RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS) {
-    size = 0;
-  }
-  RegCloseKey(key);
-  value.resize(size);
-  return value;
-}
 
 bool MenuOpen(int count) {
   int open = 0;
@@ -50,38 +33,23 @@ bool MenuOpen(int count) {
   return open >= count;
 }
 
-bool RightClick(HWND control) {
-  RECT r{};
-  GetWindowRect(control, &r);
-  return wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
-                      std::to_string((r.top + r.bottom) / 2), "click", "3"});
-}
-
 }  // namespace
 
 WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
-  wt::Process editorProcess = wt::Process::Start(kEditorExe);
-  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
+  wt::Process editorProcess;
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Sleep(600);
-
-  // Ann, above the remembered Bob; button 2's panel selected (a click records; Pause ends it).
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
+  // Button 2's panel selected (a click records; Pause ends it).
   HWND panel = GetDlgItem(editor, kPanel2);
   WT_CHECK(ClickControl(editor, kPanel2));
   Sleep(300);
   WT_CHECK(wt::Xdotool({"key", "Pause"}));
   Sleep(400);
   // Keep pauses when recording, from the panel's menu (K).
-  WT_CHECK(RightClick(panel));
+  WT_CHECK(ClickWindow(panel, "3"));
   WT_REQUIRE(wt::WaitUntil([] { return MenuOpen(1); }, 5000));
   Sleep(300);
   WT_CHECK(wt::Xdotool({"key", "k"}));
@@ -96,7 +64,7 @@ WT_TEST(AMacroWithARecordedPauseAndAShiftClickIsSavedAndPlayed) {
   WT_CHECK(wt::Xdotool({"key", "Pause"}));
   Sleep(600);
   // Add mouse step > Shift+left click (M, S).
-  WT_CHECK(RightClick(panel));
+  WT_CHECK(ClickWindow(panel, "3"));
   WT_REQUIRE(wt::WaitUntil([] { return MenuOpen(1); }, 5000));
   Sleep(300);
   WT_CHECK(wt::Xdotool({"key", "m"}));

@@ -69,10 +69,9 @@ WT_TEST(RecordSaveAndPlay) {
   }
   wt::Process agent = StartAgent(1000);
   WT_REQUIRE(agent.started());
-  wt::Process editorProcess = wt::Process::Start(kEditorExe);
-  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  wt::Process editorProcess;
+  HWND editor = StartEditor(&editorProcess);
   WT_REQUIRE(editor != nullptr);
-  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   Step("run-1-started", "the driver host, the agent, notepad and the editor are running", editor);
 
   // The editor starts on the remembered player, Bob; Ann is the item above him.

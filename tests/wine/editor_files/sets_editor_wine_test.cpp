@@ -15,6 +15,7 @@
 #include "common/names.h"
 #include "common/profile_file.h"
 #include "tests/wine/driverhost/host_link.h"
+#include "tests/wine/editor_files/played_editor.h"
 #include "tests/wine/editor_files/real_editor.h"
 #include "tests/wine/support/editor_steps.h"
 
@@ -22,41 +23,22 @@ using namespace hostlink;
 
 namespace {
 
-constexpr int kGameTree = 314;
 constexpr int kPanel1 = 317;
 constexpr int kPanel2 = 318;
 constexpr int kShiftSwitch = 820;
 constexpr std::uint8_t kScanA = 0x1E;
 constexpr std::uint8_t kScanB = 0x30;
 
-bool Click(const RECT& r, const char* button = "1") {
-  return wt::Xdotool({"mousemove", std::to_string((r.left + r.right) / 2),
-                      std::to_string((r.top + r.bottom) / 2), "click", button});
-}
-
 bool MenuOpen() {
   const HWND popup = FindWindowA("#32768", nullptr);
   return popup != nullptr && IsWindowVisible(popup);
-}
-
-// A click on the panel starts its recording; the key, then Pause, closes it and the idle stop
-// gives the keyboard back.
-void Record(HWND editor, int panel, const char* key) {
-  WT_CHECK(ClickControl(editor, panel));
-  Sleep(400);
-  WT_CHECK(wt::Xdotool({"key", key}));
-  Sleep(250);
-  WT_CHECK(wt::Xdotool({"key", "Pause"}));
-  Sleep(3000);
 }
 
 // The panel's own menu with a right click, its item highlighted by `ups` presses of Up (from the
 // last item) for its picture, and chosen by its access key.
 void ChooseFromPanelMenu(HWND editor, int panel, int ups, const char* accessKey,
                          const std::string& shot) {
-  RECT r{};
-  GetWindowRect(GetDlgItem(editor, panel), &r);
-  WT_CHECK(Click(r, "3"));
+  WT_CHECK(ClickWindow(GetDlgItem(editor, panel), "3"));
   WT_CHECK(wt::WaitUntil(MenuOpen, 5000));
   Sleep(300);
   for (int i = 0; i < ups; ++i) {
@@ -85,27 +67,18 @@ int CountDowns(const std::vector<Pass>& passes, std::uint8_t scan) {
 }  // namespace
 
 WT_TEST(ShiftSetAndModesChosenWithClicksAreSavedAndPlayed) {
-  WT_REQUIRE(ImportSettings());
-  wt::Process host = StartHost("--control");
-  WT_REQUIRE(host.started());
-  wt::Process agent = StartAgent(1000);
-  WT_REQUIRE(agent.started());
-  wt::Process editorProcess = wt::Process::Start(kEditorExe);
-  HWND editor = wt::WaitForWindow(kEditorWindowClass, 20000);
+  // Ann, above the remembered Bob, selected in the editor.
+  wt::Process host;
+  wt::Process agent;
+  wt::Process editorProcess;
+  HWND editor = StartEditorOnAnn(host, agent, editorProcess);
   WT_REQUIRE(editor != nullptr);
-  SetWindowPos(editor, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  Sleep(600);
-
-  // Ann, above the remembered Bob.
-  WT_CHECK(ClickControl(editor, kGameTree, 6));
-  WT_CHECK(wt::Xdotool({"key", "Up"}));
-  Sleep(600);
   const std::string before = UserFile("profile\\Doom\\Ann.vpr");
 
   // The shift set: B on button 1, repeating every 100 ms.
   WT_CHECK(ClickControl(editor, kShiftSwitch));
   Sleep(500);
-  Record(editor, kPanel1, "b");
+  RecordKey(editor, kPanel1, "b");
   ChooseFromPanelMenu(editor, kPanel1, 3, "r", "sets-mode-menu");  // Repeat while held...
   HWND box = nullptr;
   WT_REQUIRE(wt::WaitUntil(
@@ -127,7 +100,7 @@ WT_TEST(ShiftSetAndModesChosenWithClicksAreSavedAndPlayed) {
   // Back to the first set: A on button 2, toggling a hold.
   WT_CHECK(ClickControl(editor, kShiftSwitch));
   Sleep(500);
-  Record(editor, kPanel2, "a");
+  RecordKey(editor, kPanel2, "a");
   ChooseFromPanelMenu(editor, kPanel2, 2, "g", "sets-toggle-menu");  // Toggle hold
   ShootWindow("sets-first-toggle", editor);
 

@@ -86,20 +86,13 @@ int RunAtDpi(int dpi) {
 
 // Doom's player Ann, with a text on panel 2 wide enough to give it the template's full width.
 void WriteAnn() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
+  ProfileFile file = PlayerAnn();
   ButtonAssignment& panel2 = file.assignment[kFirstPanelAssignment + 1];
   std::snprintf(panel2.text, sizeof panel2.text, "Ctrl+Shift+F12, Ctrl+Shift+F11 ");
   panel2.keys.totalKeys = 1;
   panel2.keys.stepKeys[0] = 1;
   panel2.keys.keys[0] = 0x1D;
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+  WriteDoomAnn(file);
 }
 
 // The process's DPI awareness as the system reports it: 2 is per monitor.

@@ -14,54 +14,13 @@
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/pointer_steps.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
 
 void WriteEmptyPlayer() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
-}
-
-bool ClickAt(POINT at) {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)}) &&
-         wt::Xdotool({"click", "1"});
-}
-
-POINT CentreOf(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-struct Found {
-  DWORD thread;
-  const char* className;
-  HWND window;
-};
-
-BOOL CALLBACK FindClass(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<Found*>(data);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (IsWindowVisible(window) && std::strcmp(name, found->className) == 0) {
-    found->window = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND ThreadWindow(const char* className) {
-  Found found{GetCurrentThreadId(), className, nullptr};
-  EnumThreadWindows(found.thread, &FindClass, reinterpret_cast<LPARAM>(&found));
-  return found.window;
+  WriteDoomAnn(PlayerAnn());
 }
 
 TimedMacro PanelMacroOf(CMainDialog& dialog, int panel) {

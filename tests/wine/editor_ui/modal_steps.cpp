@@ -7,6 +7,7 @@
 
 #include "common/names.h"
 #include "editor/win32/app/editor_app.h"
+#include "editor/win32/app/main_dialog.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
@@ -134,4 +135,26 @@ void SetSelection(const char* game, const char* player) {
   RegSetValueExA(key, kValueCurrentPlayer, 0, REG_SZ, reinterpret_cast<const BYTE*>(player),
                  static_cast<DWORD>(std::strlen(player) + 1));
   RegCloseKey(key);
+}
+
+std::string MessageAreaText(CMainDialog& dialog) {
+  char text[256] = {};
+  dialog.m_messageArea.GetText(text);
+  return text;
+}
+
+ProfileFile PlayerAnn() {
+  ProfileFile file{};
+  std::snprintf(file.name, sizeof file.name, "Ann");
+  for (ButtonAssignment& a : file.assignment) {
+    std::snprintf(a.text, sizeof a.text, "None ");
+  }
+  return file;
+}
+
+void WriteDoomAnn(const ProfileFile& file) {
+  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
+  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
+  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
+                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
 }

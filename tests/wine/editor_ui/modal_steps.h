@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "common/profile_file.h"
 #include "editor/win32/framework/dialog.h"
 #include "tests/wine/support/editor_steps.h"
 #include "tests/wine/support/fake_driver.h"
+
+class CMainDialog;
 
 using Step = std::function<void()>;
 
@@ -36,3 +39,11 @@ void PumpDialogFor(CDialog& dialog, DWORD milliseconds);
 // The game and player the editor selects at its start (registry values CurrentGame and
 // CurrentPlayer).
 void SetSelection(const char* game, const char* player);
+
+// The line the main window's message area shows now.
+std::string MessageAreaText(CMainDialog& dialog);
+
+// Doom's player Ann with "None " on every button, for a test to give its keys before writing it.
+ProfileFile PlayerAnn();
+// Writes `file` as Doom's player Ann in the user's folder ("profile\Doom\Ann.vpr").
+void WriteDoomAnn(const ProfileFile& file);

@@ -17,19 +17,14 @@
 #include "editor/win32/controls/skin_font.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/pointer_steps.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
 
 // Ann of Doom with A on button 1 and B on button 2.
 void WritePlayer() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
+  ProfileFile file = PlayerAnn();
   const struct {
     int panel;
     const char* text;
@@ -42,41 +37,7 @@ void WritePlayer() {
     a.keys.totalKeys = 1;
     a.keys.stepKeys[0] = 1;
   }
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
-}
-
-bool ClickAt(POINT at, const char* button = "1") {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)}) &&
-         wt::Xdotool({"click", button});
-}
-
-POINT CentreOf(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
-struct Found {
-  const char* className;
-  HWND window;
-};
-
-BOOL CALLBACK FindClass(HWND window, LPARAM data) {
-  auto* found = reinterpret_cast<Found*>(data);
-  char name[64] = {};
-  GetClassNameA(window, name, sizeof name);
-  if (IsWindowVisible(window) && std::strcmp(name, found->className) == 0) {
-    found->window = window;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-HWND ThreadWindow(const char* className) {
-  Found found{className, nullptr};
-  EnumThreadWindows(GetCurrentThreadId(), &FindClass, reinterpret_cast<LPARAM>(&found));
-  return found.window;
+  WriteDoomAnn(file);
 }
 
 HWND OpenMenu() {
@@ -106,12 +67,6 @@ std::string Filled(std::string text, const char* value) {
 std::string DialogText(HWND dialog, int control) {
   char text[256] = {};
   GetDlgItemTextA(dialog, control, text, sizeof text);
-  return text;
-}
-
-std::string MessageAreaText(CMainDialog& dialog) {
-  char text[256] = {};
-  dialog.m_messageArea.GetText(text);
   return text;
 }
 
@@ -148,22 +103,6 @@ int WidthOf(HWND window) {
 
 bool SameEntry(const ButtonModeEntry& a, const ButtonModeEntry& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-std::string PublishedValue(const char* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return {};
-  }
-  std::string value(70000, '\0');
-  DWORD size = static_cast<DWORD>(value.size());
-  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS) {
-    size = 0;
-  }
-  RegCloseKey(key);
-  value.resize(size);
-  return value;
 }
 
 // The modes side data says, beside the bytes it was written beside.

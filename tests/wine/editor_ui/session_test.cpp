@@ -21,6 +21,7 @@
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/pointer_steps.h"
 #include "tests/wine/support/wine_test.h"
 
 namespace {
@@ -63,17 +64,6 @@ std::string KeyName(std::uint32_t scan, bool extended = false) {
   return name;
 }
 
-bool ClickAt(POINT at, const char* button = "1") {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)}) &&
-         wt::Xdotool({"click", button});
-}
-
-POINT CentreOf(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 POINT CentreOfTreeItem(HWND tree, HTREEITEM item) {
   RECT r{};
   std::memcpy(&r, &item, sizeof item);  // the item goes in, its rectangle comes out
@@ -90,12 +80,6 @@ HTREEITEM TreeItemNamed(CGameTree& tree, const char* game, const char* player) {
 std::string Text(int baseId) {
   char text[256] = {};
   LoadLanguageString(static_cast<UINT>(baseId), text, sizeof text);
-  return text;
-}
-
-std::string MessageAreaText(CMainDialog& dialog) {
-  char text[256] = {};
-  dialog.m_messageArea.GetText(text);
   return text;
 }
 

@@ -19,6 +19,7 @@
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 #include "tests/wine/editor_ui/modal_steps.h"
+#include "tests/wine/support/pointer_steps.h"
 #include "tests/wine/support/test_pad.h"
 #include "tests/wine/support/wine_test.h"
 
@@ -29,20 +30,13 @@ constexpr std::uint8_t kScanB = 0x30;
 
 // Ann with A on button 1 of the first set, nothing else.
 void WriteAnn() {
-  CreateDirectoryA(wt::UserPath("profile").c_str(), nullptr);
-  CreateDirectoryA(wt::UserPath("profile\\Doom").c_str(), nullptr);
-  ProfileFile file{};
-  std::snprintf(file.name, sizeof file.name, "Ann");
-  for (ButtonAssignment& a : file.assignment) {
-    std::snprintf(a.text, sizeof a.text, "None ");
-  }
+  ProfileFile file = PlayerAnn();
   ButtonAssignment& first = file.assignment[kFirstPanelAssignment];
   std::snprintf(first.text, sizeof first.text, "A ");
   first.keys.totalKeys = 1;
   first.keys.stepKeys[0] = 1;
   first.keys.keys[0] = kScanA;
-  WT_CHECK(wt::WriteWholeFile(wt::UserPath("profile\\Doom\\Ann.vpr"),
-                              std::string(reinterpret_cast<const char*>(&file), sizeof file)));
+  WriteDoomAnn(file);
 }
 
 void ClearSetting() {
@@ -56,42 +50,9 @@ void ClearSetting() {
   }
 }
 
-std::string PublishedValue(const char* name) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-    return {};
-  }
-  std::string value(70000, '\0');
-  DWORD size = static_cast<DWORD>(value.size());
-  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
-      ERROR_SUCCESS) {
-    size = 0;
-  }
-  RegCloseKey(key);
-  value.resize(size);
-  return value;
-}
-
-bool ClickAt(POINT at) {
-  return wt::Xdotool({"mousemove", std::to_string(at.x), std::to_string(at.y)}) &&
-         wt::Xdotool({"click", "1"});
-}
-
-POINT CentreOf(HWND window) {
-  RECT r;
-  GetWindowRect(window, &r);
-  return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-}
-
 std::string Text(UINT id) {
   char text[256] = {};
   LoadLanguageString(id, text, sizeof text);
-  return text;
-}
-
-std::string MessageAreaText(CMainDialog& dialog) {
-  char text[256] = {};
-  dialog.m_messageArea.GetText(text);
   return text;
 }
 

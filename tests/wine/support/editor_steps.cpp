@@ -33,3 +33,19 @@ bool ShootWindow(const std::string& name, HWND window, HWND over) {
   }
   return wt::TakeScreenshot(name);
 }
+
+std::string PublishedValue(const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kSettingsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::string value(70000, '\0');
+  DWORD size = static_cast<DWORD>(value.size());
+  if (RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(value.data()), &size) !=
+      ERROR_SUCCESS) {
+    size = 0;
+  }
+  RegCloseKey(key);
+  value.resize(size);
+  return value;
+}

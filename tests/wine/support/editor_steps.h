@@ -1,4 +1,5 @@
-// What the editor's Wine tests share: the language setting and pictures of one window.
+// What the editor's Wine tests share: the language setting, pictures of one window and the values
+// the editor publishes.
 #pragma once
 
 #include <windows.h>
@@ -12,3 +13,6 @@ void SetLanguage(DWORD language);
 // shots/<name>.rect ("left top width height") for cropping; with `over`, the rectangle holds what
 // lies over the window too (a popup menu).
 bool ShootWindow(const std::string& name, HWND window, HWND over = nullptr);
+
+// The value `name` of the settings key in HKEY_CURRENT_USER as its bytes; empty when it is missing.
+std::string PublishedValue(const char* name);
