@@ -2,18 +2,12 @@
 
 #include <string_view>
 
+#include "editor/store/filled_text.h"
+
 namespace {
 
 // Between the help and the mode's name: plain ASCII, in every code page alike.
 constexpr std::string_view kDash = " - ";
-
-std::string Filled(std::string text, std::uint32_t value) {
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos) {
-    text.replace(at, 2, std::to_string(value));
-  }
-  return text;
-}
 
 // The text cut to at most `maxBytes` bytes at a blank (the blanks there dropped), or empty.
 std::string CutAtBlank(const std::string& text, std::size_t maxBytes) {
@@ -35,11 +29,11 @@ std::string Pick(const ButtonModeEntry& mode, const std::string& hold, const std
     case ButtonMode::kHold:
       return hold;
     case ButtonMode::kRepeat:
-      return Filled(repeat, IntervalMsOf(mode));
+      return FilledText(repeat, {std::to_string(IntervalMsOf(mode))});
     case ButtonMode::kToggleHold:
       return toggleHold;
     case ButtonMode::kToggleRepeat:
-      return Filled(toggleRepeat, IntervalMsOf(mode));
+      return FilledText(toggleRepeat, {std::to_string(IntervalMsOf(mode))});
     case ButtonMode::kTap:
       break;
   }

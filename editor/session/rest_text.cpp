@@ -1,5 +1,7 @@
 #include "editor/session/rest_text.h"
 
+#include "editor/store/filled_text.h"
+
 namespace {
 
 bool AnyGameHasPlayers(const GameTable& table) {
@@ -64,15 +66,5 @@ bool PanelsHaveKeys(const ButtonPanels& panels) {
 }
 
 std::string FillRestText(const std::string& pattern, const RestText& text) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    if (pattern[i] == '%' && i + 1 < pattern.size() &&
-        (pattern[i + 1] == '1' || pattern[i + 1] == '2')) {
-      out += pattern[i + 1] == '1' ? text.game : text.player;
-      ++i;
-    } else {
-      out += pattern[i];
-    }
-  }
-  return out;
+  return FilledText(pattern, {text.game, text.player});
 }

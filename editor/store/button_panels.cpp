@@ -83,13 +83,6 @@ std::uint32_t PanelHolds(const ButtonPanels& panels) {
   return holds;
 }
 
-void SetPanelHolds(std::uint32_t holds, ButtonPanels& panels) {
-  for (int i = 0; i < kButtonPanels; ++i) {
-    panels.SetMode(i,
-                   MakeModeEntry((holds & (1u << i)) != 0 ? ButtonMode::kHold : ButtonMode::kTap));
-  }
-}
-
 void StorePanels(const ButtonPanels& panels, ProfileStore& store) {
   const int set = panels.ShownSet();
   ButtonModes modes = store.CurrentModes();

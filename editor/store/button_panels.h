@@ -41,8 +41,6 @@ void StorePanelsInProfile(const ButtonPanels& panels, ProfileFile& profile);
 void LoadPanelsFromProfile(const ProfileFile& profile, ButtonPanels& panels);
 // The panels' hold choices as a mask: bit i = panel i (button i + 1) holds.
 std::uint32_t PanelHolds(const ButtonPanels& panels);
-// Sets each panel's hold choice from the mask (before the panels repaint): hold or tap.
-void SetPanelHolds(std::uint32_t holds, ButtonPanels& panels);
 
 class ProfileStore;
 // The shown set's keys, timed macros and modes into the store's current profile, and back.

@@ -6,6 +6,7 @@
 
 #include "common/macro_timeline.h"
 #include "editor/session/macro_edit.h"
+#include "editor/store/filled_text.h"
 #include "editor/win32/app/macro_names.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/language_text.h"
@@ -23,24 +24,6 @@ namespace {
 
 constexpr std::uint8_t kScanPrintScreen = 0x37;
 constexpr std::uint8_t kScanBreak = 0x46;
-
-std::string LanguageText(UINT id) {
-  char text[256] = {};
-  LoadLanguageString(id, text, sizeof text);
-  return text;
-}
-
-std::string Filled(std::string text, const std::string& first, const std::string& second = {}) {
-  const std::size_t one = text.find("%1");
-  if (one != std::string::npos) {
-    text.replace(one, 2, first);
-  }
-  const std::size_t two = text.find("%2");
-  if (two != std::string::npos) {
-    text.replace(two, 2, second);
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -143,8 +126,8 @@ void CMainDialog::RefreshTimeline() {
   const int n = macro.stepCount == 0 ? 0 : BuildModeTimeline(macro, period, mode, actions);
   const int count = TimelineRowsOf(actions, n, period, rows);
   TimelineTexts texts;
-  texts.header =
-      Filled(LanguageText(IDS_TIMELINE_HEADER), std::to_string(panel + 1), std::to_string(period));
+  texts.header = FilledText(LanguageText(IDS_TIMELINE_HEADER),
+                            {std::to_string(panel + 1), std::to_string(period)});
   if (m_panels.ShownSet() == 1) {  // the same button plays another macro with the shift held
     texts.header = LanguageText(IDS_SHIFTED) + ": " + texts.header;
   }
@@ -177,7 +160,8 @@ void CMainDialog::RefreshTimeline() {
         break;
       }
       case TimelineRowKind::kWait:
-        text += Filled(LanguageText(IDS_TIMELINE_WAIT), std::to_string(row.endMs - row.startMs));
+        text +=
+            FilledText(LanguageText(IDS_TIMELINE_WAIT), {std::to_string(row.endMs - row.startMs)});
         break;
       case TimelineRowKind::kEnd:
         // A toggle's chord stays down past the release: its own row says until when.

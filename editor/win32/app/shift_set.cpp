@@ -2,6 +2,7 @@
 // shift input, read here while the window listens to the controller (editor/session/shift_switch.h
 // decides what each does).
 #include "common/input_mapping.h"
+#include "editor/store/filled_text.h"
 #include "editor/win32/app/main_dialog.h"
 #include "editor/win32/controls/input_text.h"
 #include "editor/win32/controls/language_text.h"
@@ -25,21 +26,9 @@ bool ShiftChosen(const ControllerSetting& setting) {
 }  // namespace
 
 std::string CMainDialog::ShiftText(int baseId) const {
-  char pattern[256] = {};
-  LoadLanguageString(static_cast<UINT>(baseId), pattern, sizeof pattern);
   char input[64] = {};
   InputText(m_controllerList.InputsKind(), m_controllerList.setting().shift, input, sizeof input);
-  // Every "%1" is the input's name.
-  std::string text;
-  for (const char* p = pattern; *p != '\0'; ++p) {
-    if (p[0] == '%' && p[1] == '1') {
-      text += input;
-      ++p;
-    } else {
-      text += *p;
-    }
-  }
-  return text;
+  return FilledText(LanguageText(static_cast<UINT>(baseId)), {input});
 }
 
 void CMainDialog::UpdateShiftSwitch() {

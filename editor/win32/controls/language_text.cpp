@@ -37,6 +37,12 @@ int LoadLanguageString(UINT baseId, char* buffer, int size) {
   return LoadResourceText(GetModuleHandleA(nullptr), ReadLanguageIndex(), baseId, buffer, size);
 }
 
+std::string LanguageText(UINT baseId) {
+  char text[256] = {};
+  LoadLanguageString(baseId, text, sizeof text);
+  return text;
+}
+
 bool LoadLanguageMenu(CMenu& menu, UINT baseId) {
   const std::uint32_t language = ReadLanguageIndex();
   if (menu.Load(LanguageResourceId16(language, baseId))) {

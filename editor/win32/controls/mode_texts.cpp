@@ -3,16 +3,6 @@
 #include "editor/win32/controls/language_text.h"
 #include "editor/win32/res/resource.h"
 
-namespace {
-
-std::string Loaded(UINT id) {
-  char text[256] = {};
-  LoadLanguageString(id, text, sizeof text);
-  return text;
-}
-
-}  // namespace
-
 ModeTexts LanguageModeTexts() {
   // Panels measure their text at every fit and paint: the strings are loaded once per language,
   // not eight resource loads each time.
@@ -23,14 +13,14 @@ ModeTexts LanguageModeTexts() {
     return cached;
   }
   ModeTexts texts;
-  texts.holdMark = Loaded(IDS_HOLD_MARK);
-  texts.repeatMark = Loaded(IDS_MODE_MARK_REPEAT);
-  texts.toggleMark = Loaded(IDS_MODE_MARK_TOGGLE);
-  texts.toggleRepeatMark = Loaded(IDS_MODE_MARK_TOGGLE_REPEAT);
-  texts.holdName = Loaded(IDS_MODE_NAME_HOLD);
-  texts.repeatName = Loaded(IDS_MODE_NAME_REPEAT);
-  texts.toggleHoldName = Loaded(IDS_MODE_NAME_TOGGLE_HOLD);
-  texts.toggleRepeatName = Loaded(IDS_MODE_NAME_TOGGLE_REPEAT);
+  texts.holdMark = LanguageText(IDS_HOLD_MARK);
+  texts.repeatMark = LanguageText(IDS_MODE_MARK_REPEAT);
+  texts.toggleMark = LanguageText(IDS_MODE_MARK_TOGGLE);
+  texts.toggleRepeatMark = LanguageText(IDS_MODE_MARK_TOGGLE_REPEAT);
+  texts.holdName = LanguageText(IDS_MODE_NAME_HOLD);
+  texts.repeatName = LanguageText(IDS_MODE_NAME_REPEAT);
+  texts.toggleHoldName = LanguageText(IDS_MODE_NAME_TOGGLE_HOLD);
+  texts.toggleRepeatName = LanguageText(IDS_MODE_NAME_TOGGLE_REPEAT);
   cached = texts;
   cachedLanguage = language;
   return texts;

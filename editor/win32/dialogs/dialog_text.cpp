@@ -1,6 +1,9 @@
 #include "editor/win32/dialogs/dialog_text.h"
 
+#include <vector>
+
 #include "common/language_id.h"
+#include "editor/store/filled_text.h"
 #include "editor/win32/controls/language_text.h"
 
 UINT LanguageDialogId(UINT baseId) {
@@ -12,21 +15,10 @@ UINT LanguageDialogId(UINT baseId) {
   return baseId;
 }
 
-std::string LanguageText(UINT baseId) {
-  char text[256] = {};
-  LoadLanguageString(baseId, text, sizeof text);
-  return text;
-}
-
 std::string Filled(std::string text, std::initializer_list<std::uint32_t> values) {
-  int mark = 1;
+  std::vector<std::string> shown;
   for (const std::uint32_t value : values) {
-    std::string tag(1, '%');
-    tag += std::to_string(mark++);
-    const std::size_t at = text.find(tag);
-    if (at != std::string::npos) {
-      text.replace(at, tag.size(), std::to_string(value));
-    }
+    shown.push_back(std::to_string(value));
   }
-  return text;
+  return FilledText(text, shown);
 }

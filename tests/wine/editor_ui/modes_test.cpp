@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "editor/store/filled_text.h"
 #include "common/macro_side_data.h"
 #include "common/names.h"
 #include "editor/skin/dialog_template.h"
@@ -53,14 +54,6 @@ HWND OpenMenu() {
 std::string Text(UINT id) {
   char text[256] = {};
   LoadLanguageString(id, text, sizeof text);
-  return text;
-}
-
-std::string Filled(std::string text, const char* value) {
-  const std::size_t at = text.find("%1");
-  if (at != std::string::npos) {
-    text.replace(at, 2, value);
-  }
   return text;
 }
 
@@ -206,7 +199,7 @@ WT_TEST(ModesChosenFromThePanelsMenusAreShownSavedAndPublished) {
          WT_CHECK(dialog.m_session.Changed());
          WT_CHECK_EQ(MessageAreaText(dialog), Text(IDS_REST_CHANGED_UNSAVED));
          // The panel shows its mark after its keys, fitted to both.
-         const std::string shown = "A " + Filled(Text(IDS_MODE_MARK_REPEAT), "100");
+         const std::string shown = "A " + FilledText(Text(IDS_MODE_MARK_REPEAT), {"100"});
          std::printf("panel 1 shows \"%s\": %d pixels, %d without the mark\n", shown.c_str(),
                      WidthOf(dialog.m_panel1.GetSafeHwnd()), plainWidth);
          WT_CHECK_EQ(WidthOf(dialog.m_panel1.GetSafeHwnd()),
@@ -249,7 +242,7 @@ WT_TEST(ModesChosenFromThePanelsMenusAreShownSavedAndPublished) {
            }
          }
          std::printf("hover help: %s\n", help.c_str());
-         const std::string name = Filled(Text(IDS_MODE_NAME_REPEAT), "100");
+         const std::string name = FilledText(Text(IDS_MODE_NAME_REPEAT), {"100"});
          WT_CHECK(help.find(name) != std::string::npos);
          WT_CHECK(ShootWindow("editor-mode-panels", dialog.GetSafeHwnd()));
          // Saved with the keys.
